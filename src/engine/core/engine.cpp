@@ -1,0 +1,109 @@
+#include "engine/core/engine.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace engine {
+
+void Time::Reset() {
+    delta_ = unscaledDelta_ = time_ = unscaledTime_ = fixedTime_ = 0;
+    frameCount_ = 0;
+    timeScale_ = 1;
+    inFixedStep_ = false;
+    targetFrameRate_ = 60;
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    if (current_) throw std::logic_error("only one Engine may exist at a time");
+    current_ = this;
+    Time::Reset();
+    scheduler_ = std::make_unique<Scheduler>();
+    world_ = std::make_unique<World>();
+}
+
+Engine::~Engine() {
+    scheduler_->StopAll();
+    world_->Clear();
+    // Modules go last-created first: later modules may use earlier ones.
+    while (!modules_.empty()) modules_.pop_back();
+    scheduler_.reset();
+    world_.reset();
+    current_ = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (!current_) throw std::logic_error("no Engine exists");
+    return *current_;
+}
+
+void Engine::OnSceneUnloaded() {
+    for (auto& m : modules_) m->OnSceneUnloaded();
+}
+
+void Engine::Frame(double realDt) {
+    Time::frameCount_++;
+    Time::unscaledDelta_ = realDt;
+    Time::unscaledTime_ += realDt;
+    const double scaled = std::min(realDt, Time::kMaximumDeltaTime) * Time::timeScale_;
+    Time::delta_ = scaled;
+    Time::time_ += scaled;
+
+    phase_ = FramePhase::Input;
+    for (auto& m : modules_) m->PollInput();
+
+    phase_ = FramePhase::Physics;
+    world_->RunPendingStarts();
+    fixedAccumulator_ += scaled;
+    // A small tolerance keeps 0.02 s steps from drifting a frame late through rounding.
+    while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-9) {
+        fixedAccumulator_ -= Time::kFixedDeltaTime;
+        Time::fixedTime_ += Time::kFixedDeltaTime;
+        Time::inFixedStep_ = true;
+        world_->FixedUpdate();
+        for (auto& m : modules_) m->StepPhysics(static_cast<float>(Time::kFixedDeltaTime));
+        Time::inFixedStep_ = false;
+        world_->RunPendingStarts();
+    }
+
+    phase_ = FramePhase::Update;
+    world_->RunPendingStarts();
+    world_->Update();
+    phase_ = FramePhase::Sequences;
+    scheduler_->ResumeFrame();
+    phase_ = FramePhase::Animations;
+    for (auto& m : modules_) m->UpdateAnimations();
+    phase_ = FramePhase::LateUpdate;
+    world_->LateUpdate();
+    phase_ = FramePhase::Render;
+    for (auto& m : modules_) m->Render();
+    phase_ = FramePhase::EndOfFrame;
+    scheduler_->ResumeEndOfFrame();
+    phase_ = FramePhase::Cleanup;
+    world_->FlushDestroys();
+    scenes_.FlushLoad();
+    phase_ = FramePhase::Idle;
+}
+
+void Engine::RunFrames(int n, double dt) {
+    for (int i = 0; i < n && !quit_; ++i) Frame(dt);
+}
+
+void Engine::RunRealtime() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!quit_) {
+        const auto frameStart = Clock::now();
+        const double dt = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        Frame(dt);
+        const int fps = Time::targetFrameRate();
+        if (fps > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / fps);
+            const auto spent = Clock::now() - frameStart;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+}
+
+}  // namespace engine

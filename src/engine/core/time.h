@@ -1,0 +1,41 @@
+#pragma once
+// The clocks. Game time advances by real time times the global time scale; real time always
+// advances. During a physics step, deltaTime() is the fixed step and time() the physics clock.
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+public:
+    static constexpr double kFixedDeltaTime = 0.02;
+    // Longest frame counted as game time, so a stall does not tunnel the simulation.
+    static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+
+    static float deltaTime() { return static_cast<float>(inFixedStep_ ? kFixedDeltaTime : delta_); }
+    static float unscaledDeltaTime() { return static_cast<float>(unscaledDelta_); }
+    static float fixedDeltaTime() { return static_cast<float>(kFixedDeltaTime); }
+    static double time() { return inFixedStep_ ? fixedTime_ : time_; }
+    static double unscaledTime() { return unscaledTime_; }
+    static double fixedTime() { return fixedTime_; }
+    static std::uint64_t frameCount() { return frameCount_; }
+    static float timeScale() { return timeScale_; }
+    static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    static bool inFixedStep() { return inFixedStep_; }
+
+    // Frames per second the window loop aims at (headless runs use a fixed 1/60 s).
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+private:
+    friend class Engine;
+    static void Reset();
+
+    static inline double delta_ = 0, unscaledDelta_ = 0, time_ = 0, unscaledTime_ = 0;
+    static inline double fixedTime_ = 0;
+    static inline std::uint64_t frameCount_ = 0;
+    static inline float timeScale_ = 1;
+    static inline bool inFixedStep_ = false;
+    static inline int targetFrameRate_ = 60;
+};
+
+}  // namespace engine

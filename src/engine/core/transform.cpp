@@ -1,0 +1,88 @@
+#include "engine/core/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t g_nextStamp = 1;
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+void Transform::setLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    MarkDirty();
+}
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    MarkDirty();
+}
+void Transform::CopyLocalPose(const Transform& other) {
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+    MarkDirty();
+}
+
+void Transform::MarkDirty() {
+    if (dirty_) return;  // descendants are dirty already
+    dirty_ = true;
+    for (auto& c : owner_.children()) c->transform().MarkDirty();
+}
+
+void Transform::Recompute() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    const Transform* p = parent();
+    world_ = p ? p->localToWorld() * local : local;
+    dirty_ = false;
+    stamp_ = g_nextStamp++;
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (dirty_) Recompute();
+    return world_;
+}
+
+std::uint64_t Transform::worldStamp() const {
+    if (dirty_) Recompute();
+    return stamp_;
+}
+
+Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const Vec3& p) {
+    const Transform* par = parent();
+    setLocalPosition(par ? par->InverseTransformPoint(p) : p);
+}
+
+void Transform::setRotation(const Quat& q) {
+    const Transform* par = parent();
+    setLocalRotation(par ? glm::inverse(par->rotation()) * q : q);
+}
+
+void Transform::RotateZ(float degrees) {
+    setLocalRotation(localRotation_ * glm::angleAxis(glm::radians(degrees), Vec3(0, 0, 1)));
+}
+
+}  // namespace engine
