@@ -1,0 +1,111 @@
+#include "engine/input/input_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/input/input_action_map.h"
+
+namespace engine {
+
+InputSystem::InputSystem() = default;
+InputSystem::~InputSystem() = default;
+
+void InputSystem::AddMap(InputActionMap& map) { maps_.push_back(&map); }
+void InputSystem::RemoveMap(InputActionMap& map) { std::erase(maps_, &map); }
+
+void InputSystem::PollInput() {
+    frameEvents_.clear();
+    PumpSdl();
+    std::vector<PointerEvent> scripted;
+    scripted.swap(injected_);
+    for (const PointerEvent& e : scripted) Dispatch(e);
+}
+
+void InputSystem::Dispatch(const PointerEvent& e) {
+    // One finger: a second press while held, or a release while free, means nothing.
+    if (e.kind == PointerEvent::Kind::Down && held_) return;
+    if (e.kind == PointerEvent::Kind::Up && !held_) return;
+    if (e.kind == PointerEvent::Kind::Down) held_ = true;
+    if (e.kind == PointerEvent::Kind::Up) held_ = false;
+    position_ = e.position;
+    frameEvents_.push_back(e);
+    onPointer.Raise(e);
+    // A listener may add or remove maps: walk a copy.
+    const std::vector<InputActionMap*> maps = maps_;
+    for (InputActionMap* m : maps) {
+        if (std::find(maps_.begin(), maps_.end(), m) == maps_.end() || !m->enabled()) continue;
+        for (auto& a : m->actions()) {
+            switch (e.kind) {
+                case PointerEvent::Kind::Down: a->OnPointerDown(e.position); break;
+                case PointerEvent::Kind::Move: a->OnPointerMove(e.position); break;
+                case PointerEvent::Kind::Up: a->OnPointerUp(e.position); break;
+            }
+        }
+    }
+}
+
+namespace {
+
+Vec2 WindowPoint(Uint32 windowId, float x, float y, bool normalized) {
+    int w = 0, h = 0;
+    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
+    if (normalized) {
+        x *= static_cast<float>(w);
+        y *= static_cast<float>(h);
+    }
+    return {x, static_cast<float>(h) - y};  // flip to bottom-left origin
+}
+
+}  // namespace
+
+void InputSystem::PumpSdl() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: Engine::Get().Quit(); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches also arrive as fingers; skip their synthesized mouse copies.
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+                    break;
+                Dispatch({ev.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
+                                                         : PointerEvent::Kind::Up,
+                          WindowPoint(ev.button.windowID, static_cast<float>(ev.button.x),
+                                      static_cast<float>(ev.button.y), false)});
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID || !held_ || keyHeld_) break;
+                Dispatch({PointerEvent::Kind::Move,
+                          WindowPoint(ev.motion.windowID, static_cast<float>(ev.motion.x),
+                                      static_cast<float>(ev.motion.y), false)});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                SDL_Window* win = SDL_GetMouseFocus();
+                const Uint32 id = win ? SDL_GetWindowID(win) : 0;
+                const PointerEvent::Kind kind = ev.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                                                : ev.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                                          : PointerEvent::Kind::Move;
+                Dispatch({kind, WindowPoint(id, ev.tfinger.x, ev.tfinger.y, true)});
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const SDL_Keycode k = ev.key.keysym.sym;
+                if ((k != SDLK_SPACE && k != SDLK_UP) || ev.key.repeat) break;
+                // The keys stand in for a finger that touches off the UI: at the bottom-left
+                // corner, where no control sits.
+                keyHeld_ = ev.type == SDL_KEYDOWN;
+                Dispatch({keyHeld_ ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, {1, 1}});
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Gathers pointer input once per frame: SDL finger and mouse events and the Space/Up keys when a
+// window is open, and scripted events injected by headless runs and tests. Each event is raised
+// on `onPointer` (the UI listens there) and then fed to the enabled action maps.
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/module.h"
+#include "engine/input/pointer_event.h"
+
+namespace engine {
+
+class InputActionMap;
+
+class InputSystem : public Module {
+public:
+    InputSystem();
+    ~InputSystem() override;
+
+    void PollInput() override;
+
+    // This frame's pointer events, in order.
+    const std::vector<PointerEvent>& events() const { return frameEvents_; }
+    // Raised for each pointer event during PollInput, before the action maps see it.
+    Event<const PointerEvent&> onPointer;
+
+    bool pointerHeld() const { return held_; }
+    Vec2 pointerPosition() const { return position_; }
+
+    // Queues an event for the next PollInput (scripted fingers, tests).
+    void Inject(const PointerEvent& e) { injected_.push_back(e); }
+
+    // Maps register themselves on construction; not owned.
+    void AddMap(InputActionMap& map);
+    void RemoveMap(InputActionMap& map);
+
+private:
+    void PumpSdl();
+    void Dispatch(const PointerEvent& e);
+
+    std::vector<PointerEvent> frameEvents_;
+    std::vector<PointerEvent> injected_;
+    std::vector<InputActionMap*> maps_;
+    bool held_ = false;
+    bool keyHeld_ = false;
+    Vec2 position_{0, 0};
+};
+
+}  // namespace engine
