@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -69,6 +71,27 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return text;
+}
+
+std::optional<std::filesystem::path> AtomicFile::SetAside(const std::filesystem::path& path) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path base = path;
+    base += ".unreadable-";
+    base += stamp;
+    std::filesystem::path aside = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = base;
+        aside += "-";
+        aside += std::to_string(n);
+    }
+    std::filesystem::rename(path, aside, ec);
+    if (ec) return std::nullopt;
+    return aside;
 }
 
 void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& path) {

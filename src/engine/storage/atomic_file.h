@@ -17,6 +17,9 @@ public:
                       std::string* error = nullptr);
     // The whole file as bytes, or nothing when it does not exist or cannot be read.
     static std::optional<std::string> Read(const std::filesystem::path& path);
+    // Moves an unreadable file aside to "<name>.unreadable-<time>" beside it, so a fresh one can
+    // take its place without losing it. Returns the new path, or nothing when it could not move.
+    static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path);
     // Removes temporary files left beside `path` by writers that died mid-write.
     static void RemoveStaleTemporaries(const std::filesystem::path& path);
 };

@@ -2,10 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <ctime>
-#include <system_error>
-
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
 
@@ -14,24 +10,6 @@ namespace engine {
 namespace {
 
 constexpr int kVersion = 1;
-
-// Where an unreadable store is moved: beside it, named after the moment it was found.
-std::filesystem::path SetAsideName(const std::filesystem::path& file) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::filesystem::path base = file;
-    base += std::string(".unreadable-") + stamp;
-    std::filesystem::path candidate = base;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(candidate, ec); ++n) {
-        candidate = base;
-        candidate += "-" + std::to_string(n);
-    }
-    return candidate;
-}
 
 }  // namespace
 
@@ -63,19 +41,15 @@ void PreferenceStore::Load() {
         why = e.what();
     }
     if (why.empty()) return;
-    const std::filesystem::path aside = SetAsideName(file_);
-    std::error_code ec;
-    std::filesystem::rename(file_, aside, ec);
-    if (ec) {
-        Log::Error(
-            "preference store {} is unreadable ({}) and could not be set aside ({}); "
-            "starting with defaults",
-            file_.string(), why, ec.message());
+    setAside_ = AtomicFile::SetAside(file_);
+    if (!setAside_) {
+        Log::Error("preference store {} is unreadable ({}) and could not be set aside; starting "
+                   "with defaults",
+                   file_.string(), why);
         return;
     }
-    setAside_ = aside;
     Log::Warning("preference store {} is unreadable ({}); kept as {}, starting with defaults",
-                 file_.string(), why, aside.string());
+                 file_.string(), why, setAside_->string());
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {

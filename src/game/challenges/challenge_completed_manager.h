@@ -44,6 +44,8 @@ public:
 
     // Registers itself (or removes a later copy), survives scene loads, hides the canvas.
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

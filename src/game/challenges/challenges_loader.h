@@ -2,6 +2,7 @@
 // Owns the challenge progress file "cll": creates it on first start, extends it when definitions
 // were added, copies it into the definitions and writes single entries. Lives for the whole run.
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/behaviour.h"
 #include "game/save/challenges_data.h"
@@ -37,10 +38,12 @@ public:
     void OnDestroy() override;
 
 private:
-    // The file's record; a damaged file is set aside (logged) and rebuilt at 0.
-    PlayerData ReadFile();
+    // The file's record; nothing when it is missing or damaged (a damaged file is set aside with a
+    // log line, so it is never overwritten).
+    std::optional<PlayerData> ReadFile();
     void WriteFile(const PlayerData& data);
-    PlayerData FreshData() const;
+    // One entry per definition, at 0 or at the progress held in memory.
+    PlayerData DataFromDefinitions(bool withPercentages) const;
 
     static inline ChallengesLoader* _instance = nullptr;
     ChallengesData* _challengesData;

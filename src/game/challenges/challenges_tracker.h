@@ -34,6 +34,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // Reports every counter-bound challenge of one type, in table order.
+    void ReportCounter(ChallengeType type, std::int32_t counter);
+
     static inline ChallengesTracker* _instance = nullptr;
     ChallengesData* _challengesData;
     const Levels* _levels;
