@@ -2,7 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
-#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -12,10 +13,10 @@
 
 namespace {
 
-std::map<std::string, game::KeyRole> RoleChoices() {
-    std::map<std::string, game::KeyRole> roles;
-    for (game::KeyRole role : game::AllKeyRoles()) roles.emplace(game::KeyRoleName(role), role);
-    return roles;
+std::vector<std::string> RoleNames() {
+    std::vector<std::string> names;
+    for (game::KeyRole role : game::AllKeyRoles()) names.emplace_back(game::KeyRoleName(role));
+    return names;
 }
 
 // Per-level keys are recognised by the shipped level names; without them they list as unknown.
@@ -42,12 +43,12 @@ int main(int argc, char** argv) {
     app.add_option("--config", configFile, "deployment settings (default config/deployment.json)")
         ->check(CLI::ExistingFile);
 
-    const auto roles = RoleChoices();
-    game::KeyRole role = game::KeyRole::Stats;
+    const std::vector<std::string> roleNames = RoleNames();
+    std::string roleName;
     auto addRole = [&](CLI::App* command) {
-        command->add_option("--role", role, "cipher key role")
+        command->add_option("--role", roleName, "cipher key role")
             ->required()
-            ->transform(CLI::CheckedTransformer(roles, CLI::ignore_case));
+            ->check(CLI::IsMember(roleNames));
     };
     std::string key;
     std::string text;
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    const game::KeyRole role = game::ParseKeyRole(roleName).value_or(game::KeyRole::Stats);
     engine::EngineOptions options;
     options.dataDir = dataDir;
     engine::Engine engine(options);

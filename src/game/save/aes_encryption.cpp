@@ -92,12 +92,25 @@ std::optional<std::string> AESEncryption::AesEncrypt(std::string_view str, std::
     return EncodeBase64(*cipherBytes);
 }
 
+namespace {
+
+std::optional<std::string> CipherBytes(std::string_view str) {
+    std::optional<std::string> bytes = DecodeBase64(str);
+    if (!bytes || bytes->empty() || bytes->size() % kBlock != 0) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
 std::optional<std::string> AESEncryption::AesDecrypt(std::string_view str, std::string_view key) {
     if (str.empty()) return std::nullopt;
-    std::optional<std::string> cipherBytes = DecodeBase64(str);
-    if (!cipherBytes || cipherBytes->empty() || cipherBytes->size() % kBlock != 0)
-        return std::nullopt;
+    std::optional<std::string> cipherBytes = CipherBytes(str);
+    if (!cipherBytes) return std::nullopt;
     return Run(*cipherBytes, key, false);
+}
+
+bool AESEncryption::IsCipherText(std::string_view str) {
+    return CipherBytes(str).has_value();
 }
 
 }  // namespace game

@@ -16,6 +16,9 @@ public:
     // The decrypted text with its padding still at the end; nothing when `str` is empty, is not
     // standard Base64, or does not decode to whole 16-byte blocks.
     static std::optional<std::string> AesDecrypt(std::string_view str, std::string_view key);
+    // Whether `str` has the form of cipher text: standard Base64 of whole 16-byte blocks. (Whether
+    // it was made with a given key cannot be told without decrypting.)
+    static bool IsCipherText(std::string_view str);
 };
 
 }  // namespace game

@@ -45,7 +45,12 @@ std::int32_t SaveSystem::LoadValue(std::string_view key, std::string_view decryp
 }
 
 bool SaveSystem::IsThisGameHasGameSave(std::string_view key) {
-    return Preferences().HasKey(key);
+    std::optional<std::string> stored = Preferences().GetString(key);
+    if (!stored) return false;
+    if (AESEncryption::IsCipherText(*stored)) return true;
+    engine::Log::Warning("saved value \"{}\" is damaged; its default is used, the entry is kept",
+                         key);
+    return false;
 }
 
 std::int32_t SaveSystem::ParseDigits(std::string_view decrypted) {

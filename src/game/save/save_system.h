@@ -22,7 +22,9 @@ public:
     // (so the padding and a minus sign are dropped); 1 when they do not form a 32-bit integer or
     // the entry cannot be decrypted. An unreadable entry is left as it is.
     static std::int32_t LoadValue(std::string_view key, std::string_view decryptionKey);
-    // Whether the preference store holds an entry under `key`.
+    // Whether the preference store holds an entry under `key` that can be read as cipher text.
+    // A damaged entry (not Base64, not whole blocks) counts as absent, so its reader falls back
+    // to its default; the entry itself is left in place.
     static bool IsThisGameHasGameSave(std::string_view key);
 
     // The value LoadValue reads from an already-decrypted text (shared with the save inspector).
