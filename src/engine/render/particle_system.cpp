@@ -4,10 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/game_object.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/render/polygon.h"
 #include "engine/render/render_context.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
 }
 
 void ParticleSystem::Awake() {
+    Engine::Get().Use<Renderer>();  // the renderer advances particle systems
     if (_settings.playOnAwake) Play();
 }
 
