@@ -1,0 +1,65 @@
+#pragma once
+// Reading authored JSON (definitions, settings, levels) field by field with errors that name the
+// file, the field and what was expected:
+//   "assets/data/levels.json: levelNames[2]: expected text, found number"
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// A malformed or missing data file.
+class JsonError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class JsonField {
+public:
+    // The root of a parsed document; `file` is only used in messages.
+    JsonField(std::string file, const nlohmann::json& value);
+    // Reads and parses a file; throws JsonError when it is missing or not JSON.
+    static nlohmann::json ParseFile(const std::filesystem::path& path);
+
+    // A required member of an object.
+    JsonField operator[](std::string_view name) const;
+    // A member that may be missing.
+    std::optional<JsonField> Optional(std::string_view name) const;
+    bool Has(std::string_view name) const;
+    // The elements of an array.
+    std::vector<JsonField> Items() const;
+
+    std::int32_t Int() const;
+    float Float() const;
+    bool Bool() const;
+    std::string Text() const;
+    // [r, g, b, a] with components 0..1.
+    Color Colour() const;
+    // [x, y, z].
+    Vec3 Vector3() const;
+    // Checks the document's "version" member against the one this code reads.
+    void RequireVersion(int version) const;
+
+    // Throws a JsonError about this field: "<file>: <path>: <what>".
+    [[noreturn]] void Fail(std::string_view what) const;
+    const std::string& path() const { return path_; }
+    const nlohmann::json& value() const { return *value_; }
+
+private:
+    JsonField(std::string file, const nlohmann::json* value, std::string path);
+    [[noreturn]] void Expected(std::string_view what) const;
+
+    std::string file_;
+    const nlohmann::json* value_;
+    std::string path_;
+};
+
+}  // namespace engine

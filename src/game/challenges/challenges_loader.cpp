@@ -1,0 +1,137 @@
+#include "game/challenges/challenges_loader.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
+#include "game/challenges/challenges_tracker.h"
+#include "game/save/deployment_settings.h"
+#include "game/save/json_save_system.h"
+#include "game/save/save_system.h"
+
+namespace game {
+
+namespace {
+
+const std::string& FileKey() {
+    return DeploymentSettings::Get().Key(KeyRole::ChallengeList);
+}
+
+// A saved total, 0 where absent.
+std::int32_t LoadOrZero(const std::string& key, KeyRole role) {
+    if (!SaveSystem::IsThisGameHasGameSave(key)) return 0;
+    return SaveSystem::LoadValue(key, DeploymentSettings::Get().Key(role));
+}
+
+}  // namespace
+
+ChallengesLoader::ChallengesLoader(ChallengesData& challengesData, const Levels& levels)
+    : _challengesData(&challengesData), _levels(&levels) {}
+
+ChallengesLoader* ChallengesLoader::Instance() {
+    return _instance && !_instance->gameObject().destroyed() ? _instance : nullptr;
+}
+
+void ChallengesLoader::Awake() {
+    if (!Instance())
+        _instance = this;
+    else
+        engine::Engine::Get().world().Destroy(gameObject());
+    gameObject().DontDestroyOnLoad();
+    SaveOnFirstLoad();
+    FetchAndSetData();
+}
+
+void ChallengesLoader::Start() {
+    if (m_canCheckOnNewChallenges) CheckOnAllChallenges();
+}
+
+void ChallengesLoader::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+std::optional<PlayerData> ChallengesLoader::ReadFile() {
+    if (!JsonSaveSystem::IsFileExists(kFileName)) return std::nullopt;
+    std::optional<PlayerData> data = JsonSaveSystem::LoadData<PlayerData>(kFileName, FileKey());
+    if (data) return data;
+    // Damaged (or written under another key): keep it for the player, start a new one.
+    const auto aside = engine::AtomicFile::SetAside(JsonSaveSystem::PathOf(kFileName));
+    engine::Log::Warning("challenge progress file is unreadable; kept as {}, rebuilt",
+                         aside ? aside->string() : std::string("(could not be moved)"));
+    return std::nullopt;
+}
+
+void ChallengesLoader::WriteFile(const PlayerData& data) {
+    JsonSaveSystem::SaveData(data, kFileName, FileKey());
+}
+
+PlayerData ChallengesLoader::DataFromDefinitions(bool withPercentages) const {
+    PlayerData data;
+    const auto& defs = _challengesData->challenges;
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        data.challengeSaves.push_back(
+            {static_cast<std::int32_t>(i), withPercentages ? defs[i].percentage : 0});
+    return data;
+}
+
+void ChallengesLoader::SaveOnFirstLoad() {
+    std::optional<PlayerData> data = ReadFile();
+    if (!data) {
+        WriteFile(DataFromDefinitions(false));
+        return;
+    }
+    const std::size_t m = _challengesData->challenges.size();
+    if (data->challengeSaves.size() >= m) return;
+    for (std::size_t i = data->challengeSaves.size(); i < m; ++i)
+        data->challengeSaves.push_back({static_cast<std::int32_t>(i), 0});
+    m_canCheckOnNewChallenges = true;
+    WriteFile(*data);
+}
+
+void ChallengesLoader::FetchAndSetData() {
+    std::optional<PlayerData> data = JsonSaveSystem::LoadData<PlayerData>(kFileName, FileKey());
+    if (!data) return;
+    auto& defs = _challengesData->challenges;
+    const std::size_t common = std::min(defs.size(), data->challengeSaves.size());
+    for (std::size_t i = 0; i < common; ++i)
+        defs[i].percentage = data->challengeSaves[i].challengePercentage;
+}
+
+void ChallengesLoader::SaveChallengeData(std::int32_t index, std::int32_t percentage) {
+    auto& defs = _challengesData->challenges;
+    if (index < 0 || static_cast<std::size_t>(index) >= defs.size()) {
+        engine::Log::Warning("no challenge with index {}; progress not saved", index);
+        return;
+    }
+    // A file damaged during the run is rebuilt from what the definitions hold in memory.
+    PlayerData data = ReadFile().value_or(DataFromDefinitions(true));
+    auto& saves = data.challengeSaves;
+    for (std::size_t i = saves.size(); i <= static_cast<std::size_t>(index); ++i)
+        saves.push_back({static_cast<std::int32_t>(i), 0});
+    saves[static_cast<std::size_t>(index)].challengePercentage = percentage;
+    defs[static_cast<std::size_t>(index)].percentage = percentage;
+    WriteFile(data);
+}
+
+void ChallengesLoader::CheckOnAllChallenges() {
+    ChallengesTracker* tracker = ChallengesTracker::Instance();
+    if (!tracker) {
+        engine::Log::Warning("challenges not re-evaluated: no challenge tracker");
+        return;
+    }
+    const std::int32_t tj = LoadOrZero("tj", KeyRole::LevelStats);
+    const std::int32_t ta = LoadOrZero("ta", KeyRole::LevelStats);
+    const std::int32_t cs = LoadOrZero("cs", KeyRole::LevelStats);
+    const std::int32_t cl = LoadOrZero("cl", KeyRole::LevelStats);
+    tracker->CheckOnAttemptChallenges(ta);
+    tracker->CheckOnCoinsChallenges(cs);
+    tracker->CheckOnCompletedLevelsChallenges(cl);
+    tracker->CheckOnJumpChallenges(tj);
+    for (const std::string& name : _levels->levelNames) {
+        const std::int32_t best = std::clamp(LoadOrZero(name + "pnm", KeyRole::Stats), 0, 100);
+        tracker->CheckOnCrashChallenges(best);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// The authored challenge definitions, shared by the challenge loader, tracker and screens.
+#include <vector>
+
+#include "engine/storage/json_field.h"
+#include "game/save/challenge.h"
+
+namespace game {
+
+struct ChallengesData {
+    std::vector<Challenge> challenges;
+
+    // {"version": 1, "challenges": [...]}
+    static ChallengesData FromJson(const engine::JsonField& json);
+};
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#include "game/save/game_data.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "game/challenges/fixed_challenges.h"
+
+namespace game {
+
+namespace {
+
+std::optional<GameData>& Installed() {
+    static std::optional<GameData> data;
+    return data;
+}
+
+// Parses one definition file and hands its root to `read`.
+template <class F>
+auto ReadFile(const std::filesystem::path& path, F read) {
+    const nlohmann::json doc = engine::JsonField::ParseFile(path);
+    return read(engine::JsonField(path.string(), doc));
+}
+
+}  // namespace
+
+GameData GameData::Load(const std::filesystem::path& dataFolder) {
+    GameData d;
+    d.levels = ReadFile(dataFolder / "levels.json", Levels::FromJson);
+    d.levelData = ReadFile(dataFolder / "level_data.json", [&](const engine::JsonField& root) {
+        root.RequireVersion(1);
+        const engine::JsonField list = root["levels"];
+        const std::vector<engine::JsonField> items = list.Items();
+        if (items.size() != d.levels.levelNames.size())
+            list.Fail("expected one entry per level name (" +
+                      std::to_string(d.levels.levelNames.size()) + "), found " +
+                      std::to_string(items.size()));
+        std::vector<LevelData> levels;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            // Each entry names its level so that a reordering of levels.json is caught here.
+            const engine::JsonField name = items[i]["levelName"];
+            if (name.Text() != d.levels.levelNames[i])
+                name.Fail("expected \"" + d.levels.levelNames[i] + "\" (the order of levels.json)");
+            levels.push_back(LevelData::FromJson(items[i]));
+        }
+        return levels;
+    });
+    d.characterData = ReadFile(dataFolder / "character_data.json", CharacterData::FromJson);
+    d.customizationData =
+        ReadFile(dataFolder / "customization_data.json", CustomizationData::FromJson);
+    d.challengesData =
+        ReadFile(dataFolder / "challenges_data.json", [](const engine::JsonField& root) {
+            ChallengesData data = ChallengesData::FromJson(root);
+            FixedChallenges::Validate(data, root["challenges"]);
+            return data;
+        });
+    return d;
+}
+
+GameData& GameData::Get() {
+    std::optional<GameData>& data = Installed();
+    if (!data) data = Load(AssetsFolder() / "data");
+    return *data;
+}
+
+void GameData::Install(GameData data) {
+    Installed() = std::move(data);
+}
+
+std::filesystem::path GameData::AssetsFolder() {
+    if (const char* assets = std::getenv("FORMRUN_ASSETS"); assets && *assets) return assets;
+    return std::filesystem::path(FORMRUN_SOURCE_DIR) / "assets";
+}
+
+}  // namespace game

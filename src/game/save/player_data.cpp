@@ -1,0 +1,25 @@
+#include "game/save/player_data.h"
+
+namespace game {
+
+nlohmann::ordered_json PlayerData::ToJson() const {
+    nlohmann::ordered_json saves = nlohmann::ordered_json::array();
+    for (const Challenges& entry : challengeSaves) saves.push_back(entry.ToJson());
+    nlohmann::ordered_json json;
+    json["challengeSaves"] = std::move(saves);
+    return json;
+}
+
+PlayerData PlayerData::FromJson(const nlohmann::json& json) {
+    PlayerData data;
+    if (!json.is_object())
+        throw nlohmann::json::type_error::create(302, "player data is not an object", &json);
+    auto it = json.find("challengeSaves");
+    if (it == json.end() || it->is_null()) return data;
+    if (!it->is_array())
+        throw nlohmann::json::type_error::create(302, "challengeSaves is not a list", &*it);
+    for (const auto& entry : *it) data.challengeSaves.push_back(Challenges::FromJson(entry));
+    return data;
+}
+
+}  // namespace game

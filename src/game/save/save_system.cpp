@@ -1,0 +1,67 @@
+#include "game/save/save_system.h"
+
+#include <charconv>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/storage/storage.h"
+#include "game/save/aes_encryption.h"
+
+namespace game {
+
+namespace {
+
+// What LoadValue answers when the entry holds no usable number.
+constexpr std::int32_t kUnreadable = 1;
+
+engine::PreferenceStore& Preferences() {
+    return engine::Engine::Get().Use<engine::Storage>().preferences();
+}
+
+}  // namespace
+
+void SaveSystem::SaveText(const std::string& text, std::string_view key,
+                          std::string_view encryptionKey) {
+    std::optional<std::string> cipherText = AESEncryption::AesEncrypt(text, encryptionKey);
+    if (!cipherText) {
+        // Only a key of the wrong length gets here; the settings loader refuses those.
+        engine::Log::Error("value for \"{}\" not saved: the cipher key is unusable", key);
+        return;
+    }
+    engine::PreferenceStore& store = Preferences();
+    store.SetString(key, *cipherText);
+    store.Save();
+}
+
+std::int32_t SaveSystem::LoadValue(std::string_view key, std::string_view decryptionKey) {
+    std::optional<std::string> stored = Preferences().GetString(key);
+    if (!stored) return kUnreadable;
+    std::optional<std::string> text = AESEncryption::AesDecrypt(*stored, decryptionKey);
+    if (!text) {
+        engine::Log::Warning("saved value \"{}\" cannot be decrypted; left as it is", key);
+        return kUnreadable;
+    }
+    return ParseDigits(*text);
+}
+
+bool SaveSystem::IsThisGameHasGameSave(std::string_view key) {
+    std::optional<std::string> stored = Preferences().GetString(key);
+    if (!stored) return false;
+    if (AESEncryption::IsCipherText(*stored)) return true;
+    engine::Log::Warning("saved value \"{}\" is damaged; its default is used, the entry is kept",
+                         key);
+    return false;
+}
+
+std::int32_t SaveSystem::ParseDigits(std::string_view decrypted) {
+    std::string digits;
+    for (char c : decrypted)
+        if (c >= '0' && c <= '9') digits += c;
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+        return kUnreadable;
+    return value;
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// Encrypted values in the engine's preference store: one entry per key, holding the Base64 cipher
+// text of the value's text form. Readers test IsThisGameHasGameSave(key) first and use their own
+// default when it is false.
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class SaveSystem {
+public:
+    // Stores the encryption of the value's decimal text under `key` and flushes the store at once.
+    template <class T>
+    requires std::integral<T> &&
+        (!std::same_as<T, bool>)static void SaveValue(T valueToSave, std::string_view key,
+                                                      std::string_view encryptionKey) {
+        SaveText(std::to_string(valueToSave), key, encryptionKey);
+    }
+    // Reads an entry written from an integer: only the decimal digits of the decrypted text count
+    // (so the padding and a minus sign are dropped); 1 when they do not form a 32-bit integer or
+    // the entry cannot be decrypted. An unreadable entry is left as it is.
+    static std::int32_t LoadValue(std::string_view key, std::string_view decryptionKey);
+    // Whether the preference store holds an entry under `key` that can be read as cipher text.
+    // A damaged entry (not Base64, not whole blocks) counts as absent, so its reader falls back
+    // to its default; the entry itself is left in place.
+    static bool IsThisGameHasGameSave(std::string_view key);
+
+    // The value LoadValue reads from an already-decrypted text (shared with the save inspector).
+    static std::int32_t ParseDigits(std::string_view decrypted);
+
+private:
+    static void SaveText(const std::string& text, std::string_view key,
+                         std::string_view encryptionKey);
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/save/saved_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::KeyRole;
+using game::SavedKeyInfo;
+using Kind = SavedKeyInfo::Kind;
+
+TEST(SavedKeys, EveryKeyOfTheTableHasItsRole) {
+    const game::Levels levels{2, {"Night", "Night Shift"}};
+    struct Case {
+        std::string key;
+        Kind kind;
+        KeyRole role;
+        std::string meaning;
+    };
+    const std::vector<Case> cases = {
+        {"Night Shiftpnm", Kind::Encrypted, KeyRole::Stats, "best progress in level Night Shift"},
+        {"Nightta", Kind::Encrypted, KeyRole::Stats, "attempts in level Night"},
+        {"Night Shifttj", Kind::Encrypted, KeyRole::Stats, "jumps in level Night Shift"},
+        {"Nightcs", Kind::Encrypted, KeyRole::Stats, "coins collected in level Night"},
+        {"Nightlf", Kind::Encrypted, KeyRole::Stats, "completed level Night"},
+        {"Night Shiftco2", Kind::Encrypted, KeyRole::Coin, "coin 2 collected in level Night Shift"},
+        {"ta", Kind::Encrypted, KeyRole::LevelStats, "attempts over all levels"},
+        {"cl", Kind::Encrypted, KeyRole::LevelStats, "levels completed"},
+        {"ufSh", Kind::Encrypted, KeyRole::Shapes, "UFO shape index"},
+        {"botco", Kind::Encrypted, KeyRole::Colour, "palette index of the second colour"},
+        {"{pb_val}", Kind::Encrypted, KeyRole::Settings, "progress bar shown (1 shown)"},
+        {"music_vol", Kind::Encrypted, KeyRole::Volume, "music volume x 100"},
+        {"@1rate@2", Kind::Encrypted, KeyRole::Review, "rated (1 once rated)"},
+        {"SecondLogEvent", Kind::Plain, KeyRole::Stats, "last analytics event of the second group"},
+    };
+    for (const Case& c : cases) {
+        const SavedKeyInfo info = game::SavedKeys::Classify(c.key, levels);
+        EXPECT_EQ(info.kind, c.kind) << c.key;
+        EXPECT_EQ(info.role, c.role) << c.key;
+        EXPECT_EQ(info.meaning, c.meaning) << c.key;
+    }
+    for (const std::string unknown : {"Nightco", "Nightcox", "Dawnpnm", "Night Shift", "xta"})
+        EXPECT_EQ(game::SavedKeys::Classify(unknown, levels).kind, Kind::Unknown) << unknown;
+}
+
+}  // namespace
