@@ -1,16 +1,16 @@
 #pragma once
 // The three persistent challenge behaviours on one object, over a temporary data folder, with
 // private copies of the shipped definitions.
-#include <sys/stat.h>
-
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/storage/atomic_file.h"
 #include "game/challenges/challenge_completed_manager.h"
 #include "game/challenges/challenges_loader.h"
 #include "game/challenges/challenges_tracker.h"
+#include "game/save/aes_encryption.h"
 #include "game/save/game_data.h"
 #include "game/save/json_save_system.h"
 #include "game/save/save_fixture.h"
@@ -73,11 +73,15 @@ protected:
     void WriteFile(const game::PlayerData& d) {
         ASSERT_TRUE(game::JsonSaveSystem::SaveData(d, "cll", Key(game::KeyRole::ChallengeList)));
     }
-    // Changes whenever the file is written (every write replaces it).
-    ino_t FileIdentity() {
-        struct stat st {};
-        ::stat(game::JsonSaveSystem::PathOf("cll").c_str(), &st);
-        return st.st_ino;
+    // The file's bytes (empty when missing).
+    std::string FileBytes() {
+        return engine::AtomicFile::Read(game::JsonSaveSystem::PathOf("cll")).value_or("");
+    }
+    // Writes the file with any JSON text, e.g. spaced out so that a rewrite by the game shows.
+    void WriteFileText(const std::string& json) {
+        engine::AtomicFile::Write(
+            game::JsonSaveSystem::PathOf("cll"),
+            *game::AESEncryption::AesEncrypt(json, Key(game::KeyRole::ChallengeList)));
     }
     int Percent(int index) const {
         return data.challenges[static_cast<std::size_t>(index)].percentage;

@@ -66,11 +66,12 @@ TEST_F(ChallengesLoaderTest, AddedDefinitionsAreAppendedAndEverythingIsReevaluat
 TEST_F(ChallengesLoaderTest, FileWithEveryEntryIsReadButNotRewritten) {
     PlayerData saved;
     for (int i = 0; i < Count() + 2; ++i) saved.challengeSaves.push_back({i, i});
-    WriteFile(saved);
-    const auto before = FileIdentity();
+    // Spaced out: a rewrite by the game would make it compact.
+    WriteFileText(saved.ToJson().dump(1));
+    const std::string before = FileBytes();
     CreateBehaviours();
     Frames(1);
-    EXPECT_EQ(FileIdentity(), before);
+    EXPECT_EQ(FileBytes(), before);
     EXPECT_FALSE(loader().canCheckOnNewChallenges());
     for (int i = 0; i < Count(); ++i) EXPECT_EQ(Percent(i), i);
 }

@@ -64,32 +64,37 @@ TEST_F(ChallengesTrackerTest, LevelChallengeIsFoundByTheLevelsName) {
 
 TEST_F(ChallengesTrackerTest, LevelWithoutAChallengeCompletesNothing) {
     levels.levelNames.push_back("Unlisted Level");
-    const auto before = FileIdentity();
+    const std::string before = FileBytes();
     tracker().CheckOnLevelChallenges(static_cast<int>(levels.levelNames.size()) - 1);
     tracker().CheckChallengePercentage("daybreak", 100);  // names compare case-sensitively
     tracker().CheckOnLevelChallenges(99);
-    EXPECT_EQ(FileIdentity(), before);
+    EXPECT_EQ(FileBytes(), before);
     EXPECT_TRUE(Waiting().empty());
 }
 
+// The file is changed behind the game's back (entry 3 and 6 of the file differ from memory), so
+// whether the game writes an entry shows in the file.
 TEST_F(ChallengesTrackerTest, CompletedChallengeNeverChangesAndIsAnnouncedOnce) {
     tracker().CheckOnCoinsChallenges(2);
-    const auto before = FileIdentity();
-    tracker().CheckOnCoinsChallenges(1);  // 3 stays; 4, 5, 17 are written
-    EXPECT_NE(FileIdentity(), before);
-    const auto afterOthers = FileIdentity();
+    game::PlayerData file = *File();
+    file.challengeSaves[3].challengePercentage = 55;
+    WriteFile(file);
+    tracker().CheckOnCoinsChallenges(1);
     tracker().CheckChallengePercentage(3, 10);
     tracker().CheckChallengePercentage(3, 100);
-    EXPECT_EQ(FileIdentity(), afterOthers);
+    EXPECT_EQ(File()->challengeSaves[3].challengePercentage, 55);  // never written again
+    EXPECT_EQ(File()->challengeSaves[4].challengePercentage, 20);  // the others were
     EXPECT_EQ(Percent(3), 100);
     EXPECT_EQ(Waiting(), std::vector<std::int32_t>{3});
 }
 
 TEST_F(ChallengesTrackerTest, UnfinishedChallengeIsRewrittenEvenWhenUnchanged) {
     tracker().CheckChallengePercentage(6, 40);
-    const auto before = FileIdentity();
+    game::PlayerData file = *File();
+    file.challengeSaves[6].challengePercentage = 41;
+    WriteFile(file);
     tracker().CheckChallengePercentage(6, 40);
-    EXPECT_NE(FileIdentity(), before);
+    EXPECT_EQ(File()->challengeSaves[6].challengePercentage, 40);
     EXPECT_EQ(Percent(6), 40);
 }
 
