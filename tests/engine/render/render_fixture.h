@@ -44,7 +44,7 @@ protected:
     engine::Engine& engine() { return *engine_; }
     engine::Renderer& renderer() { return engine_->Use<engine::Renderer>(); }
 
-    // A main camera at the origin showing 10 units of height (so 16 x 9 units on 160 x 90).
+    // A main camera at the origin showing 10 units of height (17.8 units of width on 160 x 90).
     engine::Camera& MakeCamera(engine::Color background) {
         engine::GameObject& o = engine::GameObject::Create("Main Camera");
         o.setTag("MainCamera");
