@@ -74,6 +74,10 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Lifetime token for Ref<T>: expires when this behaviour is freed, which can happen before
+    // its object goes (Destroy of the behaviour alone).
+    std::weak_ptr<void> lifetime() const { return life_; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -88,6 +92,7 @@ private:
     std::uint64_t order_ = 0;     // creation sequence number
     using Cloner = std::unique_ptr<Behaviour> (*)(const Behaviour&);
     Cloner cloner_ = nullptr;
+    std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 
 // Maps objects and behaviours of a template tree to their copies during Instantiate.

@@ -37,8 +37,10 @@ Engine& Engine::Get() {
     return *current_;
 }
 
+// Module hooks are walked by index: a hook may create a module (Use<M>), which appends to the
+// list; the new module takes part in the rest of that walk.
 void Engine::OnSceneUnloaded() {
-    for (auto& m : modules_) m->OnSceneUnloaded();
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnSceneUnloaded();
 }
 
 void Engine::Frame(double realDt) {
@@ -50,7 +52,7 @@ void Engine::Frame(double realDt) {
     Time::time_ += scaled;
 
     phase_ = FramePhase::Input;
-    for (auto& m : modules_) m->PollInput();
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->PollInput();
 
     phase_ = FramePhase::Physics;
     world_->RunPendingStarts();
@@ -61,7 +63,8 @@ void Engine::Frame(double realDt) {
         Time::fixedTime_ += Time::kFixedDeltaTime;
         Time::inFixedStep_ = true;
         world_->FixedUpdate();
-        for (auto& m : modules_) m->StepPhysics(static_cast<float>(Time::kFixedDeltaTime));
+        for (std::size_t i = 0; i < modules_.size(); ++i)
+            modules_[i]->StepPhysics(static_cast<float>(Time::kFixedDeltaTime));
         Time::inFixedStep_ = false;
         world_->RunPendingStarts();
     }
@@ -72,11 +75,11 @@ void Engine::Frame(double realDt) {
     phase_ = FramePhase::Sequences;
     scheduler_->ResumeFrame();
     phase_ = FramePhase::Animations;
-    for (auto& m : modules_) m->UpdateAnimations();
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->UpdateAnimations();
     phase_ = FramePhase::LateUpdate;
     world_->LateUpdate();
     phase_ = FramePhase::Render;
-    for (auto& m : modules_) m->Render();
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->Render();
     phase_ = FramePhase::EndOfFrame;
     scheduler_->ResumeEndOfFrame();
     phase_ = FramePhase::Cleanup;

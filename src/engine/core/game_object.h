@@ -104,13 +104,14 @@ private:
     std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 
-// A pointer to a behaviour or object that knows whether its target still exists.
+// A pointer to a behaviour or object that knows whether its target still exists (freed, or its
+// object destroyed).
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(T* target) : target_(target) {
-        if (target) life_ = ObjectOf(*target).lifetime();
+        if (target) life_ = target->lifetime();
     }
     T* get() const { return alive() ? target_ : nullptr; }
     T* operator->() const { return get(); }

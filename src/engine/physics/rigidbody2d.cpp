@@ -1,0 +1,303 @@
+#include "engine/physics/rigidbody2d.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics.h"
+
+namespace engine {
+
+namespace {
+
+b2BodyType ToBox2D(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+// Wraps to (-pi, pi].
+float WrapPi(float a) {
+    constexpr float kTwoPi = 6.28318530718f;
+    a = std::fmod(a + 3.14159265359f, kTwoPi);
+    if (a < 0) a += kTwoPi;
+    return a - 3.14159265359f;
+}
+
+bool Near(Vec2 a, Vec2 b) {
+    return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f;
+}
+
+Quat ZRotation(float radians) {
+    return glm::angleAxis(radians, Vec3(0, 0, 1));
+}
+
+}  // namespace
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
+    : Behaviour(other),
+      type_(other.type_),
+      velocity_(other.velocity_),
+      angularVelocity_(other.angularVelocity_),
+      gravityScale_(other.gravityScale_),
+      mass_(other.mass_),
+      constraints_(other.constraints_) {}
+
+// The body is released in OnDestroy, which the world always runs before freeing a behaviour.
+Rigidbody2D::~Rigidbody2D() = default;
+
+// ---- lifecycle ----
+
+void Rigidbody2D::CreateBody() {
+    physics_ = &Engine::Get().Use<Physics>();
+    b2BodyDef def;
+    def.type = ToBox2D(type_);
+    def.gravityScale = gravityScale_;
+    def.fixedRotation = HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation);
+    def.linearVelocity.Set(velocity_.x, velocity_.y);
+    def.angularVelocity = glm::radians(angularVelocity_);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    body_ = physics_->world().CreateBody(&def);
+    writtenPosition_ = {0, 0};
+    writtenAngle_ = 0;
+    syncedStamp_ = 0;
+}
+
+void Rigidbody2D::OnEnable() {
+    if (!body_) {
+        CreateBody();
+    } else {
+        // Switched off and on again: the body starts again at rest.
+        body_->SetEnabled(true);
+        body_->SetLinearVelocity(b2Vec2(0, 0));
+        body_->SetAngularVelocity(0);
+    }
+    physics_->AddBody(*this);
+    SyncFromTransform();
+    // Colliders below that came in before this body did (or belonged to a body further up).
+    for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>()) {
+        if (c->body_ == this || !c->isActiveAndEnabled()) continue;
+        if (c->gameObject().GetComponentInParent<Rigidbody2D>() != this) continue;
+        physics_->RemoveCollider(*c);
+        physics_->AddCollider(*c);
+    }
+    UpdateMass();
+}
+
+void Rigidbody2D::OnDisable() {
+    if (!body_) return;
+    body_->SetEnabled(false);  // out of the broad phase, contacts ended
+    physics_->RemoveBody(*this);
+    hasMoveTarget_ = hasRotationTarget_ = false;
+}
+
+void Rigidbody2D::OnDestroy() {
+    if (!body_) return;
+    physics_->RemoveBody(*this);
+    const std::vector<Collider2D*> attached = colliders_;
+    for (Collider2D* c : attached) physics_->RemoveCollider(*c);
+    physics_->world().DestroyBody(body_);
+    body_ = nullptr;
+    // Only the component goes: its colliders join the next body up (or become static).
+    if (!gameObject().destroyed())
+        for (Collider2D* c : attached) physics_->AddCollider(*c);
+}
+
+// ---- properties ----
+
+void Rigidbody2D::setBodyType(RigidbodyType2D type) {
+    type_ = type;
+    if (!body_) return;
+    body_->SetType(ToBox2D(type));
+    UpdateMass();
+}
+
+Vec2 Rigidbody2D::velocity() const {
+    if (!body_) return velocity_;
+    const b2Vec2 v = body_->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+void Rigidbody2D::setVelocity(Vec2 v) {
+    velocity_ = v;
+    if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
+
+float Rigidbody2D::angularVelocity() const {
+    return body_ ? glm::degrees(body_->GetAngularVelocity()) : angularVelocity_;
+}
+
+void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
+    angularVelocity_ = degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(glm::radians(degreesPerSecond));
+}
+
+void Rigidbody2D::setGravityScale(float scale) {
+    gravityScale_ = scale;
+    if (body_) body_->SetGravityScale(scale);
+}
+
+void Rigidbody2D::setMass(float mass) {
+    mass_ = std::max(mass, 1e-4f);
+    UpdateMass();
+}
+
+void Rigidbody2D::setConstraints(RigidbodyConstraints2D constraints) {
+    constraints_ = constraints;
+    if (!body_) return;
+    body_->SetFixedRotation(HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation));
+    UpdateMass();
+}
+
+void Rigidbody2D::UpdateMass() {
+    if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
+    body_->ResetMassData();
+    b2MassData md;
+    body_->GetMassData(&md);
+    if (md.mass <= 0) return;
+    const float k = mass_ / md.mass;
+    md.mass = mass_;
+    md.I *= k;
+    body_->SetMassData(&md);
+}
+
+// ---- pose ----
+
+Vec2 Rigidbody2D::position() const {
+    if (!body_) return Vec2(transform().position());
+    physics_->SyncBody(const_cast<Rigidbody2D&>(*this));
+    const b2Vec2 p = body_->GetPosition();
+    return {p.x, p.y};
+}
+
+void Rigidbody2D::setPosition(Vec2 p) {
+    Transform& t = transform();
+    t.setPosition(Vec3(p.x, p.y, t.position().z));
+    if (body_) physics_->SyncBody(*this);
+}
+
+float Rigidbody2D::rotation() const {
+    if (!body_) {
+        const Mat4& m = transform().localToWorld();
+        return glm::degrees(std::atan2(m[0][1], m[0][0]));
+    }
+    physics_->SyncBody(const_cast<Rigidbody2D&>(*this));
+    return glm::degrees(body_->GetAngle());
+}
+
+void Rigidbody2D::setRotation(float degrees) {
+    const float radians = glm::radians(degrees);
+    if (!body_) {
+        const Mat4& m = transform().localToWorld();
+        const float current = std::atan2(m[0][1], m[0][0]);
+        transform().setRotation(ZRotation(radians - current) * transform().rotation());
+        return;
+    }
+    physics_->SyncBody(*this);
+    body_->SetTransform(body_->GetPosition(), radians);
+    WriteBack();
+}
+
+void Rigidbody2D::MovePosition(Vec2 p) {
+    moveTarget_ = p;
+    hasMoveTarget_ = true;
+}
+
+void Rigidbody2D::MoveRotation(float degrees) {
+    rotationTarget_ = glm::radians(degrees);
+    hasRotationTarget_ = true;
+}
+
+bool Rigidbody2D::SyncFromTransform() {
+    const Transform& t = transform();
+    const std::uint64_t stamp = t.worldStamp();
+    if (stamp == syncedStamp_) return false;
+    syncedStamp_ = stamp;
+    const Mat4& m = t.localToWorld();
+    const Vec2 p(m[3][0], m[3][1]);
+    const Vec2 axisX(m[0][0], m[0][1]);
+    // Keep the body's angle continuous (it may have turned many times).
+    float angle = body_->GetAngle();
+    if (axisX.x * axisX.x + axisX.y * axisX.y > 1e-12f)
+        angle += WrapPi(std::atan2(axisX.y, axisX.x) - angle);
+    baseRotation_ = ZRotation(-angle) * t.rotation();
+    const Affine2 residual = Affine2::FromMatrix(m).InRigidFrame(p, angle);
+    const bool reshaped = !Near(residual.x, residualX_) || !Near(residual.y, residualY_);
+    residualX_ = residual.x;
+    residualY_ = residual.y;
+    if (p != writtenPosition_ || std::abs(angle - writtenAngle_) > 1e-6f) {
+        body_->SetTransform(b2Vec2(p.x, p.y), angle);
+        writtenPosition_ = p;
+        writtenAngle_ = angle;
+    }
+    return reshaped;
+}
+
+void Rigidbody2D::WriteBack() {
+    const b2Vec2 p = body_->GetPosition();
+    const float a = body_->GetAngle();
+    Transform& t = transform();
+    bool moved = false;
+    if (p.x != writtenPosition_.x || p.y != writtenPosition_.y) {
+        t.setPosition(Vec3(p.x, p.y, t.position().z));
+        writtenPosition_ = {p.x, p.y};
+        moved = true;
+    }
+    if (a != writtenAngle_) {
+        t.setRotation(ZRotation(a) * baseRotation_);
+        writtenAngle_ = a;
+        moved = true;
+    }
+    if (moved) syncedStamp_ = t.worldStamp();
+}
+
+void Rigidbody2D::PreStep(float dt) {
+    if (type_ == RigidbodyType2D::Static) return;
+    const b2Vec2 p = body_->GetPosition();
+    frozenPosition_ = {p.x, p.y};
+    b2Vec2 v = body_->GetLinearVelocity();
+    savedVelocity_ = {v.x, v.y};
+    if (hasMoveTarget_) v.Set((moveTarget_.x - p.x) / dt, (moveTarget_.y - p.y) / dt);
+    if (HasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
+    if (HasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
+    body_->SetLinearVelocity(v);
+    savedAngularVelocity_ = body_->GetAngularVelocity();
+    if (hasRotationTarget_ && !HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation))
+        body_->SetAngularVelocity((rotationTarget_ - body_->GetAngle()) / dt);
+}
+
+void Rigidbody2D::PostStep() {
+    if (type_ == RigidbodyType2D::Static) return;
+    const bool freezeX = HasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionX);
+    const bool freezeY = HasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionY);
+    // The solver knows nothing of frozen axes: put the frozen coordinates back exactly.
+    b2Vec2 p = body_->GetPosition();
+    bool snap = false;
+    if (freezeX && p.x != frozenPosition_.x) {
+        p.x = frozenPosition_.x;
+        snap = true;
+    }
+    if (freezeY && p.y != frozenPosition_.y) {
+        p.y = frozenPosition_.y;
+        snap = true;
+    }
+    if (snap) body_->SetTransform(p, body_->GetAngle());
+    b2Vec2 v =
+        hasMoveTarget_ ? b2Vec2(savedVelocity_.x, savedVelocity_.y) : body_->GetLinearVelocity();
+    if (freezeX) v.x = 0;
+    if (freezeY) v.y = 0;
+    body_->SetLinearVelocity(v);
+    if (hasRotationTarget_) body_->SetAngularVelocity(savedAngularVelocity_);
+    hasMoveTarget_ = hasRotationTarget_ = false;
+    WriteBack();
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// An orthographic camera looking down -z from its object's position; its rotation turns the view.
+// Coordinates:
+//   world     - scene units;
+//   viewport  - (0,0) bottom-left to (1,1) top-right of the screen, z = distance in front;
+//   screen    - pixels, origin bottom-left, y up, z = distance in front.
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Camera : public Behaviour {
+public:
+    Camera() = default;
+    Camera(float orthographicSize, Color backgroundColor)
+        : _orthographicSize(orthographicSize), _backgroundColor(backgroundColor) {}
+    Camera(const Camera&) = default;
+    ~Camera() override;
+
+    // Half the visible height in world units.
+    float orthographicSize() const { return _orthographicSize; }
+    void setOrthographicSize(float size) { _orthographicSize = size; }
+    const Color& backgroundColor() const { return _backgroundColor; }
+    void setBackgroundColor(const Color& color) { _backgroundColor = color; }
+
+    // The first live camera tagged "MainCamera", else the first live camera, else nullptr.
+    static Camera* main();
+    // Every live camera, in the order they were switched on.
+    static const std::vector<Camera*>& allCameras();
+
+    int pixelWidth() const;
+    int pixelHeight() const;
+    // Width over height of the screen.
+    float aspect() const;
+
+    Vec3 WorldToViewportPoint(const Vec3& world) const;
+    Vec3 ViewportToWorldPoint(const Vec3& viewport) const;
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
+    Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+    Vec3 ScreenToViewportPoint(const Vec3& screen) const;
+    Vec3 ViewportToScreenPoint(const Vec3& viewport) const;
+
+    // World to the camera's own frame (x right, y up, looking down -z).
+    Mat4 worldToCameraMatrix() const;
+    // World to the pixels of a `width` x `height` target, x right, y down (for drawing).
+    Mat4 WorldToPixelMatrix(int width, int height) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float _orthographicSize = 5;
+    Color _backgroundColor = Color::Hex(0x31394a);
+};
+
+}  // namespace engine

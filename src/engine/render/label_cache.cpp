@@ -1,0 +1,70 @@
+#include "engine/render/label_cache.h"
+
+#include <functional>
+
+#include "engine/render/font_library.h"
+
+namespace engine {
+
+namespace {
+// Labels unused for this many frames are dropped (a changing counter makes a new one each time).
+constexpr std::uint64_t kKeepFrames = 120;
+}  // namespace
+
+std::size_t LabelCache::KeyHash::operator()(const LabelKey& k) const {
+    std::size_t h = std::hash<std::string>{}(k.text);
+    auto mix = [&](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<std::size_t>(k.pixelSize));
+    mix(static_cast<std::size_t>(k.bold));
+    mix(static_cast<std::size_t>(k.wrapWidth));
+    mix(static_cast<std::size_t>(k.align));
+    return h;
+}
+
+LabelCache::LabelCache(SDL_Renderer* renderer, FontLibrary& fonts)
+    : _renderer(renderer), _fonts(fonts) {}
+
+LabelCache::~LabelCache() {
+    for (auto& [key, label] : _labels)
+        if (label.texture) SDL_DestroyTexture(label.texture);
+}
+
+const Label* LabelCache::Get(const LabelKey& key) {
+    if (key.text.empty()) return nullptr;
+    if (auto it = _labels.find(key); it != _labels.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    Label label;
+    label.lastUsed = _frame;
+    if (TTF_Font* font = _fonts.Get(key.pixelSize, key.bold)) {
+        TTF_SetFontWrappedAlign(font, key.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                      : key.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                      : TTF_WRAPPED_ALIGN_LEFT);
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+            font, key.text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(key.wrapWidth));
+        if (s) {
+            label.texture = SDL_CreateTextureFromSurface(_renderer, s);
+            label.width = s->w;
+            label.height = s->h;
+            SDL_FreeSurface(s);
+            if (label.texture) SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+            ++_rendered;
+        }
+    }
+    // Text that cannot be drawn is remembered as empty, so it is not retried every frame.
+    auto [it, inserted] = _labels.emplace(key, label);
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void LabelCache::EndFrame() {
+    ++_frame;
+    if (_frame % 30 != 0) return;
+    std::erase_if(_labels, [&](auto& entry) {
+        if (_frame - entry.second.lastUsed <= kKeepFrames) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Textures of rendered text, made once per distinct (text, size, weight, wrap, alignment) and kept
+// while they are used, so a static label costs one textured quad per frame. The text is rendered
+// white; the draw call tints it.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class FontLibrary;
+
+enum class TextAlign { Left, Center, Right };
+
+struct LabelKey {
+    std::string text;
+    int pixelSize = 16;
+    bool bold = false;
+    int wrapWidth = 0;  // pixels; 0 breaks lines only at '\n'
+    TextAlign align = TextAlign::Left;
+    friend bool operator==(const LabelKey&, const LabelKey&) = default;
+};
+
+struct Label {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+class LabelCache {
+public:
+    // `renderer` and `fonts` are borrowed and must outlive the cache.
+    LabelCache(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~LabelCache();
+    LabelCache(const LabelCache&) = delete;
+    LabelCache& operator=(const LabelCache&) = delete;
+
+    // The label for `key`, rendered on first use; nullptr for empty text or when no font exists.
+    // Valid until the next EndFrame.
+    const Label* Get(const LabelKey& key);
+    // Advances the frame counter and drops labels unused for a while.
+    void EndFrame();
+    std::size_t size() const { return _labels.size(); }
+    // Number of labels rendered since creation (tests check that static labels are reused).
+    std::uint64_t renderedCount() const { return _rendered; }
+
+private:
+    struct KeyHash {
+        std::size_t operator()(const LabelKey& k) const;
+    };
+    SDL_Renderer* _renderer;
+    FontLibrary& _fonts;
+    std::unordered_map<LabelKey, Label, KeyHash> _labels;
+    std::uint64_t _frame = 0;
+    std::uint64_t _rendered = 0;
+};
+
+}  // namespace engine

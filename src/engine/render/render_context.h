@@ -1,0 +1,63 @@
+#pragma once
+// A drawing surface: an SDL renderer (a window's or an offscreen surface's) with the batch of
+// untextured triangles waiting to be drawn and the cache of label textures made for it.
+// Coordinates are the target's pixels, x right, y down.
+#include <SDL.h>
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/label_cache.h"
+
+namespace engine {
+
+class FontLibrary;
+
+class RenderContext {
+public:
+    // `renderer` is borrowed and must outlive the context; `fonts` likewise.
+    RenderContext(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    SDL_Renderer* sdl() const { return _renderer; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+    LabelCache& labels() { return _labels; }
+
+    // Starts a frame: reads the target size and clears it.
+    void Begin(const Color& clear);
+    // Draws what is batched; call before presenting or reading pixels.
+    void Flush();
+
+    // True when the box [min, max] overlaps the target.
+    bool Overlaps(const Vec2& min, const Vec2& max) const;
+
+    // A convex polygon (either winding) in one colour.
+    void FillConvex(std::span<const Vec2> points, const Color& color);
+    // Triangles by index into `points`, in one colour.
+    void FillTriangles(std::span<const Vec2> points, std::span<const int> indices,
+                       const Color& color);
+    // A label's texture mapped onto a quad given by its corners in the order top-left, top-right,
+    // bottom-right, bottom-left of the text; `color` tints it.
+    void DrawLabel(const Label& label, const std::array<Vec2, 4>& corners, const Color& color);
+    // The same, for the horizontal slice [u0, u1] of the label (0..1 of its width).
+    void DrawLabelSlice(const Label& label, const std::array<Vec2, 4>& corners, float u0, float u1,
+                        const Color& color);
+
+private:
+    SDL_Renderer* _renderer;
+    int _width = 0;
+    int _height = 0;
+    LabelCache _labels;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+// Colour conversion to 8-bit channels, clamped.
+SDL_Color ToSdlColor(const Color& color);
+
+}  // namespace engine

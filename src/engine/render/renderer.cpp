@@ -1,0 +1,129 @@
+#include "engine/render/renderer.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/font_library.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_context.h"
+#include "engine/render/screen.h"
+#include "engine/render/screen_layer.h"
+
+namespace engine {
+
+Renderer::Renderer() : _fonts(std::make_unique<FontLibrary>()) {
+    if (!Engine::Get().options().headless) OpenWindow();
+}
+
+Renderer::~Renderer() {
+    _offscreenContext.reset();
+    if (_offscreenRenderer) SDL_DestroyRenderer(_offscreenRenderer);
+    if (_offscreen) SDL_FreeSurface(_offscreen);
+    _windowContext.reset();
+    if (_windowRenderer) SDL_DestroyRenderer(_windowRenderer);
+    if (_window) {
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+void Renderer::OpenWindow() {
+    // A window needs its events pumped every frame: the input system does that.
+    Engine::Get().Use<InputSystem>();
+    const EngineOptions& o = Engine::Get().options();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw DisplayUnavailable("no display available (" + std::string(SDL_GetError()) +
+                                 "; try --headless)");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    _window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               o.width, o.height, SDL_WINDOW_RESIZABLE);
+    if (!_window) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw DisplayUnavailable("no display available (" + why + "; try --headless)");
+    }
+    SDL_SetWindowMinimumSize(_window, 320, 180);
+    _windowRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!_windowRenderer) _windowRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_windowRenderer) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw DisplayUnavailable("no display available (no renderer: " + why + "; try --headless)");
+    }
+    _windowContext = std::make_unique<RenderContext>(_windowRenderer, *_fonts);
+}
+
+void Renderer::UpdateAnimations() {
+    ParticleSystem::AdvanceAll();
+}
+
+void Renderer::DrawFrame(RenderContext& target) {
+    Camera* camera = Camera::main();
+    target.Begin(camera ? camera->backgroundColor() : Color(0, 0, 0, 1));
+    if (camera) {
+        const Mat4 worldToPixels = camera->WorldToPixelMatrix(target.width(), target.height());
+        for (Drawable* d : Drawable::liveInDrawOrder()) d->Draw(target, worldToPixels);
+    }
+    for (ScreenLayer* layer : ScreenLayer::liveInDrawOrder()) layer->DrawScreen(target);
+    target.Flush();
+    target.labels().EndFrame();
+}
+
+void Renderer::Render() {
+    if (_windowContext) {
+        DrawFrame(*_windowContext);
+        SDL_RenderPresent(_windowRenderer);
+    }
+    if (_screenshotPath) WriteScreenshot();
+}
+
+SDL_Surface* Renderer::RenderOffscreen() {
+    const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
+    if (!_offscreen || _offscreen->w != w || _offscreen->h != h) {
+        _offscreenContext.reset();
+        if (_offscreenRenderer) SDL_DestroyRenderer(_offscreenRenderer);
+        if (_offscreen) SDL_FreeSurface(_offscreen);
+        _offscreenRenderer = nullptr;
+        _offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!_offscreen) return nullptr;
+        _offscreenRenderer = SDL_CreateSoftwareRenderer(_offscreen);
+        if (!_offscreenRenderer) {
+            SDL_FreeSurface(_offscreen);
+            _offscreen = nullptr;
+            return nullptr;
+        }
+        _offscreenContext = std::make_unique<RenderContext>(_offscreenRenderer, *_fonts);
+    }
+    DrawFrame(*_offscreenContext);
+    SDL_RenderPresent(_offscreenRenderer);
+    return _offscreen;
+}
+
+void Renderer::RequestScreenshot(std::string path) {
+    _screenshotPath = std::move(path);
+    _screenshotResult.reset();
+}
+
+std::optional<ScreenshotResult> Renderer::TakeScreenshotResult() {
+    return std::exchange(_screenshotResult, std::nullopt);
+}
+
+void Renderer::WriteScreenshot() {
+    ScreenshotResult result;
+    result.path = std::move(*_screenshotPath);
+    _screenshotPath.reset();
+    if (SDL_Surface* s = RenderOffscreen()) {
+        result.ok = IMG_SavePNG(s, result.path.c_str()) == 0;
+        if (!result.ok) result.error = IMG_GetError();
+    } else {
+        result.error = std::string("no offscreen surface: ") + SDL_GetError();
+    }
+    _screenshotResult = std::move(result);
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/render/screen.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+namespace {
+// The window's size when one is open, else the configured size.
+SDL_Point Size() {
+    Engine* e = Engine::TryGet();
+    if (!e) return {EngineOptions{}.width, EngineOptions{}.height};
+    if (const Renderer* r = e->Find<Renderer>(); r && r->window()) {
+        SDL_Point p{0, 0};
+        SDL_GetWindowSize(r->window(), &p.x, &p.y);
+        return p;
+    }
+    return {e->options().width, e->options().height};
+}
+}  // namespace
+
+int Screen::width() {
+    return Size().x;
+}
+int Screen::height() {
+    return Size().y;
+}
+
+}  // namespace engine

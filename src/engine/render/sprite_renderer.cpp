@@ -1,0 +1,95 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/game_object.h"
+#include "engine/render/polygon.h"
+#include "engine/render/render_context.h"
+
+namespace engine {
+
+SpriteRenderer::SpriteRenderer(ShapeKind shape, Vec2 size, Color color, int sortingOrder)
+    : Drawable(Pass::Sprite, sortingOrder), _shape(shape), _size(size), _color(color) {}
+
+void SpriteRenderer::setPoints(std::vector<Vec2> points) {
+    _points = std::move(points);
+    _triangles = Triangulate(_points);
+}
+
+std::vector<Vec2> SpriteRenderer::LocalOutline(int segments) const {
+    const Vec2 h = _size * 0.5f;
+    switch (_shape) {
+        case ShapeKind::Rectangle:
+            return {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+        case ShapeKind::Triangle:
+            return {{-h.x, -h.y}, {h.x, -h.y}, {0, h.y}};
+        case ShapeKind::Circle:
+            return EllipseOutline(h, std::max(3, segments));
+        case ShapeKind::Polygon: {
+            std::vector<Vec2> out;
+            out.reserve(_points.size());
+            for (const Vec2& p : _points) out.push_back(p * _size);
+            return out;
+        }
+    }
+    return {};
+}
+
+void SpriteRenderer::Draw(RenderContext& target, const Mat4& worldToPixels) {
+    if (_color.a <= 0) return;
+    const Mat4 m = worldToPixels * transform().localToWorld();
+    auto project = [&](const Vec2& p) { return Vec2(m * glm::vec4(p.x, p.y, 0, 1)); };
+
+    if (_shape == ShapeKind::Polygon) {
+        if (_points.size() < 3) return;
+        std::vector<Vec2> px;
+        px.reserve(_points.size());
+        Vec2 lo(1e30f), hi(-1e30f);
+        for (const Vec2& p : _points) {
+            px.push_back(project(p * _size));
+            lo = glm::min(lo, px.back());
+            hi = glm::max(hi, px.back());
+        }
+        if (!target.Overlaps(lo, hi)) return;
+        target.FillTriangles(px, _triangles, _color);
+        return;
+    }
+
+    // Every other shape fits in its size's rectangle: cull on that first.
+    const Vec2 h = _size * 0.5f;
+    const Vec2 c[4] = {project({-h.x, -h.y}), project({h.x, -h.y}), project({h.x, h.y}),
+                       project({-h.x, h.y})};
+    Vec2 lo = c[0], hi = c[0];
+    for (const Vec2& p : c) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    if (!target.Overlaps(lo, hi)) return;
+
+    switch (_shape) {
+        case ShapeKind::Rectangle:
+            target.FillConvex(c, _color);
+            break;
+        case ShapeKind::Triangle: {
+            const Vec2 t[3] = {c[0], c[1], project({0, h.y})};
+            target.FillConvex(t, _color);
+            break;
+        }
+        case ShapeKind::Circle: {
+            // About one side per 4 pixels of circumference keeps the outline smooth.
+            const float radius = std::max(glm::length(c[1] - c[0]), glm::length(c[3] - c[0])) / 2;
+            const int segments = std::clamp(
+                static_cast<int>(std::ceil(2 * std::numbers::pi_v<float> * radius / 4)), 12, 128);
+            std::vector<Vec2> px = EllipseOutline(h, segments);
+            for (Vec2& p : px) p = project(p);
+            target.FillConvex(px, _color);
+            break;
+        }
+        case ShapeKind::Polygon:
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// A vector shape drawn in world space: rectangle, triangle, circle (an ellipse inside the size) or
+// polygon, centred on the object's origin and transformed (moved, rotated, scaled, mirrored) by
+// the object's world transform.
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/drawable.h"
+
+namespace engine {
+
+enum class ShapeKind { Rectangle, Triangle, Circle, Polygon };
+
+class SpriteRenderer : public Drawable {
+public:
+    SpriteRenderer() : Drawable(Pass::Sprite) {}
+    SpriteRenderer(ShapeKind shape, Vec2 size, Color color, int sortingOrder = 0);
+    SpriteRenderer(const SpriteRenderer&) = default;
+
+    ShapeKind shape() const { return _shape; }
+    void setShape(ShapeKind shape) { _shape = shape; }
+    // Local size centred on the origin. The triangle points up (apex at the top edge).
+    const Vec2& size() const { return _size; }
+    void setSize(const Vec2& size) { _size = size; }
+    // Polygon outline in local units (multiplied by size), either winding, convex or not.
+    const std::vector<Vec2>& points() const { return _points; }
+    void setPoints(std::vector<Vec2> points);
+    const Color& color() const { return _color; }
+    void setColor(const Color& color) { _color = color; }
+
+    // The shape's outline in local units (the circle as a polygon of `segments` sides).
+    std::vector<Vec2> LocalOutline(int segments = 32) const;
+
+    void Draw(RenderContext& target, const Mat4& worldToPixels) override;
+
+private:
+    ShapeKind _shape = ShapeKind::Rectangle;
+    Vec2 _size{1, 1};
+    std::vector<Vec2> _points;
+    std::vector<int> _triangles;  // polygon triangulation, indices into _points
+    Color _color;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/polygon.h"
+#include "engine/render/render_context.h"
+
+namespace engine {
+
+void Image::setFillAmount(float amount) {
+    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Image::DrawGraphic(RenderContext& target, const RectFrame& frame, float groupAlpha) {
+    const Color c = DrawColor(groupAlpha);
+    if (c.a <= 0 || frame.size.x <= 0 || frame.size.y <= 0) return;
+    if (_fillMethod == FillMethod::Horizontal && _fillAmount <= 0) return;
+
+    const Vec2 lo = frame.min, hi = frame.min + frame.size, mid = (lo + hi) * 0.5f;
+    std::vector<Vec2> outline;
+    switch (_shape) {
+        case ShapeKind::Triangle:
+            outline = {lo, {hi.x, lo.y}, {mid.x, hi.y}};
+            break;
+        case ShapeKind::Circle: {
+            const Vec2 corner = ToPixels(target, frame, hi) - ToPixels(target, frame, lo);
+            const float radius = std::max(std::abs(corner.x), std::abs(corner.y)) / 2;
+            const int segments = std::clamp(
+                static_cast<int>(std::ceil(2 * std::numbers::pi_v<float> * radius / 4)), 12, 128);
+            outline = EllipseOutline(frame.size * 0.5f, segments);
+            for (Vec2& p : outline) p += mid;
+            break;
+        }
+        default:
+            outline = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    }
+    if (_fillMethod == FillMethod::Horizontal && _fillAmount < 1) {
+        const float w = frame.size.x * _fillAmount;
+        outline = _fillOrigin == FillOrigin::Left ? ClipX(outline, lo.x + w, true)
+                                                  : ClipX(outline, hi.x - w, false);
+    }
+    for (Vec2& p : outline) p = ToPixels(target, frame, p);
+    target.FillConvex(outline, c);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// A filled shape covering its rectangle: a rectangle, an ellipse or an upward triangle. With a
+// horizontal fill only the part from the fill origin up to `fillAmount` of the width is drawn
+// (progress bars).
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    enum class FillMethod { None, Horizontal };
+    enum class FillOrigin { Left, Right };
+
+    Image() = default;
+    explicit Image(Color color, ShapeKind shape = ShapeKind::Rectangle)
+        : Graphic(color), _shape(shape) {}
+    Image(const Image&) = default;
+
+    // Rectangle, Triangle or Circle (a polygon draws as its rectangle).
+    ShapeKind shape() const { return _shape; }
+    void setShape(ShapeKind shape) { _shape = shape; }
+    FillMethod fillMethod() const { return _fillMethod; }
+    void setFillMethod(FillMethod m) { _fillMethod = m; }
+    FillOrigin fillOrigin() const { return _fillOrigin; }
+    void setFillOrigin(FillOrigin o) { _fillOrigin = o; }
+    // Kept within [0, 1].
+    float fillAmount() const { return _fillAmount; }
+    void setFillAmount(float amount);
+
+    void DrawGraphic(RenderContext& target, const RectFrame& frame, float groupAlpha) override;
+
+private:
+    ShapeKind _shape = ShapeKind::Rectangle;
+    FillMethod _fillMethod = FillMethod::None;
+    FillOrigin _fillOrigin = FillOrigin::Left;
+    float _fillAmount = 1;
+};
+
+}  // namespace engine

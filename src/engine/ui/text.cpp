@@ -1,0 +1,31 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/render_context.h"
+
+namespace engine {
+
+void Text::DrawGraphic(RenderContext& target, const RectFrame& frame, float groupAlpha) {
+    const Color c = DrawColor(groupAlpha);
+    if (_text.empty() || c.a <= 0 || _fontSize <= 0) return;
+    // Raster at the canvas scale only: local scale animations reuse the same label texture.
+    const float scale = frame.canvasScale;
+    const int pixelSize =
+        std::clamp(static_cast<int>(std::lround(static_cast<float>(_fontSize) * scale)), 1, 512);
+    const int wrapWidth =
+        _wrap ? std::max(1, static_cast<int>(std::floor(frame.size.x * scale))) : 0;
+    const Label* label =
+        target.labels().Get({_text, pixelSize, _bold, wrapWidth, AnchorAlign(_alignment)});
+    if (!label) return;
+
+    const Vec2 size = Vec2(label->width, label->height) / scale;
+    const Vec2 at = frame.min + (frame.size - size) * AnchorFraction(_alignment);
+    const std::array<Vec2, 4> corners = {
+        ToPixels(target, frame, {at.x, at.y + size.y}), ToPixels(target, frame, at + size),
+        ToPixels(target, frame, {at.x + size.x, at.y}), ToPixels(target, frame, at)};
+    target.DrawLabel(*label, corners, c);
+}
+
+}  // namespace engine
