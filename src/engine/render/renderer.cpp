@@ -113,7 +113,8 @@ SDL_Surface* Renderer::RenderOffscreen() {
             _offscreen = nullptr;
             return nullptr;
         }
-        _offscreenContext = std::make_unique<RenderContext>(_offscreenRenderer, *_fonts);
+        _offscreenContext =
+            std::make_unique<RenderContext>(_offscreenRenderer, *_fonts, _offscreen);
     }
     DrawFrame(*_offscreenContext);
     SDL_RenderPresent(_offscreenRenderer);
