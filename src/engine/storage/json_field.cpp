@@ -89,17 +89,16 @@ std::vector<JsonField> JsonField::Items() const {
 }
 
 std::int32_t JsonField::Int() const {
-    if (value_->is_number_integer() || value_->is_number_unsigned()) {
-        const auto wide = value_->get<std::int64_t>();
-        if (value_->is_number_unsigned() &&
-            value_->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
-            Fail("expected a 32-bit whole number, found a larger one");
-        if (wide < std::numeric_limits<std::int32_t>::min() ||
-            wide > std::numeric_limits<std::int32_t>::max())
-            Fail("expected a 32-bit whole number, found " + std::to_string(wide));
-        return static_cast<std::int32_t>(wide);
-    }
-    Expected("a whole number");
+    // is_number_integer() covers both signed and unsigned whole numbers.
+    if (!value_->is_number_integer()) Expected("a whole number");
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    const bool fits =
+        value_->is_number_unsigned()
+            ? value_->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+            : value_->get<std::int64_t>() >= kMin && value_->get<std::int64_t>() <= kMax;
+    if (!fits) Fail("expected a 32-bit whole number, found " + value_->dump());
+    return value_->get<std::int32_t>();
 }
 
 float JsonField::Float() const {

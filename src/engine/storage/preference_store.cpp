@@ -43,9 +43,10 @@ void PreferenceStore::Load() {
     if (why.empty()) return;
     setAside_ = AtomicFile::SetAside(file_);
     if (!setAside_) {
-        Log::Error("preference store {} is unreadable ({}) and could not be set aside; starting "
-                   "with defaults",
-                   file_.string(), why);
+        Log::Error(
+            "preference store {} is unreadable ({}) and could not be set aside; starting "
+            "with defaults",
+            file_.string(), why);
         return;
     }
     Log::Warning("preference store {} is unreadable ({}); kept as {}, starting with defaults",

@@ -5,7 +5,12 @@
 namespace game {
 
 void RegisterScenes() {
-    engine::Engine::Get().scenes().Register(0, "Menu", BuildMenuScene);
+    engine::SceneManager& scenes = engine::Engine::Get().scenes();
+    scenes.Register(kMenuScene, "Menu", [] {
+        BuildPersistentObjects();
+        BuildMenuScene();
+    });
+    scenes.Register(kLevelScene, "Level", [] { BuildLevelScene(); });
 }
 
 }  // namespace game

@@ -2,10 +2,17 @@
 // The game's scenes by build index: 0 the menu, 1 the level.
 namespace game {
 
-// Registers every scene builder with the engine's scene manager.
+inline constexpr int kMenuScene = 0;
+inline constexpr int kLevelScene = 1;
+
+// Registers both scene builders with the engine's scene manager.
 void RegisterScenes();
 
-// Builds the menu scene's objects (build index 0).
+// The behaviours that live for the whole run; created with the first scene, survive every load.
+void BuildPersistentObjects();
+// Scene 0 content.
 void BuildMenuScene();
+// Scene 1 content: the level chosen in the game manager.
+void BuildLevelScene();
 
 }  // namespace game

@@ -42,6 +42,7 @@ TEST(PreferenceStoreCrash, KilledWritersLeaveAReadableStoreWithEveryCompletedWri
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> pause(0, 4000);  // microseconds
     int completed = -1;
+    int interrupted = 0;
     for (int kill = 0; kill < 100; ++kill) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
@@ -52,15 +53,24 @@ TEST(PreferenceStoreCrash, KilledWritersLeaveAReadableStoreWithEveryCompletedWri
             Writer(file, pipeFds[1], completed + 1);
         }
         ::close(pipeFds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(1000 + pause(random)));
-        ::kill(child, SIGKILL);
+        // Let the writer get going (one flush done), then kill it at a random later moment.
+        int round = 0;
+        const bool started = ::read(pipeFds[0], &round, sizeof round) == sizeof round;
+        if (started) {
+            completed = round;
+            std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+        }
+        ::kill(child, SIGKILL);  // never leave a writer running, whatever happens below
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
-        int round = 0;
+        ASSERT_TRUE(started && WIFSIGNALED(status))
+            << "writer stopped by itself, status " << status;
         while (::read(pipeFds[0], &round, sizeof round) == sizeof round) completed = round;
         ::close(pipeFds[0]);
 
+        // The writer's temporary is still there when the kill landed inside a flush.
+        interrupted += std::filesystem::exists(folder.path() /
+                                               ("preferences.json.tmp-" + std::to_string(child)));
         engine::PreferenceStore store(file);
         ASSERT_FALSE(store.setAside()) << "torn store after kill " << kill;
         for (int r = 0; r <= completed; ++r)
@@ -72,8 +82,10 @@ TEST(PreferenceStoreCrash, KilledWritersLeaveAReadableStoreWithEveryCompletedWri
         EXPECT_LE(last, completed + 1);
         completed = last;
     }
-    EXPECT_GT(completed, 100) << "the writer hardly ever finished a flush";
-    std::printf("%d flushes completed across 100 kills\n", completed + 1);
+    EXPECT_GE(completed, 100);
+    EXPECT_GE(interrupted, 10) << "too few kills landed inside a flush to show anything";
+    std::printf("%d flushes completed, %d of 100 kills inside a flush\n", completed + 1,
+                interrupted);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ protected:
         engine_ = std::make_unique<engine::Engine>(options);
     }
     engine::Engine& engine() { return *engine_; }
+    void Frames(int n) { engine_->RunFrames(n); }
     engine::PreferenceStore& prefs() { return engine_->Use<engine::Storage>().preferences(); }
     const std::filesystem::path& dataFolder() const { return folder_.path(); }
     static const std::string& Key(game::KeyRole role) {

@@ -1,0 +1,114 @@
+#include "engine/audio/audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kFrequency = 44100;
+constexpr int kChunkSize = 1024;  // about 23 ms of latency
+}  // namespace
+
+Audio::Audio() {
+    if (Engine::Get().options().headless) return;  // headless runs make no sound
+    if (Open(nullptr)) return;
+    Log::Warning("audio: no sound device ({}); playing silently", SDL_GetError());
+    Open("dummy");
+}
+
+Audio::~Audio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [id, c] : converted_) Mix_FreeChunk(c.chunk);
+        Mix_CloseAudio();
+    }
+    if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Audio& Audio::Get() {
+    return Engine::Get().Use<Audio>();
+}
+
+bool Audio::Open(const char* driver) {
+    if (sdlAudio_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdlAudio_ = false;
+    }
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    sdlAudio_ = true;
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) return false;
+    int channels = 0;
+    Mix_QuerySpec(&frequency_, &format_, &channels);
+    channels_ = channels;
+    driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
+    Mix_AllocateChannels(static_cast<int>(channelUsed_.size()));
+    open_ = true;
+    return true;
+}
+
+int Audio::ReserveChannel() {
+    auto it = std::find(channelUsed_.begin(), channelUsed_.end(), false);
+    const int channel = static_cast<int>(it - channelUsed_.begin());
+    if (it == channelUsed_.end())
+        channelUsed_.push_back(true);
+    else
+        *it = true;
+    if (open_) Mix_AllocateChannels(static_cast<int>(channelUsed_.size()));
+    return channel;
+}
+
+void Audio::ReleaseChannel(int channel) {
+    if (channel < 0 || channel >= static_cast<int>(channelUsed_.size())) return;
+    if (open_) Mix_HaltChannel(channel);
+    channelUsed_[static_cast<std::size_t>(channel)] = false;
+}
+
+Mix_Chunk* Audio::ChunkFor(const AudioClip& clip) {
+    if (!open_) return nullptr;
+    if (auto it = converted_.find(clip.id()); it != converted_.end()) return it->second.chunk;
+    const std::vector<std::int16_t>& pcm = clip.samples();
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()),
+                          clip.sampleRate(), format_, static_cast<Uint8>(channels_),
+                          frequency_) < 0) {
+        Log::Error("audio: cannot convert {} for the device: {}", clip.name(), SDL_GetError());
+        return nullptr;
+    }
+    const int length = static_cast<int>(pcm.size() * sizeof(std::int16_t));
+    Converted c;
+    c.bytes.resize(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
+    std::copy_n(reinterpret_cast<const Uint8*>(pcm.data()), length, c.bytes.begin());
+    int converted = length;
+    if (cvt.needed) {
+        cvt.buf = c.bytes.data();
+        cvt.len = length;
+        if (SDL_ConvertAudio(&cvt) < 0) {
+            Log::Error("audio: cannot convert {} for the device: {}", clip.name(), SDL_GetError());
+            return nullptr;
+        }
+        converted = cvt.len_cvt;
+    }
+    c.bytes.resize(static_cast<std::size_t>(converted));
+    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+    if (!c.chunk) {
+        Log::Error("audio: cannot load {}: {}", clip.name(), Mix_GetError());
+        return nullptr;
+    }
+    return converted_.emplace(clip.id(), std::move(c)).first->second.chunk;
+}
+
+void Audio::Forget(std::uint64_t clipId) {
+    auto it = converted_.find(clipId);
+    if (it == converted_.end()) return;
+    Mix_FreeChunk(it->second.chunk);  // halts the channels playing it
+    converted_.erase(it);
+}
+
+}  // namespace engine

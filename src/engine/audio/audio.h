@@ -1,0 +1,61 @@
+#pragma once
+// The sound device, on SDL_mixer. A windowed run opens the default device and, when none opens,
+// falls back to SDL's silent "dummy" driver; a headless run opens nothing. Either way audio
+// sources keep their full logical state (playing, paused, position), so the game behaves the
+// same with or without sound.
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/module.h"
+
+namespace engine {
+
+class AudioClip;
+
+class Audio : public Module {
+public:
+    Audio();
+    ~Audio() override;
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // The module of the running engine (created, and the device opened, on first use).
+    static Audio& Get();
+
+    // A mixer device is open (a real one or the silent dummy driver).
+    bool outputOpen() const { return open_; }
+    // Nothing can be heard: headless, the dummy driver, or no device at all.
+    bool silent() const { return !open_ || driver_ == "dummy"; }
+    // SDL's name of the driver in use ("" when none is open).
+    const std::string& driver() const { return driver_; }
+
+    // Mixer channels for sources: one each, for the source's lifetime.
+    int ReserveChannel();
+    void ReleaseChannel(int channel);
+    // The clip in the device's format, converted on first use; nullptr when no device is open.
+    // The module owns the copy until the clip goes (Forget) or the module does.
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    void Forget(std::uint64_t clipId);
+
+private:
+    bool Open(const char* driver);
+
+    struct Converted {
+        std::vector<Uint8> bytes;
+        Mix_Chunk* chunk = nullptr;
+    };
+    bool open_ = false;
+    bool sdlAudio_ = false;
+    std::string driver_;
+    int frequency_ = 0;
+    Uint16 format_ = 0;
+    int channels_ = 0;
+    std::vector<bool> channelUsed_;
+    std::unordered_map<std::uint64_t, Converted> converted_;
+};
+
+}  // namespace engine

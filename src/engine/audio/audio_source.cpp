@@ -1,0 +1,110 @@
+#include "engine/audio/audio_source.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace {
+
+double Now() {
+    return Time::unscaledTime();
+}
+
+// The open device, if the audio module exists and has one: looked up rather than created, so
+// that a source stopping during shutdown does not open a device.
+bool DeviceOpen() {
+    Engine* e = Engine::TryGet();
+    Audio* audio = e ? e->Find<Audio>() : nullptr;
+    return audio && audio->outputOpen();
+}
+
+}  // namespace
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Behaviour(other), clip_(other.clip_), loop_(other.loop_), volume_(other.volume_) {}
+
+AudioSource::~AudioSource() {
+    if (channel_ < 0) return;
+    if (Engine* e = Engine::TryGet())
+        if (Audio* audio = e->Find<Audio>()) audio->ReleaseChannel(channel_);
+}
+
+void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
+    Stop();
+    clip_ = std::move(clip);
+}
+
+void AudioSource::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolume();
+}
+
+void AudioSource::ApplyVolume() {
+    if (channel_ >= 0 && DeviceOpen())
+        Mix_Volume(channel_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+}
+
+void AudioSource::Play() {
+    if (!clip_ || !isActiveAndEnabled()) return;
+    Audio& audio = Audio::Get();
+    if (channel_ < 0) channel_ = audio.ReserveChannel();
+    state_ = State::Playing;
+    playingLoop_ = loop_;
+    startedAt_ = Now();
+    if (Mix_Chunk* chunk = audio.ChunkFor(*clip_)) {
+        ApplyVolume();
+        Mix_PlayChannel(channel_, chunk, playingLoop_ ? -1 : 0);
+    }
+}
+
+void AudioSource::Stop() {
+    state_ = State::Stopped;
+    if (channel_ >= 0 && DeviceOpen()) Mix_HaltChannel(channel_);
+}
+
+void AudioSource::Pause() {
+    if (!isPlaying()) return;
+    pausedAt_ = Position();
+    state_ = State::Paused;
+    if (DeviceOpen()) Mix_Pause(channel_);
+}
+
+void AudioSource::UnPause() {
+    if (state_ != State::Paused) return;
+    state_ = State::Playing;
+    startedAt_ = Now() - pausedAt_;
+    if (DeviceOpen()) Mix_Resume(channel_);
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+double AudioSource::Position() const {
+    return state_ == State::Paused ? pausedAt_ : Now() - startedAt_;
+}
+
+bool AudioSource::Finished() const {
+    return !playingLoop_ && (!clip_ || Position() >= clip_->length());
+}
+
+bool AudioSource::isPlaying() const {
+    return state_ == State::Playing && !Finished();
+}
+
+float AudioSource::time() const {
+    if (state_ == State::Stopped || !clip_ || Finished()) return 0;
+    const double length = clip_->length();
+    const double p = Position();
+    return static_cast<float>(playingLoop_ && length > 0 ? std::fmod(p, length) : p);
+}
+
+}  // namespace engine
