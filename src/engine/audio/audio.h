@@ -36,8 +36,10 @@ public:
     // Mixer channels for sources: one each, for the source's lifetime.
     int ReserveChannel();
     void ReleaseChannel(int channel);
-    // The clip in the device's format, converted on first use; nullptr when no device is open.
-    // The module owns the copy until the clip goes (Forget) or the module does.
+    // The clip as the device plays it, made on first use: its own samples when they match the
+    // device's format (mono 16-bit 44.1 kHz, as the synthesiser makes them), else a converted
+    // copy the module owns. Dropped when the clip goes (Forget) or the module does; nullptr when
+    // no device is open.
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     void Forget(std::uint64_t clipId);
 

@@ -135,6 +135,13 @@ TEST(AudioDeviceTest, AWindowedRunPlaysThroughTheMixerSilently) {
     src.UnPause();
     src.Stop();
     EXPECT_EQ(Mix_Playing(-1), 0);
+
+    // A clip in another format (a stereo WAV, say) is converted for the device.
+    std::vector<std::int16_t> stereo(2 * 22050, 1000);
+    src.setClip(AudioClip::FromSamples("stereo", stereo, 2, 22050));
+    src.Play();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_FLOAT_EQ(src.clip()->length(), 1.0f);
 }
 
 TEST(AudioDeviceTest, WhenNoDeviceOpensItFallsBackToTheSilentDriver) {
