@@ -28,8 +28,6 @@ public:
 
     // A mixer device is open (a real one or the silent dummy driver).
     bool outputOpen() const { return open_; }
-    // Nothing can be heard: headless, the dummy driver, or no device at all.
-    bool silent() const { return !open_ || driver_ == "dummy"; }
     // SDL's name of the driver in use ("" when none is open).
     const std::string& driver() const { return driver_; }
 

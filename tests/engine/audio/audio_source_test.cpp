@@ -50,7 +50,6 @@ TEST_F(AudioSourceTest, AClipStopsPlayingWhenItsLengthHasPassedInRealTime) {
     EXPECT_EQ(src.time(), 0.0f);
     // Headless: silent, and nothing was rendered for it.
     EXPECT_FALSE(engine::Audio::Get().outputOpen());
-    EXPECT_TRUE(engine::Audio::Get().silent());
     EXPECT_EQ(renders, 0);
 }
 
@@ -118,7 +117,6 @@ TEST(AudioDeviceTest, AWindowedRunPlaysThroughTheMixerSilently) {
     engine::Engine e(options);
     engine::Audio& audio = engine::Audio::Get();
     ASSERT_TRUE(audio.outputOpen());
-    EXPECT_TRUE(audio.silent());
     EXPECT_EQ(audio.driver(), "dummy");
     int renders = 0;
     auto clip = Tone(&renders);
