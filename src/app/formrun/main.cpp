@@ -10,7 +10,9 @@
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/json_field.h"
+#include "engine/storage/storage.h"
 #include "game/save/deployment_settings.h"
+#include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
 
 namespace {
@@ -48,6 +50,7 @@ int Run(const RunOptions& run) {
     options.dataDir = run.dataDir;
     engine::Engine engine(options);
     engine.Use<engine::InputSystem>();  // first module: input is gathered before anything runs
+    engine.Use<engine::Storage>();      // an unreadable save is set aside before anyone reads it
     try {
         engine.Use<engine::Renderer>();
     } catch (const engine::DisplayUnavailable& e) {
@@ -109,6 +112,7 @@ int main(int argc, char** argv) {
             game::DeploymentSettings::Install(game::DeploymentSettings::Load(run.configFile));
         else
             game::DeploymentSettings::Get();
+        game::GameData::Get();
     } catch (const engine::JsonError& e) {
         std::cerr << "formrun: " << e.what() << '\n';
         return 2;
