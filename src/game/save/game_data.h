@@ -10,7 +10,7 @@
 #include "game/save/customization_data.h"
 #include "game/save/level_data.h"
 #include "game/save/levels.h"
-#include "game/ui/test_data.h"
+#include "game/save/test_data.h"
 
 namespace game {
 
