@@ -13,6 +13,11 @@ namespace game {
 
 class ActiveCharacterManager;
 class BackgroundColorChanger;
+class ChallengesTracker;
+class GameManager;
+class InputManager;
+class LevelStatsRecorder;
+class SoundManager;
 class CameraFollow;
 class CoinTracker;
 class GameWonLostPresenter;
@@ -73,6 +78,13 @@ private:
 
     static inline GameWonLostModel* _instance = nullptr;
     SceneRefs _refs;
+    // Taken from their instances before the first frame.
+    ActiveCharacterManager* _activeCharacterManager = nullptr;
+    GameManager* _gameManager = nullptr;
+    LevelStatsRecorder* _levelStatsRecorder = nullptr;
+    ChallengesTracker* _challengesTracker = nullptr;
+    InputManager* _inputManager = nullptr;
+    SoundManager* _soundManager = nullptr;
     bool _isGameOver = false;
 };
 

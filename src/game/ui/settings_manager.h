@@ -7,7 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
-#include "game/ui/test_data.h"
+#include "game/save/test_data.h"
 
 namespace engine {
 class Button;

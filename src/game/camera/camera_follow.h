@@ -1,0 +1,42 @@
+#pragma once
+// Follows the cube vertically, after every frame's updates: up as soon as it climbs past the
+// upper offset, down only while the finger is lifted, and never below y = 0 on its own.
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "game/core/types.h"
+
+namespace engine {
+class Camera;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class CameraFollow : public engine::Behaviour {
+public:
+    // The level camera and the followed transform (the cube's), set in the scene and owned by it.
+    CameraFollow(engine::Camera* mainCamera, engine::Transform* cube)
+        : _mainCamera(mainCamera), _cube(cube) {}
+
+    // Back to the start height (y 0).
+    void ResetCameraPosition();
+    // Fits the offsets to the active form: the cube may rise to 4.5 below the top edge, the
+    // other forms to the edge itself.
+    void CalculateOffsets(Character activeCharacter);
+
+    float UpperYOffset() const { return _upperYOffset; }
+
+    // Remembers the start (with y 0).
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    engine::Camera* _mainCamera;
+    engine::Transform* _cube;
+    float _upperYOffset = 0;
+    float _lowerYOffset = 0;
+    static constexpr float _lerpSpeed = 0.95f;
+    engine::Vec3 _initialPosition{0, 0, 0};
+};
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "game/camera/camera_shake.h"
+
+#include <random>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+namespace game {
+
+namespace {
+
+float RandomSigned() {
+    static std::mt19937 rng(0x5eed);
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng);
+}
+
+}  // namespace
+
+void CameraShake::TriggerShake(float intensity, float time) {
+    StartSequence(Shake(intensity, time));
+}
+
+engine::Sequence CameraShake::Shake(float intensity, float time) {
+    float elapsed = 0;
+    const engine::Vec3 saved = transform().position();
+    while (elapsed < time) {
+        transform().setPosition({RandomSigned() * intensity, RandomSigned() * intensity, saved.z});
+        elapsed += engine::Time::deltaTime();
+        co_await engine::NextFrame{};
+    }
+    transform().setPosition(saved);
+    OnCameraShakeEnded.Raise();
+}
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#pragma once
+// Knows which of the four character forms is active and switches their objects on and off.
+#include <array>
+
+#include "engine/core/behaviour.h"
+#include "game/core/types.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class CameraFollow;
+class SpawnManager;
+
+class ActiveCharacterManager : public engine::Behaviour {
+public:
+    // The spawn point source, the camera follower and the character objects indexed by
+    // Character (a form not built yet may be nullptr); set in the scene and owned by it.
+    ActiveCharacterManager(SpawnManager* spawnManager, CameraFollow* cameraFollow,
+                           std::array<engine::GameObject*, 4> arrayOfCharacters)
+        : _spawnManager(spawnManager),
+          _cameraFollow(cameraFollow),
+          _arrayOfCharacters(arrayOfCharacters) {}
+
+    static ActiveCharacterManager* Instance() { return _instance; }
+
+    Character GetActiveCharacter() const { return _activeCharacter; }
+    engine::GameObject* GetActiveCharacterInstance() const;
+
+    // Makes `character` the active form and switches its object on (others stay as they are),
+    // then lets the camera follower fit its offsets to the form.
+    void ChangeActiveCharacter(Character character);
+    void EnableActiveCharacter();
+    void DisableActiveCharacter();
+    void DisablePreviousCharacter(Character character);
+    // Puts the active form at the spawn point.
+    void SetCharacterPosition();
+    // The respawn blink of the cube.
+    void BlinkActiveCharacter();
+
+    // Registers itself and makes the cube active.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::GameObject* ObjectOf(Character character) const;
+
+    static inline ActiveCharacterManager* _instance = nullptr;
+    SpawnManager* _spawnManager;
+    CameraFollow* _cameraFollow;
+    std::array<engine::GameObject*, 4> _arrayOfCharacters;
+    Character _activeCharacter = Character::Cube;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#include "game/characters/character_collision_detection.h"
+
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collision2d.h"
+#include "game/characters/active_character_manager.h"
+#include "game/core/level_manager.h"
+#include "game/ui/sound_manager.h"
+
+namespace game {
+
+void CharacterCollisionDetection::CallGameOver() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(3);
+    OnCrashDecided.Raise();
+}
+
+void CharacterCollisionDetection::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    const engine::Collider2D& other = *collision.collider;
+    if (other.CompareTag("Obstacle")) CallGameOver();
+    if (!other.CompareTag("Platform") && !other.CompareTag("Terrain") &&
+        !other.CompareTag("ExtraTerrain"))
+        return;
+    const engine::Vec2 n = collision.GetContact(0).normal;
+    const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
+    const bool cube = characters && characters->GetActiveCharacter() == Character::Cube;
+    const LevelManager* level = LevelManager::Instance();
+    const bool gravity = level && level->GetLevelState() == LevelState::Gravity;
+    if ((cube && !gravity && n.y <= -0.5f) || (cube && gravity && n.y >= 0.5f) || n.x <= -0.95f ||
+        n.x >= 0.95f)
+        CallGameOver();
+}
+
+void CharacterCollisionDetection::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.isTrigger()) return;
+    if (other.CompareTag("EndCheckpoint")) OnEnteredCheckpoint.Raise();
+}
+
+}  // namespace game

@@ -1,0 +1,264 @@
+#include "game/characters/cube_controller.h"
+
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tweens.h"
+#include "game/characters/active_character_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/input_manager.h"
+#include "game/core/level_manager.h"
+#include "game/core/spawn_manager.h"
+#include "game/save/character_data.h"
+#include "game/save/customization_data.h"
+
+namespace game {
+
+using engine::RigidbodyConstraints2D;
+using engine::RigidbodyType2D;
+using engine::Vec2;
+using engine::Vec3;
+
+CubeController::CubeController(const SceneReferences& scene)
+    : _inputManager(scene.inputManager),
+      _data(scene.data),
+      _customizationData(scene.customizationData),
+      _rigidbody2D(scene.rigidbody2D),
+      _firstPart(scene.firstPart),
+      _secondPart(scene.secondPart),
+      _heartEffect(scene.heartEffect) {}
+
+// ---- lifecycle ----
+
+void CubeController::Awake() {
+    LevelManager::OnLevelStateChanged.Add(this, &CubeController::OnLevelStateChanged);
+    _boxCollider2D = GetComponent<engine::BoxCollider2D>();
+    _jumpUpVector = {0, _jumpingHeight};
+    _jumpDownVector = {0, -_jumpingHeight};
+    _highJumpVector = {0, _data->cube_HighJump * _jumpingHeight};
+    _thisCharacter = Character::Cube;
+    _shrinkDown = _data->cube_Shrink * transform().localScale();
+    _shrinkUp = _shrinkDown / _data->cube_Shrink;
+    ApplyLook();
+    _defaultScale = transform().localScale();
+    _terrainLayerMask = 256;
+    _extraTerrainLayerMask = 512;
+    _platformLayerMask = 64;
+    _combinedMasks = _platformLayerMask | _terrainLayerMask | _extraTerrainLayerMask;
+}
+
+void CubeController::Start() {
+    _levelManager = LevelManager::Instance();
+    _activeCharacterManager = ActiveCharacterManager::Instance();
+    _spawnManager = SpawnManager::Instance();
+    _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeRotation);
+    MoveToSpawn();
+}
+
+void CubeController::OnEnable() {
+    const GameManager* game = GameManager::Instance();
+    if (game && game->GetGameState() != GameState::Running) return;
+    if (LevelManager::Instance()) OnLevelStateChanged(LevelManager::Instance()->GetLevelState());
+    const SpawnManager* spawn = SpawnManager::Instance();
+    if (spawn && spawn->IsFirstAttempt())
+        _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeRotation);
+    // The very first switch-on comes before Start has taken the spawn manager: no move then.
+    if (_spawnManager) MoveToSpawn();
+    ResetToDefaultState();
+}
+
+void CubeController::OnDisable() {
+    transform().setLocalScale(_shrinkUp);
+}
+
+void CubeController::OnDestroy() {
+    LevelManager::OnLevelStateChanged.RemoveAll(this);
+}
+
+// ---- per frame and per step ----
+
+void CubeController::Update() {
+    if (_spawnManager && _spawnManager->IsFirstAttempt()) {
+        if (std::abs(transform().position().x) < std::abs(_spawnManager->GoalXPosition())) {
+            _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezePositionX);
+            _rigidbody2D->setVelocity({0, 0});
+            _spawnManager->StartRound();
+        } else {
+            _rigidbody2D->setVelocity({10, 0});
+        }
+    }
+    if (IsActiveForm()) {
+        if (_canPerformHighJump) {
+            _rigidbody2D->setVelocity(_highJumpVector);
+            _rotationSpeed = _data->cube_HighJumpRotation;
+            _canPerformHighJump = false;
+        }
+        _isGrounded = GroundedTest();
+        _isJumping = !_isGrounded;
+    }
+    if (_canShrinkDown) {
+        if (transform().localScale().x > 0.751f) {
+            ScaleTowards(_shrinkDown);
+        } else {
+            _canShrinkDown = false;
+            transform().setLocalScale(_shrinkDown);
+        }
+    }
+    if (_canShrinkUp) {
+        if (transform().localScale().x < 0.99f) {
+            ScaleTowards(_shrinkUp);
+        } else {
+            _canShrinkUp = false;
+            transform().setLocalScale(_shrinkUp);
+        }
+    }
+}
+
+void CubeController::FixedUpdate() {
+    const bool held = _inputManager && _inputManager->IsFingerPressedDown();
+    if (held && IsActiveForm() && (_isGrounded || _canPerformJumpRing)) {
+        _isJumping = true;
+        Jump();
+    }
+    if (_isJumping) Spin();
+}
+
+// Moves each scale component towards `target` by frame time x 15 of the way (not clamped, so a
+// long frame overshoots).
+void CubeController::ScaleTowards(const Vec3& target) {
+    const Vec3 s = transform().localScale();
+    transform().setLocalScale(s + (target - s) * (engine::Time::deltaTime() * 15));
+}
+
+bool CubeController::IsActiveForm() const {
+    return _activeCharacterManager &&
+           _activeCharacterManager->GetActiveCharacter() == _thisCharacter;
+}
+
+LevelState CubeController::CurrentLevelState() const {
+    return _levelManager ? _levelManager->GetLevelState() : LevelState::Forward;
+}
+
+bool CubeController::GroundedTest() {
+    if (!_boxCollider2D) return false;
+    const engine::Bounds2D bounds = _boxCollider2D->bounds();
+    const Vec2 direction = CurrentLevelState() == LevelState::Gravity ? Vec2(0, 1) : Vec2(0, -1);
+    return engine::Physics2D::BoxCast(bounds.center, bounds.size, 0, direction, _extraHeight,
+                                      _raycasts,
+                                      static_cast<engine::LayerMask>(_combinedMasks)) > 0;
+}
+
+void CubeController::Jump() {
+    _rigidbody2D->setVelocity(CurrentLevelState() == LevelState::Gravity ? _jumpDownVector
+                                                                         : _jumpUpVector);
+    _rotationSpeed = _data->cube_JumpRotation;
+}
+
+void CubeController::Spin() {
+    if (!IsActiveForm()) return;
+    _rigidbody2D->MoveRotation(_rigidbody2D->rotation() +
+                               _rotationAngle * engine::Time::fixedDeltaTime() * _rotationSpeed);
+}
+
+void CubeController::OnLevelStateChanged(LevelState levelState) {
+    switch (levelState) {
+        case LevelState::Forward:
+            _rotationAngle = -_data->cube_RotationAngle;
+            _rigidbody2D->setGravityScale(_data->cube_GravityScale);
+            break;
+        case LevelState::Mirrored:
+            _rotationAngle = _data->cube_RotationAngle;
+            _rigidbody2D->setGravityScale(_data->cube_GravityScale);
+            break;
+        case LevelState::Gravity:
+            _rotationAngle = _data->cube_RotationAngle;
+            _rigidbody2D->setGravityScale(-_data->cube_GravityScale);
+            break;
+        case LevelState::Size:
+        case LevelState::Speed:
+            break;
+    }
+}
+
+// ---- operations ----
+
+void CubeController::MoveToSpawn() {
+    if (_spawnManager) transform().setPosition(_spawnManager->GetSpawnPosition());
+}
+
+void CubeController::ResetToDefaultState() {
+    gameObject().SetParent(nullptr);
+    transform().setLocalScale(_defaultScale);
+    EnableDisableCollider(true);
+    EnableDisableBody(RigidbodyType2D::Dynamic);
+    _rigidbody2D->setRotation(0);
+    RigidbodyConstraints2D constraints = RigidbodyConstraints2D::None;
+    if (_spawnManager && !_spawnManager->IsFirstAttempt())
+        constraints = RigidbodyConstraints2D::FreezePositionX;
+    _rigidbody2D->setConstraints(constraints);
+    _rigidbody2D->setGravityScale(_data->cube_GravityScale);
+    _canPerformJumpRing = false;
+    _canPerformHighJump = false;
+}
+
+void CubeController::EnableDisableCollider(bool enabled) {
+    if (_boxCollider2D) _boxCollider2D->setEnabled(enabled);
+}
+
+void CubeController::EnableDisableBody(RigidbodyType2D type) {
+    _rigidbody2D->setBodyType(type);
+}
+
+void CubeController::FreezeUnfreezeRotation(bool freeze) {
+    RigidbodyConstraints2D c = _rigidbody2D->constraints();
+    const bool x = engine::HasConstraint(c, RigidbodyConstraints2D::FreezePositionX);
+    const bool y = engine::HasConstraint(c, RigidbodyConstraints2D::FreezePositionY);
+    c = RigidbodyConstraints2D::None;
+    if (x) c = c | RigidbodyConstraints2D::FreezePositionX;
+    if (y) c = c | RigidbodyConstraints2D::FreezePositionY;
+    if (freeze) c = c | RigidbodyConstraints2D::FreezeRotation;
+    _rigidbody2D->setConstraints(c);
+}
+
+void CubeController::BlinkCube() {
+    engine::Tweens& tweens = engine::Tweens::Get();
+    for (engine::SpriteRenderer* part : {_firstPart, _secondPart}) {
+        if (!part) continue;
+        const engine::Color start = part->color();
+        engine::Ref<engine::SpriteRenderer> target(part);
+        tweens
+            .To(*part, &engine::SpriteRenderer::color, &engine::SpriteRenderer::setColor,
+                engine::Color(0, 0, 0, 0), 0.25f)
+            .SetLoops(4)
+            .OnComplete([target, start] {
+                if (target) target->setColor(start);
+            });
+    }
+    if (_heartEffect) _heartEffect->Play();
+}
+
+Vec2 CubeController::GetParticleEffectPosition() const {
+    const Vec2 p = _rigidbody2D->position();
+    switch (CurrentLevelState()) {
+        case LevelState::Gravity:
+            return {p.x - 0.7f, p.y + 0.35f};
+        case LevelState::Mirrored:
+            return {p.x + 0.7f, p.y - 0.35f};
+        default:
+            return {p.x - 0.7f, p.y - 0.35f};
+    }
+}
+
+void CubeController::ApplyLook() {
+    if (!_customizationData) return;
+    if (_firstPart) _firstPart->setColor(_customizationData->topColor);
+    if (_secondPart) _secondPart->setColor(_customizationData->bottomColor);
+}
+
+}  // namespace game

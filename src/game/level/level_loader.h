@@ -1,0 +1,36 @@
+#pragma once
+// Builds a level from its file (assets/levels/level_<index>.json):
+//
+//   {"version": 1, "name": "...",
+//    "objects": [ ...level-wide entries: ground, end checkpoint, coin list, attempt text... ],
+//    "sections": [ {"name": "...", "objects": [ ...entries... ]}, ... ]}
+//
+// An entry is {"prefab": NAME, "position": [x, y], "rotation": DEGREES, ...its prefab's fields}
+// in level coordinates. Section objects go on and off with their section; those in the level's
+// own list (the ground that runs through the whole level, say) stay on. The end checkpoint, the
+// coin list and the attempt text belong in the level's own list. The level becomes a child of the
+// level root:
+//
+//   level root ── attempt text (and other root-placed prefabs)
+//              └─ level ── Sections (section switcher) ── Section 0, Section 1, ...
+//                       └─ level-wide objects
+#include <filesystem>
+#include <string>
+
+#include "engine/core/game_object.h"
+
+namespace game {
+
+class LevelLoader {
+public:
+    // The file of level `index` (0-based).
+    static std::filesystem::path LevelFile(int index);
+
+    // Builds the level of `path` under `levelRoot` and switches it on; returns the level object.
+    // A missing or malformed file is refused: nullptr, nothing of it left in the scene, and
+    // `error` names the file, the entry and the field at fault.
+    static engine::GameObject* Build(const std::filesystem::path& path,
+                                     engine::GameObject& levelRoot, std::string& error);
+};
+
+}  // namespace game

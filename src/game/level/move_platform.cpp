@@ -1,0 +1,68 @@
+#include "game/level/move_platform.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/core/level_manager.h"
+
+namespace game {
+
+using engine::RigidbodyConstraints2D;
+
+void MovePlatform::Awake() {
+    if (!_instance) _instance = this;
+    LevelManager::OnLevelStateChanged.Add(this, &MovePlatform::OnLevelStateChanged);
+    _rigidbody2D = GetComponent<engine::Rigidbody2D>();
+    _speed = _constSpeed;
+    _direction = {-1, 0};
+    _initialPositon = transform().position();
+    StopMovingPlatform();
+}
+
+void MovePlatform::OnDestroy() {
+    LevelManager::OnLevelStateChanged.RemoveAll(this);
+    if (_instance == this) _instance = nullptr;
+}
+
+void MovePlatform::StopMovingPlatform() {
+    if (_rigidbody2D) _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeAll);
+}
+
+void MovePlatform::ResumeMovingPlatform() {
+    if (_rigidbody2D)
+        _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezePositionY |
+                                     RigidbodyConstraints2D::FreezeRotation);
+}
+
+void MovePlatform::ResetPlatformPosition() {
+    transform().setPosition(_initialPositon);
+}
+
+void MovePlatform::SetPlatformSpeed(PlatformSpeed platformSpeed) {
+    OnSpeedChanged(platformSpeed);
+}
+
+void MovePlatform::OnSpeedChanged(PlatformSpeed platformSpeed) {
+    _platformSpeed = platformSpeed;
+    _speed = _arrayOfSpeeds.at(static_cast<std::size_t>(platformSpeed)) * _constSpeed;
+}
+
+void MovePlatform::OnLevelStateChanged(LevelState levelState) {
+    if (levelState == LevelState::Mirrored) {
+        _direction = {1, 0};
+        transform().setEulerAngles({0, 180, 0});
+    } else {
+        _direction = {-1, 0};
+        transform().setEulerAngles({0, 0, 0});
+    }
+}
+
+void MovePlatform::FixedUpdate() {
+    if (!_rigidbody2D) return;
+    const engine::Vec2 p = _rigidbody2D->position();
+    const float length = glm::length(_direction);
+    const engine::Vec2 direction = length > 0.00001f ? _direction / length : engine::Vec2(0, 0);
+    _rigidbody2D->MovePosition(p + direction * _speed * engine::Time::fixedDeltaTime());
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/level/turn_off_object_modifier.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/box_collider2d.h"
+#include "game/level/level_fields.h"
+#include "game/scenes/prefab_registry.h"
+
+namespace game {
+
+void TurnOffObjectModifier::EnableDisableBoxCollider(bool isUsed) {
+    if (auto* box = GetComponent<engine::BoxCollider2D>()) box->setEnabled(isUsed);
+}
+
+void TurnOffObjectModifier::OnEnable() {
+    EnableDisableBoxCollider(true);
+}
+
+namespace {
+
+// An invisible trigger spanning the whole height of the level: the character cannot miss it.
+void BuildTurnOff(engine::GameObject& object, const engine::JsonField& entry) {
+    object.setTag("TurnOff");
+    object.AddComponent<engine::BoxCollider2D>(OptionalSize(entry, {0.5f, 60})).setIsTrigger(true);
+    object.AddComponent<TurnOffObjectModifier>();
+}
+
+const PrefabRegistration kTurnOff{"turn_off", PrefabPlacement::Section, BuildTurnOff, {"size"}};
+
+}  // namespace
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#include "game/characters/cube_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/sprite_renderer.h"
+#include "game/core/level_manager.h"
+#include "game/level/level_fixture.h"
+
+using namespace game;
+
+namespace {
+
+class CubeControllerTest : public testing_support::LevelTest {};
+
+// The cube's own velocity, read inside the step that jumped.
+struct JumpWatch : engine::Behaviour {
+    engine::Rigidbody2D* body = nullptr;
+    std::vector<float> jumps;  // vertical speed right after each jump
+    float last = 0;
+    int executionOrder() const override { return 100; }  // after the cube's FixedUpdate
+    void FixedUpdate() override {
+        const float vy = body->velocity().y;
+        if (vy == 31.5f && last != 31.5f) jumps.push_back(vy);
+        last = vy;
+    }
+};
+
+TEST_F(CubeControllerTest, ATapAfterTheIntroJumpsWithVelocity31_5) {
+    Load(Flat());
+    Finger(true);  // during the intro: ignored
+    Frames(5);
+    Finger(false);
+    PlayIntro();
+    auto& watch = CubeObject().AddComponent<JumpWatch>();
+    watch.body = &CubeBody();
+    Frames(10);
+    EXPECT_TRUE(watch.jumps.empty());
+    ASSERT_TRUE(Cube().IsCubeGrounded());
+    const float y0 = CubeY();
+    Finger(true);
+    Frames(2);
+    Finger(false);
+    ASSERT_EQ(watch.jumps.size(), 1u);
+    float apex = y0;
+    FramesUntil([&] {
+        apex = std::max(apex, CubeY());
+        return Cube().IsCubeGrounded();
+    });
+    // One jump clears a spike and a one-block step.
+    EXPECT_GT(apex - y0, 2.5f);
+    EXPECT_EQ(watch.jumps.size(), 1u);
+    EXPECT_EQ(crashes, 0);
+}
+
+TEST_F(CubeControllerTest, AHeldFingerJumpsAgainOnTheFirstStepAfterLanding) {
+    Load(Flat());
+    Finger(true);
+    PlayIntro();
+    auto& watch = CubeObject().AddComponent<JumpWatch>();
+    watch.body = &CubeBody();
+    // Landing is seen by the per-frame ground test; the next step jumps again.
+    int landedFrames = 0, worstWait = 0, wait = 0;
+    for (int i = 0; i < 200; ++i) {
+        Frames(1);
+        if (Cube().IsCubeGrounded()) {
+            ++landedFrames;
+            ++wait;
+            worstWait = std::max(worstWait, wait);
+        } else {
+            wait = 0;
+        }
+    }
+    EXPECT_GE(watch.jumps.size(), 6u);
+    EXPECT_GT(landedFrames, 0);
+    EXPECT_LE(worstWait, 2);
+    EXPECT_EQ(crashes, 0);
+}
+
+TEST_F(CubeControllerTest, LandsOnAPlatformButDiesStrikingOneFromBelow) {
+    // A platform whose top the jump reaches, then a low one overhead.
+    Load(Flat(R"({"prefab": "platform", "position": [12, -2.75], "size": [8, 0.5]},
+                 {"prefab": "platform", "position": [40, -2.25], "size": [6, 0.5]})"));
+    PlayIntro();
+    // The cube stands at level x = -(root x) - 4.04 or so; take off 2 units before the edge.
+    ASSERT_TRUE(FramesUntil([&] { return RootX() <= -10.0f; }, 120));
+    Finger(true);
+    Frames(3);
+    Finger(false);
+    // Up onto the first platform: it stands on it, alive.
+    ASSERT_TRUE(FramesUntil([&] { return Cube().IsCubeGrounded() && CubeY() > -2.6f; }, 120));
+    EXPECT_NEAR(CubeY(), -2.0f, 0.05f);
+    EXPECT_EQ(crashes, 0);
+    // Back on the ground, jump under the low platform: its underside ends the attempt.
+    ASSERT_TRUE(FramesUntil([&] { return Cube().IsCubeGrounded() && CubeY() < -4.4f; }, 200));
+    ASSERT_TRUE(FramesUntil([&] { return RootX() <= -41.5f; }, 400));
+    Finger(true);
+    ASSERT_TRUE(FramesUntil([&] { return crashes > 0; }, 60));
+    EXPECT_EQ(crashes, 1);
+}
+
+TEST_F(CubeControllerTest, SpinsWhileAirborneAndSettlesOnAFace) {
+    Load(Flat());
+    PlayIntro();
+    Finger(true);
+    Frames(2);
+    Finger(false);
+    ASSERT_TRUE(FramesUntil([&] { return !Cube().IsCubeGrounded(); }, 10));
+    Frames(5);
+    EXPECT_LT(CubeBody().rotation(), -10.0f);  // clockwise
+    ASSERT_TRUE(FramesUntil([&] { return Cube().IsCubeGrounded(); }, 60));
+    Frames(60);
+    const float r = std::fmod(std::abs(CubeBody().rotation()), 90.0f);
+    EXPECT_TRUE(r < 1.0f || r > 89.0f) << CubeBody().rotation();
+    EXPECT_EQ(crashes, 0);
+}
+
+TEST_F(CubeControllerTest, ShrinksAndGrowsToItsSizePortalScales) {
+    Load(Flat());
+    PlayIntro();
+    Cube().SetCanShrinkDown(true);
+    FramesUntil([&] { return CubeObject().transform().localScale().x <= 0.5f + 1e-6f; }, 120);
+    EXPECT_EQ(CubeObject().transform().localScale(), engine::Vec3(0.5f, 0.5f, 0.5f));
+    Cube().SetCanShrinkUp(true);
+    FramesUntil([&] { return CubeObject().transform().localScale().x >= 1.0f; }, 120);
+    EXPECT_EQ(CubeObject().transform().localScale(), engine::Vec3(1, 1, 1));
+    Frames(30);
+    EXPECT_TRUE(Cube().IsCubeGrounded());
+}
+
+TEST_F(CubeControllerTest, BlinkFadesBothPartsAndShowsThemAgain) {
+    Load(Flat());
+    PlayIntro();
+    auto* first = CubeObject().FindDescendant("FirstPart")->GetComponent<engine::SpriteRenderer>();
+    const engine::Color start = first->color();
+    Cube().BlinkCube();
+    Frames(8);
+    EXPECT_LT(first->color().a, start.a);
+    Frames(60);
+    EXPECT_EQ(first->color(), start);
+}
+
+TEST_F(CubeControllerTest, TrailPointFollowsTheLevelState) {
+    Load(Flat());
+    PlayIntro();
+    const engine::Vec2 p = CubeBody().position();
+    const engine::Vec2 t = Cube().GetParticleEffectPosition();
+    EXPECT_NEAR(t.x, p.x - 0.7f, 1e-5f);
+    EXPECT_NEAR(t.y, p.y - 0.35f, 1e-5f);
+    LevelManager::Instance()->SetLevelState(LevelState::Gravity);
+    EXPECT_NEAR(Cube().GetParticleEffectPosition().y, p.y + 0.35f, 1e-5f);
+    EXPECT_LT(CubeBody().gravityScale(), 0);
+}
+
+}  // namespace
