@@ -1,2 +1,127 @@
+// formrun: the game in a window, or headless at a fixed 1/60 s frame, or a screenshot.
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <string>
+
 #include "engine/core/engine.h"
-int main() { engine::Engine e; e.RunFrames(1); return 0; }
+#include "engine/input/input_system.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/json_field.h"
+#include "engine/storage/storage.h"
+#include "game/save/deployment_settings.h"
+#include "game/save/game_data.h"
+#include "game/scenes/scenes.h"
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+struct RunOptions {
+    bool headless = false;
+    int frames = -1;  // headless: frames to run, -1 = until the game quits
+    std::string screenshot;
+    double at = 0;
+    std::string dataDir;
+    std::string configFile;
+};
+
+// Renders offscreen once `at` seconds of play have passed and writes the PNG.
+int TakeScreenshot(engine::Engine& engine, const RunOptions& run) {
+    const int before = std::max(0, static_cast<int>(std::lround(run.at / kHeadlessFrame)) - 1);
+    engine.RunFrames(before, kHeadlessFrame);
+    auto& renderer = engine.Use<engine::Renderer>();
+    renderer.RequestScreenshot(run.screenshot);
+    engine.Frame(kHeadlessFrame);
+    const auto result = renderer.TakeScreenshotResult();
+    if (!result || !result->ok) {
+        std::cerr << "formrun: could not write " << run.screenshot << ": "
+                  << (result ? result->error : "no frame was rendered") << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int Run(const RunOptions& run) {
+    engine::EngineOptions options;
+    options.headless = run.headless || !run.screenshot.empty();
+    options.dataDir = run.dataDir;
+    engine::Engine engine(options);
+    engine.Use<engine::InputSystem>();  // first module: input is gathered before anything runs
+    engine.Use<engine::Storage>();      // an unreadable save is set aside before anyone reads it
+    try {
+        engine.Use<engine::Renderer>();
+    } catch (const engine::DisplayUnavailable& e) {
+        std::cerr << "formrun: " << e.what() << '\n';
+        return 1;
+    }
+    game::RegisterScenes();
+    engine.scenes().LoadSceneNow(0);
+
+    if (!run.screenshot.empty()) return TakeScreenshot(engine, run);
+    if (run.headless) {
+        if (run.frames >= 0) {
+            engine.RunFrames(run.frames, kHeadlessFrame);
+        } else {
+            while (!engine.quitRequested()) engine.Frame(kHeadlessFrame);
+        }
+        return 0;
+    }
+    engine.RunRealtime();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Formrun: guide the character through the level by touching the screen.",
+                 "formrun"};
+    RunOptions run;
+    auto* headless =
+        app.add_flag("--headless", run.headless, "no window and no sound; fixed 1/60 s frames");
+    app.add_option("--frames", run.frames, "with --headless: run N frames, then exit")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()))
+        ->needs(headless);
+    auto* screenshot =
+        app.add_option("--screenshot", run.screenshot,
+                       "render offscreen and write the frame to FILE.png, then exit");
+    app.add_option("--at", run.at, "with --screenshot: seconds of play before the picture (0)")
+        ->check(CLI::Range(0.0, 86400.0))
+        ->needs(screenshot);
+    app.add_option(
+        "--data-dir", run.dataDir,
+        "keep saves in DIR (default $XDG_DATA_HOME/formrun, else ~/.local/share/formrun)");
+    app.add_option("--config", run.configFile,
+                   "deployment settings file (default config/deployment.json)")
+        ->check(CLI::ExistingFile);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "formrun: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+
+    try {
+        if (!run.configFile.empty())
+            game::DeploymentSettings::Install(game::DeploymentSettings::Load(run.configFile));
+        else
+            game::DeploymentSettings::Get();
+        game::GameData::Get();
+    } catch (const engine::JsonError& e) {
+        std::cerr << "formrun: " << e.what() << '\n';
+        return 2;
+    }
+
+    try {
+        return Run(run);
+    } catch (const std::exception& e) {
+        std::cerr << "formrun: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -13,6 +13,8 @@ namespace engine {
 namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;  // about 23 ms of latency
+// The game's sounds are mono: a mono device plays them with no conversion and no copy.
+constexpr int kChannels = 1;
 }  // namespace
 
 Audio::Audio() {
@@ -43,7 +45,7 @@ bool Audio::Open(const char* driver) {
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     sdlAudio_ = true;
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) return false;
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) return false;
     int channels = 0;
     Mix_QuerySpec(&frequency_, &format_, &channels);
     channels_ = channels;
@@ -74,29 +76,33 @@ Mix_Chunk* Audio::ChunkFor(const AudioClip& clip) {
     if (!open_) return nullptr;
     if (auto it = converted_.find(clip.id()); it != converted_.end()) return it->second.chunk;
     const std::vector<std::int16_t>& pcm = clip.samples();
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()),
-                          clip.sampleRate(), format_, static_cast<Uint8>(channels_),
-                          frequency_) < 0) {
-        Log::Error("audio: cannot convert {} for the device: {}", clip.name(), SDL_GetError());
-        return nullptr;
-    }
-    const int length = static_cast<int>(pcm.size() * sizeof(std::int16_t));
+    const auto length = static_cast<Uint32>(pcm.size() * sizeof(std::int16_t));
     Converted c;
-    c.bytes.resize(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
-    std::copy_n(reinterpret_cast<const Uint8*>(pcm.data()), length, c.bytes.begin());
-    int converted = length;
-    if (cvt.needed) {
+    if (format_ == AUDIO_S16SYS && channels_ == clip.channels() &&
+        frequency_ == clip.sampleRate()) {
+        // Already in the device's format: play the clip's own samples (it outlives the chunk,
+        // which is dropped by Forget when the clip goes).
+        c.chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(reinterpret_cast<const Uint8*>(pcm.data())),
+                                    length);
+    } else {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()),
+                              clip.sampleRate(), format_, static_cast<Uint8>(channels_),
+                              frequency_) < 0) {
+            Log::Error("audio: cannot convert {} for the device: {}", clip.name(), SDL_GetError());
+            return nullptr;
+        }
+        c.bytes.resize(static_cast<std::size_t>(length) * std::max(1, cvt.len_mult));
+        std::copy_n(reinterpret_cast<const Uint8*>(pcm.data()), length, c.bytes.begin());
         cvt.buf = c.bytes.data();
-        cvt.len = length;
+        cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) < 0) {
             Log::Error("audio: cannot convert {} for the device: {}", clip.name(), SDL_GetError());
             return nullptr;
         }
-        converted = cvt.len_cvt;
+        c.bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
+        c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
     }
-    c.bytes.resize(static_cast<std::size_t>(converted));
-    c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
     if (!c.chunk) {
         Log::Error("audio: cannot load {}: {}", clip.name(), Mix_GetError());
         return nullptr;

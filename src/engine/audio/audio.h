@@ -28,16 +28,16 @@ public:
 
     // A mixer device is open (a real one or the silent dummy driver).
     bool outputOpen() const { return open_; }
-    // Nothing can be heard: headless, the dummy driver, or no device at all.
-    bool silent() const { return !open_ || driver_ == "dummy"; }
     // SDL's name of the driver in use ("" when none is open).
     const std::string& driver() const { return driver_; }
 
     // Mixer channels for sources: one each, for the source's lifetime.
     int ReserveChannel();
     void ReleaseChannel(int channel);
-    // The clip in the device's format, converted on first use; nullptr when no device is open.
-    // The module owns the copy until the clip goes (Forget) or the module does.
+    // The clip as the device plays it, made on first use: its own samples when they match the
+    // device's format (mono 16-bit 44.1 kHz, as the synthesiser makes them), else a converted
+    // copy the module owns. Dropped when the clip goes (Forget) or the module does; nullptr when
+    // no device is open.
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     void Forget(std::uint64_t clipId);
 

@@ -53,13 +53,6 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name,
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromMono(std::string name, const std::vector<float>& mono,
-                                               int sampleRate) {
-    auto clip = std::make_shared<AudioClip>(Private{}, std::move(name), 1, sampleRate, mono.size());
-    clip->samples_ = ToPcm(mono, mono.size());
-    return clip;
-}
-
 std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, std::size_t frames, int sampleRate,
                                                Generator generator) {
     auto clip = std::make_shared<AudioClip>(Private{}, std::move(name), 1, sampleRate, frames);

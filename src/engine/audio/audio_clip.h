@@ -26,9 +26,6 @@ public:
     static std::shared_ptr<AudioClip> FromSamples(std::string name,
                                                   std::vector<std::int16_t> interleaved,
                                                   int channels, int sampleRate);
-    // Mono float samples in [-1, 1] (clipped beyond).
-    static std::shared_ptr<AudioClip> FromMono(std::string name, const std::vector<float>& mono,
-                                               int sampleRate);
     static std::shared_ptr<AudioClip> Deferred(std::string name, std::size_t frames, int sampleRate,
                                                Generator generator);
     // Any WAV that SDL reads, converted to 16-bit; nullptr (with a log line naming the file)

@@ -11,7 +11,6 @@ public:
     static Scale Minor(int root);
     static Scale Major(int root);
 
-    int root() const { return root_; }
     // The midi note of a degree.
     int Note(int degree) const;
     // Whether `degree` belongs to the triad built on `chordDegree` (its 1st, 3rd or 5th).

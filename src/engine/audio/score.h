@@ -27,7 +27,6 @@ public:
     // `midi` note number (69 = A4 = 440 Hz); unpitched noise ignores it.
     void Note(int track, double beat, double beats, int midi, float velocity = 1);
 
-    double bpm() const { return bpm_; }
     double secondsPerBeat() const { return 60.0 / bpm_; }
     std::size_t FramesFor(double beats) const;
 

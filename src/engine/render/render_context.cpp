@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/software_fill.h"
+
 namespace engine {
 
 SDL_Color ToSdlColor(const Color& c) {
@@ -12,10 +14,8 @@ SDL_Color ToSdlColor(const Color& c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-RenderContext::RenderContext(SDL_Renderer* renderer, FontLibrary& fonts)
-    : _renderer(renderer), _labels(renderer, fonts) {
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-}
+RenderContext::RenderContext(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* surface)
+    : _renderer(renderer), _surface(surface), _labels(renderer, fonts) {}
 
 RenderContext::~RenderContext() = default;
 
@@ -28,8 +28,17 @@ void RenderContext::Begin(const Color& clear) {
     _indices.clear();
 }
 
+void RenderContext::Batch(bool opaque) {
+    if (opaque != _batchOpaque) {
+        Flush();
+        _batchOpaque = opaque;
+    }
+}
+
 void RenderContext::Flush() {
     if (_indices.empty()) return;
+    // Opaque shapes are drawn without blending, which renderers do faster.
+    SDL_SetRenderDrawBlendMode(_renderer, _batchOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
                        _indices.data(), static_cast<int>(_indices.size()));
     _vertices.clear();
@@ -45,6 +54,12 @@ void RenderContext::FillConvex(std::span<const Vec2> points, const Color& color)
     if (points.size() < 3) return;
     const SDL_Color c = ToSdlColor(color);
     if (c.a == 0) return;
+    if (_surface) {
+        SDL_RenderFlush(_renderer);  // what the renderer has queued (labels) lands first
+        FillConvexOnSurface(*_surface, points, c);
+        return;
+    }
+    Batch(c.a == 255);
     const int base = static_cast<int>(_vertices.size());
     for (const Vec2& p : points) _vertices.push_back({{p.x, p.y}, c, {0, 0}});
     const int n = static_cast<int>(points.size());
@@ -55,6 +70,15 @@ void RenderContext::FillTriangles(std::span<const Vec2> points, std::span<const 
                                   const Color& color) {
     const SDL_Color c = ToSdlColor(color);
     if (c.a == 0 || indices.empty()) return;
+    if (_surface) {
+        SDL_RenderFlush(_renderer);
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vec2 t[3] = {points[indices[i]], points[indices[i + 1]], points[indices[i + 2]]};
+            FillConvexOnSurface(*_surface, t, c);
+        }
+        return;
+    }
+    Batch(c.a == 255);
     const int base = static_cast<int>(_vertices.size());
     for (const Vec2& p : points) _vertices.push_back({{p.x, p.y}, c, {0, 0}});
     for (int i : indices) _indices.push_back(base + i);

@@ -17,8 +17,10 @@ class FontLibrary;
 
 class RenderContext {
 public:
-    // `renderer` is borrowed and must outlive the context; `fonts` likewise.
-    RenderContext(SDL_Renderer* renderer, FontLibrary& fonts);
+    // `renderer` is borrowed and must outlive the context; `fonts` likewise. `surface`, when
+    // given, is the 32-bit ARGB surface `renderer` draws on (offscreen): shapes are then filled
+    // into it directly (see software_fill.h) and only labels go through the renderer.
+    RenderContext(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Surface* surface = nullptr);
     ~RenderContext();
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
@@ -50,11 +52,16 @@ public:
 
 private:
     SDL_Renderer* _renderer;
+    SDL_Surface* _surface;
     int _width = 0;
     int _height = 0;
     LabelCache _labels;
+    // Starts a batch for shapes of this opacity, drawing the previous one if it differs.
+    void Batch(bool opaque);
+
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    bool _batchOpaque = true;
 };
 
 // Colour conversion to 8-bit channels, clamped.

@@ -34,9 +34,25 @@ void Renderer::OpenWindow() {
     // A window needs its events pumped every frame: the input system does that.
     Engine::Get().Use<InputSystem>();
     const EngineOptions& o = Engine::Get().options();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+#ifdef __linux__
+    // Without a display server SDL would probe each driver (and the probes print noise); a driver
+    // named in SDL_VIDEODRIVER (a console driver, say) is still tried.
+    if (!requested && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        throw DisplayUnavailable(
+            "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set; try --headless)");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw DisplayUnavailable("no display available (" + std::string(SDL_GetError()) +
                                  "; try --headless)");
+    // With no windowing system SDL falls back to its offscreen driver: that is no display, unless
+    // that driver was asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw DisplayUnavailable(
+            "no display available (no windowing system found; try --headless)");
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     _window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                o.width, o.height, SDL_WINDOW_RESIZABLE);
@@ -97,7 +113,8 @@ SDL_Surface* Renderer::RenderOffscreen() {
             _offscreen = nullptr;
             return nullptr;
         }
-        _offscreenContext = std::make_unique<RenderContext>(_offscreenRenderer, *_fonts);
+        _offscreenContext =
+            std::make_unique<RenderContext>(_offscreenRenderer, *_fonts, _offscreen);
     }
     DrawFrame(*_offscreenContext);
     SDL_RenderPresent(_offscreenRenderer);

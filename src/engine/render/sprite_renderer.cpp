@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -59,8 +60,8 @@ void SpriteRenderer::Draw(RenderContext& target, const Mat4& worldToPixels) {
 
     // Every other shape fits in its size's rectangle: cull on that first.
     const Vec2 h = _size * 0.5f;
-    const Vec2 c[4] = {project({-h.x, -h.y}), project({h.x, -h.y}), project({h.x, h.y}),
-                       project({-h.x, h.y})};
+    const std::array<Vec2, 4> c = {project({-h.x, -h.y}), project({h.x, -h.y}), project({h.x, h.y}),
+                                   project({-h.x, h.y})};
     Vec2 lo = c[0], hi = c[0];
     for (const Vec2& p : c) {
         lo = glm::min(lo, p);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
 
@@ -10,6 +12,53 @@ namespace engine {
 namespace {
 
 constexpr int kVersion = 1;
+
+// Appends `s` as a JSON string. Bytes of 0x80 and above pass through, so UTF-8 stays UTF-8.
+void AppendJsonString(std::string& out, std::string_view s) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// Whether `s` is well-formed UTF-8 (what the file's JSON must hold to be read back).
+bool IsUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int extra = c < 0x80           ? 0
+                          : (c >> 5) == 0x6  ? 1
+                          : (c >> 4) == 0xe  ? 2
+                          : (c >> 3) == 0x1e ? 3
+                                             : -1;
+        if (extra < 0 || (extra == 1 && c < 0xc2) ||
+            i + static_cast<std::size_t>(extra) >= s.size())
+            return false;
+        std::uint32_t cp = extra == 0 ? c : c & (0x3f >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto n = static_cast<unsigned char>(s[i + k]);
+            if ((n & 0xc0) != 0x80) return false;
+            cp = (cp << 6) | (n & 0x3f);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF.
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10ffff)) ||
+            (cp >= 0xd800 && cp <= 0xdfff))
+            return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -63,22 +112,32 @@ std::optional<std::string> PreferenceStore::GetString(std::string_view key) cons
     return it->second;
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (!IsUtf8(key) || !IsUtf8(value)) {
+        Log::Error("preference \"{}\" not set: not UTF-8 text", key);
+        return false;
+    }
     auto it = entries_.find(key);
     if (it == entries_.end())
         entries_.emplace(std::string(key), std::string(value));
     else
         it->second.assign(value);
+    return true;
 }
 
 bool PreferenceStore::Save() {
-    nlohmann::ordered_json doc;
-    doc["version"] = kVersion;
-    nlohmann::ordered_json& entries = doc["entries"] = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : entries_) entries[key] = value;
-    // One entry per line keeps the file readable and its diffs small.
-    std::string text = doc.dump(1);
-    text += '\n';
+    // Written by hand: every flush writes the whole store, and building a JSON tree of it first
+    // costs several times more than the text itself. One entry per line keeps diffs small.
+    std::string text = "{\n \"version\": " + std::to_string(kVersion) + ",\n \"entries\": {";
+    const char* separator = "\n  ";
+    for (const auto& [key, value] : entries_) {
+        text += separator;
+        AppendJsonString(text, key);
+        text += ": ";
+        AppendJsonString(text, value);
+        separator = ",\n  ";
+    }
+    text += entries_.empty() ? "}\n}\n" : "\n }\n}\n";
     std::string error;
     if (AtomicFile::Write(file_, text, &error)) return true;
     Log::Error("preference store not saved: {}", error);

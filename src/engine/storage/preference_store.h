@@ -20,8 +20,9 @@ public:
     bool HasKey(std::string_view key) const;
     // The entry's text, or nothing when absent.
     std::optional<std::string> GetString(std::string_view key) const;
-    // Sets an entry in memory; Save() makes it durable.
-    void SetString(std::string_view key, std::string_view value);
+    // Sets an entry in memory; Save() makes it durable. Keys and values are UTF-8 text: anything
+    // else is refused (false, logged) so that the file always reads back.
+    bool SetString(std::string_view key, std::string_view value);
     // Writes every entry to the file. Returns false (and logs) when the file cannot be written;
     // the entries stay in memory and the next Save() tries again.
     bool Save();

@@ -14,8 +14,9 @@ void Text::DrawGraphic(RenderContext& target, const RectFrame& frame, float grou
     const float scale = frame.canvasScale;
     const int pixelSize =
         std::clamp(static_cast<int>(std::lround(static_cast<float>(_fontSize) * scale)), 1, 512);
-    const int wrapWidth =
-        _wrap ? std::max(1, static_cast<int>(std::floor(frame.size.x * scale))) : 0;
+    // A rectangle too narrow for a single pixel does not wrap (it would break every letter).
+    const int rectPixels = static_cast<int>(std::floor(frame.size.x * scale));
+    const int wrapWidth = _wrap && rectPixels >= 1 ? rectPixels : 0;
     const Label* label =
         target.labels().Get({_text, pixelSize, _bold, wrapWidth, AnchorAlign(_alignment)});
     if (!label) return;

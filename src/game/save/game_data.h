@@ -10,6 +10,7 @@
 #include "game/save/customization_data.h"
 #include "game/save/level_data.h"
 #include "game/save/levels.h"
+#include "game/save/test_data.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ struct GameData {
     CharacterData characterData;          // character_data.json
     CustomizationData customizationData;  // customization_data.json
     ChallengesData challengesData;        // challenges_data.json
+    TestData testData;                    // switches for trying the game out, never saved
 
     // Reads every definition file of `dataFolder`; throws engine::JsonError naming the file, the
     // field and what was expected.

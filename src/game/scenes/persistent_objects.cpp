@@ -1,4 +1,7 @@
 #include "engine/core/game_object.h"
+#include "game/challenges/challenge_completed_manager.h"
+#include "game/challenges/challenges_loader.h"
+#include "game/challenges/challenges_tracker.h"
 #include "game/core/game_manager.h"
 #include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
@@ -7,7 +10,7 @@
 namespace game {
 
 void BuildPersistentObjects() {
-    const GameData& data = GameData::Get();
+    GameData& data = GameData::Get();
 
     // Every load of the first scene brings a copy of the game manager; a copy hands the clock and
     // the state back to the registered manager and removes itself.
@@ -20,6 +23,15 @@ void BuildPersistentObjects() {
     if (!SoundManager::Instance())
         CreateSoundManager(engine::GameObject::Create("SoundManager"),
                            static_cast<int>(data.levels.levelNames.size()));
+
+    // The challenge file is created or extended on creation; the tracker hears the counters; the
+    // banner shows completions one at a time. A later copy removes its own object.
+    engine::GameObject& ch = engine::GameObject::Create("Challenges");
+    ch.SetActive(false);
+    ch.AddComponent<ChallengesLoader>(data.challengesData, data.levels);
+    ch.AddComponent<ChallengesTracker>(data.challengesData, data.levels);
+    ch.AddComponent<ChallengeCompletedManager>(data.challengesData);
+    ch.SetActive(true);
 }
 
 }  // namespace game

@@ -50,7 +50,6 @@ TEST_F(AudioSourceTest, AClipStopsPlayingWhenItsLengthHasPassedInRealTime) {
     EXPECT_EQ(src.time(), 0.0f);
     // Headless: silent, and nothing was rendered for it.
     EXPECT_FALSE(engine::Audio::Get().outputOpen());
-    EXPECT_TRUE(engine::Audio::Get().silent());
     EXPECT_EQ(renders, 0);
 }
 
@@ -118,7 +117,6 @@ TEST(AudioDeviceTest, AWindowedRunPlaysThroughTheMixerSilently) {
     engine::Engine e(options);
     engine::Audio& audio = engine::Audio::Get();
     ASSERT_TRUE(audio.outputOpen());
-    EXPECT_TRUE(audio.silent());
     EXPECT_EQ(audio.driver(), "dummy");
     int renders = 0;
     auto clip = Tone(&renders);
@@ -135,6 +133,13 @@ TEST(AudioDeviceTest, AWindowedRunPlaysThroughTheMixerSilently) {
     src.UnPause();
     src.Stop();
     EXPECT_EQ(Mix_Playing(-1), 0);
+
+    // A clip in another format (a stereo WAV, say) is converted for the device.
+    std::vector<std::int16_t> stereo(2 * 22050, 1000);
+    src.setClip(AudioClip::FromSamples("stereo", stereo, 2, 22050));
+    src.Play();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_FLOAT_EQ(src.clip()->length(), 1.0f);
 }
 
 TEST(AudioDeviceTest, WhenNoDeviceOpensItFallsBackToTheSilentDriver) {

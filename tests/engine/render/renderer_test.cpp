@@ -209,3 +209,20 @@ TEST(ParticleSystemTest, StopKeepsOrClearsAndLocalSpaceFollowsTheEmitter) {
     EXPECT_EQ(ps.particleCount(), 0);
     Time::setTimeScale(1);
 }
+
+TEST_F(RenderTest, TranslucentPolygonIsBlendedOnceEverywhere) {
+    MakeCamera(Color(0, 0, 0));
+    // A concave outline drawn as several triangles: their shared edges must not blend twice.
+    SpriteRenderer& poly = Sprite(ShapeKind::Polygon, {0, 0}, {1, 1}, Color(1, 1, 1, 0.5f), 0);
+    poly.setPoints({{-4, -4}, {4, -4}, {4, 0}, {0, 0}, {0, 4}, {-4, 4}});
+    SDL_Surface* s = renderer().RenderOffscreen();
+    const Rgb expected = WorldPixel(s, -3, -3);
+    EXPECT_NEAR(expected.r, 128, 1);
+    int odd = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Rgb p = PixelAt(s, x, y);
+            if (p.r != 0 && p != expected) ++odd;
+        }
+    EXPECT_EQ(odd, 0);
+}

@@ -98,3 +98,29 @@ TEST(PreferenceStore, StaleTemporariesOfDeadWritersAreRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PreferenceStore, OnlyUtf8TextIsAccepted) {
+    TempFolder folder;
+    engine::PreferenceStore store(StoreFile(folder));
+    const std::vector<std::string> bad = {
+        "\xff", "a\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\x80"};
+    for (const std::string& text : bad) {
+        EXPECT_FALSE(store.SetString("k", text)) << testing::PrintToString(text);
+        EXPECT_FALSE(store.SetString(text, "v")) << testing::PrintToString(text);
+    }
+    for (const std::string& text :
+         std::vector<std::string>{"", "plain", "\xc3\xa9", "\xe2\x9c\x93", "\xf0\x9f\x8e\xae",
+                                  std::string("nul\0inside", 10), "\x01\x1f\x7f"})
+        EXPECT_TRUE(store.SetString(text, text)) << testing::PrintToString(text);
+    EXPECT_FALSE(store.HasKey("\xff"));
+    ASSERT_TRUE(store.Save());
+    engine::PreferenceStore reopened(StoreFile(folder));
+    EXPECT_FALSE(reopened.setAside());
+    EXPECT_EQ(reopened.size(), store.size());
+    EXPECT_EQ(reopened.GetString(std::string("nul\0inside", 10)), std::string("nul\0inside", 10));
+    EXPECT_EQ(reopened.GetString("\x01\x1f\x7f"), "\x01\x1f\x7f");
+}
+
+}  // namespace

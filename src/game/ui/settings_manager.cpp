@@ -1,0 +1,96 @@
+#include "game/ui/settings_manager.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "game/save/deployment_settings.h"
+#include "game/save/key_role.h"
+#include "game/save/save_system.h"
+#include "game/ui/sound_manager.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kAutoRetryKey = "{ar_val}";
+const std::string& SettingsKey() {
+    return DeploymentSettings::Get().Key(KeyRole::Settings);
+}
+}  // namespace
+
+SettingsManager::SettingsManager(TestData* testData, HowToPlayOpener howToPlayManager,
+                                 engine::Button* howToPlayButton, engine::Toggle* autoRetryToggle,
+                                 engine::Toggle* gameOverToggle, engine::Slider* sfxSlider,
+                                 engine::Slider* musicSlider)
+    : _testData(testData),
+      _howToPlayManager(std::move(howToPlayManager)),
+      _howToPlayButton(howToPlayButton),
+      _autoRetryToggle(autoRetryToggle),
+      _gameOverToggle(gameOverToggle),
+      _sfxSlider(sfxSlider),
+      _musicSlider(musicSlider) {}
+
+void SettingsManager::Awake() {
+    if (_howToPlayButton)
+        _howToPlayButton->onClick.Add([this] { OnHowToPlayButtonClicked(); }, this);
+    if (_autoRetryToggle)
+        _autoRetryToggle->onValueChanged.Add(this, &SettingsManager::OnAutoRetryToggled);
+    if (_gameOverToggle)
+        _gameOverToggle->onValueChanged.Add(this, &SettingsManager::OnGameOverToggled);
+    if (_sfxSlider) _sfxSlider->onValueChanged.Add(this, &SettingsManager::OnSfxSliderValueChanged);
+    if (_musicSlider)
+        _musicSlider->onValueChanged.Add(this, &SettingsManager::OnMusicSliderValueChanged);
+
+    // Showing the stored state is not a change by the player: nothing is saved for it.
+    if (_gameOverToggle && _testData)
+        _gameOverToggle->SetIsOnWithoutNotify(_testData->gameOverEnabled);
+    if (_autoRetryToggle)
+        _autoRetryToggle->SetIsOnWithoutNotify(LoadToggleValue(kAutoRetryKey) == 1);
+    if (_gameOverToggle && _testData) _testData->gameOverEnabled = _gameOverToggle->isOn();
+}
+
+void SettingsManager::Start() {
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound) return;
+    if (_sfxSlider) _sfxSlider->SetValueWithoutNotify(sound->GetSfxVolume());
+    if (_musicSlider) _musicSlider->SetValueWithoutNotify(sound->GetMusicVolume());
+}
+
+void SettingsManager::OnDestroy() {
+    if (_howToPlayButton) _howToPlayButton->onClick.RemoveAll(this);
+    if (_autoRetryToggle) _autoRetryToggle->onValueChanged.RemoveAll(this);
+    if (_gameOverToggle) _gameOverToggle->onValueChanged.RemoveAll(this);
+    if (_sfxSlider) _sfxSlider->onValueChanged.RemoveAll(this);
+    if (_musicSlider) _musicSlider->onValueChanged.RemoveAll(this);
+}
+
+void SettingsManager::OnAutoRetryToggled(bool toggle) {
+    SaveToggleValue(toggle, kAutoRetryKey, SettingsKey());
+}
+
+void SettingsManager::OnGameOverToggled(bool value) {
+    if (_testData) _testData->gameOverEnabled = value;
+}
+
+void SettingsManager::OnSfxSliderValueChanged(float value) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->ChangeSfxSourceVolume(value);
+}
+
+void SettingsManager::OnMusicSliderValueChanged(float value) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->ChangeMusicSourceVolume(value);
+}
+
+void SettingsManager::OnHowToPlayButtonClicked() {
+    if (_howToPlayManager) _howToPlayManager();
+}
+
+int SettingsManager::LoadToggleValue(std::string_view key) const {
+    if (!SaveSystem::IsThisGameHasGameSave(key)) return 1;
+    return SaveSystem::LoadValue(key, SettingsKey());
+}
+
+void SettingsManager::SaveToggleValue(bool value, std::string_view key,
+                                      std::string_view encryptionKey) const {
+    SaveSystem::SaveValue(value ? 1 : 0, key, encryptionKey);
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+// The settings area of the menu: volume sliders for effects and music, the automatic-retry
+// toggle (saved, and read again by the pause menu of every level), the game-over toggle
+// (memory only) and the how-to-play button.
+#include <functional>
+#include <string_view>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "game/save/test_data.h"
+
+namespace engine {
+class Button;
+class Slider;
+class Toggle;
+}  // namespace engine
+
+namespace game {
+
+class SettingsManager : public engine::Behaviour {
+public:
+    // Opens the how-to-play pager at its first page with the dialog pop-in. Until the pager of
+    // the menu presentation exists this is the seam the scene fills in; it will call the
+    // how-to-play manager's OpenCanvas.
+    using HowToPlayOpener = std::function<void()>;
+
+    // The widgets are behaviours of the settings area (not owned); `testData` is the run's
+    // shared copy and must outlive this manager. Any of them may be null.
+    SettingsManager(TestData* testData, HowToPlayOpener howToPlayManager,
+                    engine::Button* howToPlayButton, engine::Toggle* autoRetryToggle,
+                    engine::Toggle* gameOverToggle, engine::Slider* sfxSlider,
+                    engine::Slider* musicSlider);
+
+    // Saves automatic retry on (1) or off (0).
+    void OnAutoRetryToggled(bool toggle);
+    void OnGameOverToggled(bool value);
+    void OnSfxSliderValueChanged(float value);
+    void OnMusicSliderValueChanged(float value);
+    void OnHowToPlayButtonClicked();
+    // The saved toggle under `key` (settings key), 1 when none is saved.
+    int LoadToggleValue(std::string_view key) const;
+    void SaveToggleValue(bool value, std::string_view key, std::string_view encryptionKey) const;
+
+    // Binds the widgets and shows the saved and in-memory settings on the toggles.
+    void Awake() override;
+    // Shows each player's volume on its slider.
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    TestData* _testData;
+    HowToPlayOpener _howToPlayManager;
+    engine::Ref<engine::Button> _howToPlayButton;
+    engine::Ref<engine::Toggle> _autoRetryToggle;
+    engine::Ref<engine::Toggle> _gameOverToggle;
+    engine::Ref<engine::Slider> _sfxSlider;
+    engine::Ref<engine::Slider> _musicSlider;
+};
+
+}  // namespace game
