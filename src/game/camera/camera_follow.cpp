@@ -41,7 +41,10 @@ void CameraFollow::LateUpdate() {
     const engine::Vec3 p = transform().position();
     const float y0 = std::clamp(p.y, 0.0f, 100.0f);
     const float t = std::clamp(engine::Time::deltaTime() * _lerpSpeed, 0.0f, 1.0f);
-    transform().setPosition({p.x, y0 + (target - y0) * t, p.z});
+    float y = y0 + (target - y0) * t;
+    // Coming down it stops at 0 rather than stepping past it.
+    if (d <= _upperYOffset) y = std::max(y, 0.0f);
+    transform().setPosition({p.x, y, p.z});
 }
 
 }  // namespace game

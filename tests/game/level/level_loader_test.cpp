@@ -1,0 +1,199 @@
+#include "game/level/level_loader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/engine_fixture.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/polygon_collider2d.h"
+#include "engine/render/text_mesh.h"
+#include "game/level/level_design_objects_manager.h"
+#include "game/level/turn_off_object_modifier.h"
+#include "game/scenes/prefab_registry.h"
+
+using namespace game;
+using engine::GameObject;
+
+namespace {
+
+class LevelLoaderTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("formrun-loader-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        root_ = &GameObject::Create("Platform");
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path Write(const std::string& json) {
+        const auto file = dir_ / "level.json";
+        std::ofstream(file) << json;
+        return file;
+    }
+    GameObject* Build(const std::string& json) {
+        error_.clear();
+        return LevelLoader::Build(Write(json), *root_, error_);
+    }
+    static std::string Level(const std::string& sections, const std::string& objects = "") {
+        return R"({"version": 1, "name": "Test", "objects": [)" + objects + R"(], "sections": [)" +
+               sections + "]}";
+    }
+
+    std::filesystem::path dir_;
+    GameObject* root_ = nullptr;
+    std::string error_;
+};
+
+TEST_F(LevelLoaderTest, BuildsSectionsLevelObjectsAndRootObjectsWhereTheGameLooksForThem) {
+    GameObject* level = Build(Level(
+        R"({"name": "A", "objects": [
+              {"prefab": "spike", "position": [3, -4.5]},
+              {"prefab": "block", "position": [6, -4], "size": [2, 2]},
+              {"prefab": "turn_off", "position": [9, 0]}]},
+           {"objects": [{"prefab": "platform", "position": [20, -2.75]},
+                        {"prefab": "extra_terrain", "position": [30, -4.5]},
+                        {"prefab": "decoration", "position": [25, 0], "shape": "circle"}]})",
+        R"({"prefab": "terrain", "position": [0, -7], "size": [100, 4]},
+           {"prefab": "end_checkpoint", "position": [40, 0]},
+           {"prefab": "attempt_text", "position": [4, 0], "text": "Attempt 1"},
+           {"prefab": "coin_list", "position": [10, 0], "coins": [[11, -2], [12, -2], [13, 1]]})"));
+    ASSERT_NE(level, nullptr) << error_;
+    EXPECT_EQ(level->name(), "Test");
+    EXPECT_EQ(level->parent(), root_);
+    GameObject* sections = level->FindDescendant("Sections");
+    ASSERT_NE(sections, nullptr);
+    ASSERT_EQ(sections->childCount(), 2);
+    EXPECT_EQ(sections->child(0).name(), "A");
+    EXPECT_NE(sections->GetComponent<LevelDesignObjectsManager>(), nullptr);
+    // Section 0 on, the others off.
+    EXPECT_TRUE(sections->child(0).activeInHierarchy());
+    EXPECT_FALSE(sections->child(1).activeInHierarchy());
+
+    struct Expect {
+        GameObject* object;
+        const char* tag;
+        int layer;
+    };
+    GameObject& s0 = sections->child(0);
+    GameObject& s1 = sections->child(1);
+    for (const Expect& e :
+         {Expect{&s0.child(0), "Obstacle", 0}, Expect{&s0.child(1), "Platform", 6},
+          Expect{&s0.child(2), "TurnOff", 0}, Expect{&s1.child(0), "Platform", 6},
+          Expect{&s1.child(1), "ExtraTerrain", 9},
+          Expect{level->FindChildWithTag("Terrain"), "Terrain", 8}}) {
+        ASSERT_NE(e.object, nullptr);
+        EXPECT_EQ(e.object->tag(), e.tag) << e.object->name();
+        EXPECT_EQ(e.object->layer(), e.layer) << e.object->name();
+    }
+    EXPECT_NE(s0.child(0).GetComponent<engine::PolygonCollider2D>(), nullptr);
+    EXPECT_EQ(s0.child(1).GetComponent<engine::BoxCollider2D>()->size(), engine::Vec2(2, 2));
+    EXPECT_EQ(s0.child(1).transform().position(), engine::Vec3(6, -4, 0));
+    EXPECT_TRUE(s0.child(2).GetComponent<engine::BoxCollider2D>()->isTrigger());
+    EXPECT_NE(s0.child(2).GetComponent<TurnOffObjectModifier>(), nullptr);
+
+    GameObject* checkpoint = level->FindChildWithTag("EndCheckpoint");
+    ASSERT_NE(checkpoint, nullptr);
+    EXPECT_TRUE(checkpoint->GetComponent<engine::BoxCollider2D>()->isTrigger());
+    GameObject* text = root_->FindChildWithTag("AttemptText");
+    ASSERT_NE(text, nullptr);  // straight under the level root
+    EXPECT_EQ(text->GetComponent<engine::TextMesh>()->text(), "Attempt 1");
+    GameObject* coins = level->FindChildWithTag("CoinObject");
+    ASSERT_NE(coins, nullptr);
+    ASSERT_EQ(coins->childCount(), 3);
+    for (const auto& coin : coins->children()) {
+        EXPECT_EQ(coin->tag(), "Coin");
+        EXPECT_TRUE(coin->GetComponent<engine::CircleCollider2D>()->isTrigger());
+    }
+    EXPECT_EQ(coins->child(2).transform().position(), engine::Vec3(13, 1, 0));
+}
+
+TEST_F(LevelLoaderTest, MalformedLevelsAreRefusedNamingFileObjectAndField) {
+    const std::string ok = R"({"prefab": "spike", "position": [3, -4.5]})";
+    struct Case {
+        std::string json;
+        std::vector<std::string> mentions;
+    };
+    const std::vector<Case> cases = {
+        {"{not json", {"level.json", "not valid JSON"}},
+        {R"({"version": 2, "sections": []})", {"level.json", "version"}},
+        {R"({"version": 1})", {"sections", "missing"}},
+        {Level(""), {"sections", "at least one section"}},
+        {Level(R"({"objects": [)" + ok + R"(, {"prefab": "spkie", "position": [1, 1]}]})"),
+         {"sections[0].objects[1]", "prefab", "unknown prefab \"spkie\"", "spike"}},
+        {Level(R"({"objects": [{"prefab": "spike", "position": "here"}]})"),
+         {"sections[0].objects[0] (spike)", "position", "[x, y]"}},
+        {Level(R"({"objects": [{"prefab": "block", "position": [1, 2], "size": [0, 1]}]})"),
+         {"sections[0].objects[0] (block)", "size", "above 0"}},
+        {Level(R"({"objects": [{"prefab": "block", "position": [1, 2], "sise": [1, 1]}]})"),
+         {"sections[0].objects[0] (block)", "sise", "unknown field", "size"}},
+        {Level(R"({"objects": [{"prefab": "end_checkpoint", "position": [1, 2]}]})"),
+         {"sections[0].objects[0]", "end_checkpoint", "level's own"}},
+        {Level(R"({"objects": []})",
+               R"({"prefab": "coin_list", "position": [0, 0], "coins": [[1, 1], [2, 2]]})"),
+         {"objects[0] (coin_list)", "coins", "three"}},
+        {Level(R"({"objects": [{"prefab": "decoration", "position": [1, 2], "shape": "star"}]})"),
+         {"(decoration)", "shape", "circle"}},
+        {Level(R"({"objects": []})",
+               R"({"prefab": "attempt_text", "position": [1, 2], "text": 5})"),
+         {"(attempt_text)", "text", "expected text"}},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = root_->childCount();
+        EXPECT_EQ(Build(c.json), nullptr) << c.json;
+        for (const std::string& m : c.mentions)
+            EXPECT_NE(error_.find(m), std::string::npos) << "'" << m << "' not in: " << error_;
+        // Nothing half-built stays: the leftovers go at the end of the frame.
+        Frames(1);
+        EXPECT_EQ(root_->childCount(), before) << c.json;
+    }
+    error_.clear();
+    EXPECT_EQ(LevelLoader::Build(dir_ / "missing.json", *root_, error_), nullptr);
+    EXPECT_NE(error_.find("missing.json"), std::string::npos) << error_;
+}
+
+TEST_F(LevelLoaderTest, ARenamedPrefabStillLoadsUnderItsOldName) {
+    static const PrefabRegistration renamed{
+        "test_pillar",
+        PrefabPlacement::Section,
+        [](GameObject& o, const engine::JsonField&) { o.setTag("Pillar"); },
+        {},
+        {"test_column"}};
+    GameObject* level =
+        Build(Level(R"({"objects": [{"prefab": "test_column", "position": [1, 1]}]})"));
+    ASSERT_NE(level, nullptr) << error_;
+    EXPECT_EQ(level->FindDescendant("Sections")->child(0).child(0).tag(), "Pillar");
+}
+
+TEST_F(LevelLoaderTest, TheShippedLevelsLoadWithOneTurnOffPerSectionBoundary) {
+    for (int i = 0;; ++i) {
+        const auto file = LevelLoader::LevelFile(i);
+        if (!std::filesystem::exists(file)) {
+            EXPECT_GT(i, 0) << "no level shipped";
+            break;
+        }
+        GameObject* level = LevelLoader::Build(file, *root_, error_);
+        ASSERT_NE(level, nullptr) << error_;
+        GameObject& sections = *level->FindDescendant("Sections");
+        int turnOffs = 0;
+        for (const auto& section : sections.children())
+            for (const auto& o : section->children()) turnOffs += o->CompareTag("TurnOff");
+        EXPECT_EQ(turnOffs, sections.childCount() - 1) << file;
+        EXPECT_NE(level->FindChildWithTag("EndCheckpoint"), nullptr) << file;
+        ASSERT_NE(level->FindChildWithTag("CoinObject"), nullptr) << file;
+        EXPECT_EQ(level->FindChildWithTag("CoinObject")->childCount(), 3) << file;
+        engine::Destroy(*level);
+        Frames(1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Every shipped level has a recorded touch script that wins it; the run is checked against its
+// recorded outcome so that any drift in physics or gameplay shows. After an intended change,
+// re-record: run the script with --trace, check it still wins, and update the figures below.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "game/characters/cube_controller.h"
+#include "game/scenes/headless_play_fixture.h"
+
+using namespace game;
+
+namespace {
+
+struct CoinCount : engine::Behaviour {
+    static inline int coins = 0;
+    void OnTriggerEnter2D(engine::Collider2D& other) override { coins += other.CompareTag("Coin"); }
+};
+
+std::uint64_t Fnv1a(const std::string& text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+struct Recorded {
+    int level;
+    const char* script;
+    const char* winAt;  // the "t" of the win line
+    std::uint64_t traceHash;
+};
+
+using LevelReplayTest = testing_support::HeadlessPlayTest;
+
+TEST_F(LevelReplayTest, RecordedScriptsWinTheirLevelsWithAllCoins) {
+    const Recorded recorded[] = {{0, "level_0.txt", "48.5000", 7035746910385668112ull}};
+    for (const Recorded& r : recorded) {
+        const std::string path = std::string(FORMRUN_SOURCE_DIR) + "/tests/replays/" + r.script;
+        std::ifstream in(path);
+        ASSERT_TRUE(in) << path;
+        std::stringstream text;
+        text << in.rdbuf();
+        HeadlessPlayOptions o;
+        std::string error;
+        ASSERT_TRUE(TouchScript::Parse(text.str(), r.script, o.script, error)) << error;
+        o.level = r.level;
+        o.until = HeadlessPlayOptions::Until::Win;
+        o.trace = true;
+        CoinCount::coins = 0;
+        const auto id = engine::SceneManager::sceneLoaded.Add([](engine::Scene s, auto) {
+            if (s.buildIndex != kLevelScene) return;
+            if (auto* cube = engine::Engine::Get().world().FindObjectOfType<CubeController>())
+                cube->gameObject().AddComponent<CoinCount>();
+        });
+        const int code = Play(o);
+        engine::SceneManager::sceneLoaded.Remove(id);
+        ASSERT_EQ(code, 0) << r.script << ": " << err.str();
+        EXPECT_EQ(out.str().find("\"event\":\"crash\""), std::string::npos);
+        std::smatch m;
+        const std::string all = out.str();
+        ASSERT_TRUE(std::regex_search(all, m, std::regex(R"(\{"event":"win","t":([0-9.]+))")));
+        EXPECT_EQ(m[1].str(), r.winAt) << r.script;
+        EXPECT_EQ(CoinCount::coins, 3) << r.script;
+        std::string trace;
+        std::istringstream lines(all);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("{\"frame\"", 0) == 0) trace += line + '\n';
+        EXPECT_EQ(Fnv1a(trace), r.traceHash) << r.script << ": the run drifted";
+    }
+}
+
+}  // namespace

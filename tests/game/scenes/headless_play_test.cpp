@@ -1,0 +1,147 @@
+#include "game/scenes/headless_play.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "game/scenes/headless_play_fixture.h"
+#include "game/scenes/level_scene.h"
+
+using namespace game;
+using Until = HeadlessPlayOptions::Until;
+
+namespace {
+
+TEST(TouchScriptTest, ReadsEventsAndCommentsAndNamesTheLineOfAMistake) {
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(TouchScript::Parse("# warm-up\n\n1.5 down  # jump\n  1.55 up\n3 down\n3 up\n",
+                                   "s.txt", script, error))
+        << error;
+    ASSERT_EQ(script.events.size(), 4u);
+    EXPECT_EQ(script.events[0].time, 1.5);
+    EXPECT_TRUE(script.events[0].down);
+    EXPECT_FALSE(script.events[3].down);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"1 down\nsoon up\n", "s.txt:2: \"soon\" is not a time"},
+        {"1 down\n2 lift\n", "s.txt:2: expected \"down\" or \"up\""},
+        {"1 down\n0.5 up\n", "s.txt:2: events must be in time order"},
+        {"1 down\n2 down\n", "s.txt:2: the finger is already down"},
+        {"# only\n1 up\n", "s.txt:2: the finger is not down"},
+        {"1 down now\n", "s.txt:1: expected \"SECONDS down\""},
+        {"-1 down\n", "s.txt:1:"},
+    };
+    for (auto [text, message] : bad) {
+        EXPECT_FALSE(TouchScript::Parse(text, "s.txt", script, error)) << text;
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+}
+
+TEST(TouchScriptTest, UntilTakesDeathWinOrSeconds) {
+    HeadlessPlayOptions o;
+    std::string error;
+    EXPECT_TRUE(HeadlessPlayOptions::ParseUntil("death", o, error));
+    EXPECT_EQ(o.until, Until::Death);
+    EXPECT_TRUE(HeadlessPlayOptions::ParseUntil("win", o, error));
+    EXPECT_EQ(o.until, Until::Win);
+    EXPECT_TRUE(HeadlessPlayOptions::ParseUntil("seconds:2.5", o, error));
+    EXPECT_EQ(o.until, Until::Seconds);
+    EXPECT_EQ(o.seconds, 2.5);
+    for (const char* bad : {"seconds:", "seconds:0", "seconds:x", "forever", ""})
+        EXPECT_FALSE(HeadlessPlayOptions::ParseUntil(bad, o, error)) << bad;
+}
+
+using HeadlessRunTest = testing_support::HeadlessPlayTest;
+
+TEST_F(HeadlessRunTest, TraceLinesAndTheCrashLineOfAnUntouchedRun) {
+    HeadlessPlayOptions o;
+    o.level = 0;
+    o.until = Until::Death;
+    o.trace = true;
+    ASSERT_EQ(Play(o), 0) << err.str();
+    const std::string text = out.str();
+    std::istringstream lines(text);
+    std::string line, last, crash;
+    int frames = 0;
+    const std::regex trace(
+        R"(\{"frame":(\d+),"t":-?\d+\.\d{4},"form":"Cube","x":-?\d+\.\d{4},"y":-?\d+\.\d{4},)"
+        R"("vy":-?\d+\.\d{4},"rot":-?\d+\.\d{4},"grounded":(true|false),"root_x":-?\d+\.\d{4},)"
+        R"("cam_y":-?\d+\.\d{4}\})");
+    while (std::getline(lines, line)) {
+        if (line.find("\"event\"") != std::string::npos) {
+            crash = line;
+            continue;
+        }
+        ASSERT_TRUE(std::regex_match(line, trace)) << line;
+        ++frames;
+        last = line;
+    }
+    EXPECT_TRUE(std::regex_match(
+        crash,
+        std::regex(R"(\{"event":"crash","t":\d+\.\d{4},"x":-?\d+\.\d{4},"y":-?\d+\.\d{4}\})")))
+        << crash;
+    // The first spike of level 0 is met a little over three seconds in.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(crash, m, std::regex(R"("t":(\d+\.\d+))")));
+    const double t = std::stod(m[1]);
+    EXPECT_GT(t, 2.5);
+    EXPECT_LT(t, 4.5);
+    EXPECT_NEAR(frames / 60.0, t, 1e-3);  // the run ended with the crash frame
+}
+
+TEST_F(HeadlessRunTest, EndsAsAskedAndSaysWhenTheAwaitedEndDidNotCome) {
+    HeadlessPlayOptions o;
+    o.level = 0;
+    o.until = Until::Seconds;
+    o.seconds = 1.5;
+    o.trace = true;
+    EXPECT_EQ(Play(o), 0);
+    const std::string trace = out.str();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 90);
+    o.until = Until::Win;  // no input: it crashes first
+    o.trace = false;
+    EXPECT_EQ(Play(o), 1);
+    EXPECT_NE(out.str().find("\"event\":\"crash\""), std::string::npos);
+    o.level = 99;
+    EXPECT_EQ(Play(o), 2);
+    EXPECT_NE(err.str().find("no level 99"), std::string::npos) << err.str();
+}
+
+TEST_F(HeadlessRunTest, AHeldFingerJumpsFromTheStart) {
+    HeadlessPlayOptions o;
+    o.level = 0;
+    o.hold = true;
+    o.until = Until::Seconds;
+    o.seconds = 3;
+    o.trace = true;
+    EXPECT_EQ(Play(o), 0);
+    // Rising fast within a frame of the intro's end, and again after landing.
+    const std::string text = out.str();
+    const std::regex vy(R"("vy":(-?\d+\.\d+))");
+    int takeOffs = 0;
+    double previous = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), vy); it != std::sregex_iterator();
+         ++it) {
+        const double v = std::stod((*it)[1]);
+        takeOffs += v > 25 && previous <= 25;
+        previous = v;
+    }
+    EXPECT_GE(takeOffs, 3);
+}
+
+TEST_F(HeadlessRunTest, AMalformedLevelIsRefusedWithItsMessage) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("formrun-bad-level-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"version": 1, "sections": [{"objects": [
+        {"prefab": "spike", "position": [3]}]}]})";
+    engine().scenes().Register(kLevelScene, "Level", [file] { BuildLevelScene({file}); });
+    HeadlessPlayOptions o;
+    EXPECT_EQ(Play(o), 1);
+    EXPECT_NE(err.str().find("sections[0].objects[0] (spike): position"), std::string::npos)
+        << err.str();
+    std::filesystem::remove(file);
+}
+
+}  // namespace
