@@ -1,13 +1,10 @@
 #include "game/progress/coin_on_ui.h"
 
 #include "engine/tween/tweens.h"
+#include "game/ui/sound_bank.h"
 #include "game/ui/sound_manager.h"
 
 namespace game {
-
-namespace {
-constexpr int kCoinSound = 4;
-}  // namespace
 
 CoinOnUI::CoinOnUI(std::vector<engine::ParticleSystem*> coinEffects,
                    engine::RectTransform* coinRect)
@@ -29,7 +26,8 @@ void CoinOnUI::OnEnable() {
     }
     for (auto& effect : _coinEffects)
         if (engine::ParticleSystem* e = effect.get()) e->Play();
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(kCoinSound);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX(static_cast<int>(SoundEffect::CoinCounted));
 }
 
 void CoinOnUI::OnDisable() {
