@@ -56,8 +56,6 @@ void GameWonLostPresenter::Awake() {
         if (b) b->onClick.Add([this] { OnRestartButtonClicked(); }, this);
     for (auto* b : {_menuButton.get(), _gameWonMenuButton.get()})
         if (b) b->onClick.Add([this] { OnMenuButtonClicked(); }, this);
-    _waitForRealtimeSeconds = engine::WaitForSecondsRealtime(kCoinInterval);
-    _waitOneSecond = engine::WaitForSecondsRealtime(kWonMenuDelay);
 }
 
 void GameWonLostPresenter::OnDestroy() {

@@ -14,10 +14,13 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/attempt_text_modifier.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_won_lost_presenter.h"
 #include "game/core/pause_manager.h"
 #include "game/core/ui_game_manager.h"
+#include "game/level/move_platform.h"
+#include "game/level/platform_data_container.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
@@ -39,10 +42,12 @@ protected:
         Open();
     }
 
-    // A flat level whose end checkpoint lies 100 units right of the character's place.
+    // A flat level with its attempt text, whose end checkpoint lies 100 units right of the
+    // character's place.
     static std::string Level() {
         return R"({"version": 1, "objects": [
             {"prefab": "terrain", "position": [210, -7], "size": [500, 4]},
+            {"prefab": "attempt_text", "position": [4, 0]},
             {"prefab": "end_checkpoint", "position": [100, 0]}],
             "sections": [{"objects": []}]})";
     }
@@ -75,6 +80,12 @@ protected:
                             nullptr, marker, ui.levelProgressFill, ui.levelProgressObject});
         tracker = &Root("CoinTracker").AddComponent<game::CoinTracker>();
         uiGame = &Root("UIGameManager").AddComponent<game::UIGameManager>(ui.inGameCanvasGroup);
+        attemptText = &Root("AttemptTextModifier")
+                           .AddComponent<game::AttemptTextModifier>([]() -> engine::TextMesh* {
+                               auto* data = game::MovePlatform::Instance()
+                                                ->GetComponent<game::PlatformDataContainer>();
+                               return data ? data->AttemptText() : nullptr;
+                           });
         pause = &Root("PauseManager").AddComponent<game::PauseManager>(ui.PauseRefs(progress));
         presenter = &Root("GameWonLostPresenter")
                          .AddComponent<game::GameWonLostPresenter>(ui.PresenterRefs(progress));
@@ -126,6 +137,7 @@ protected:
     game::LevelProgress* progress = nullptr;
     game::CoinTracker* tracker = nullptr;
     game::UIGameManager* uiGame = nullptr;
+    game::AttemptTextModifier* attemptText = nullptr;
     game::PauseManager* pause = nullptr;
     game::GameWonLostPresenter* presenter = nullptr;
 };
