@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "game/camera/camera_shake.h"
 #include "game/core/spawn_manager.h"
 #include "game/level/move_platform.h"
@@ -71,6 +72,51 @@ TEST_F(GameWonLostPresenterTest, GameOverMenuReadsTheAttemptsJumpsTimeAndThisAtt
     EXPECT_FLOAT_EQ(ui.progressFill->fillAmount(), 0.37f);
     RealSeconds(0.25);
     EXPECT_FLOAT_EQ(ui.gameOverPanel->transform().localScale().x, 1.0f);
+}
+
+TEST_F(GameWonLostPresenterTest, ACrashWithAutoRetryOffOpensTheGameOverMenuAndRestartPlaysOn) {
+    ASSERT_TRUE(FramesUntil([] { return !game::SpawnManager::Instance()->IsFirstAttempt(); }));
+    Tap(*ui.pauseButton);
+    Tap(*ui.autoRetryToggle);
+    Tap(*ui.resumeButton);
+    Frames(30);
+
+    model->GameLostHappened();  // the cube hit an obstacle
+    Frames(30);                 // half a second: the crash shake has ended, no menu yet
+    EXPECT_FALSE(ui.gameOverCanvas->activeSelf());
+    EXPECT_FALSE(ui.gameWonCanvas->activeSelf());  // a crash shake opens no won menu
+    Frames(31);
+    ASSERT_TRUE(ui.gameOverCanvas->activeSelf());
+    EXPECT_EQ(ui.attemptText->text(), "Attempts: 1");
+    EXPECT_EQ(ui.progressText->text(), progress->GetCurrentProgressText());
+    Frames(10);
+    EXPECT_FALSE(ui.gameWonCanvas->activeSelf());
+
+    Tap(*ui.restartButton);
+    EXPECT_EQ(gm().GetGameState(), game::GameState::Running);
+    const float x = game::MovePlatform::Instance()->transform().position().x;
+    Frames(30);
+    EXPECT_FALSE(ui.gameOverCanvas->activeSelf());
+    EXPECT_LT(game::MovePlatform::Instance()->transform().position().x, x);  // playing again
+    EXPECT_TRUE(ui.inGameCanvasGroup->interactable());
+}
+
+TEST_F(GameWonLostPresenterTest, PlayingThroughTheLevelWithTwoCoinsEndsInTheWonMenuWithTwoIcons) {
+    ASSERT_TRUE(FramesUntil([this] { return tracker->CoinsCollected() == 2; }, 900));
+    ASSERT_TRUE(FramesUntil([this] { return ui.gameWonCanvas->activeSelf(); }, 900));
+    EXPECT_EQ(ui.gameWonAttemptsText->text(), "Attempts: 1");
+    EXPECT_FALSE(ui.coinsOnUI[0]->activeSelf());  // they pop a little later
+    RealSeconds(1);
+    EXPECT_TRUE(ui.coinsOnUI[0]->activeSelf());
+    EXPECT_TRUE(ui.coinsOnUI[1]->activeSelf());
+    EXPECT_FALSE(ui.coinsOnUI[2]->activeSelf());
+
+    // Restarting after the win closes the menu and the icons go with it.
+    Tap(*ui.gameWonRestartButton);
+    RealSeconds(0.25);
+    EXPECT_FALSE(ui.gameWonCanvas->activeSelf());
+    for (engine::GameObject* icon : ui.coinsOnUI) EXPECT_FALSE(icon->activeSelf());
+    EXPECT_TRUE(game::SpawnManager::Instance()->IsFirstAttempt());  // the intro runs again
 }
 
 TEST_F(GameWonLostPresenterTest, AWinWithTwoNewCoinsPopsTwoIconsAFterTheMenuOnRealTime) {
@@ -142,6 +188,7 @@ TEST_F(GameWonLostPresenterTest, RestartWhileTheCoinsPopClosesTheMenuAndNoIconWa
 
     Tap(*ui.gameWonRestartButton);
     EXPECT_EQ(engine::Time::timeScale(), 1);
+    gm().PauseGame();  // the level stands still: no coin is touched meanwhile
     RealSeconds(2);
     EXPECT_FALSE(ui.gameWonCanvas->activeSelf());
     for (engine::GameObject* icon : ui.coinsOnUI) EXPECT_FALSE(icon->activeSelf());

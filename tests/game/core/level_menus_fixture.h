@@ -14,11 +14,15 @@
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/rect_transform.h"
+#include "game/camera/camera_follow.h"
+#include "game/camera/camera_shake.h"
 #include "game/core/attempt_text_modifier.h"
 #include "game/core/game_manager.h"
+#include "game/core/game_won_lost_model.h"
 #include "game/core/game_won_lost_presenter.h"
 #include "game/core/pause_manager.h"
 #include "game/core/ui_game_manager.h"
+#include "game/level/inifinite_background_scrolling.h"
 #include "game/level/move_platform.h"
 #include "game/level/platform_data_container.h"
 #include "game/progress/coin_tracker.h"
@@ -36,18 +40,23 @@ namespace testing_support {
 
 class LevelMenusTest : public SaveTest {
 protected:
+    void TearDown() override {
+        game::GameWonLostModel::OnGameEndedShakeCam.Remove(shakeId_);
+        SaveTest::TearDown();
+    }
     void SetUp() override {
         SaveTest::SetUp();
         std::ofstream(dataFolder() / "level.json") << Level();
         Open();
     }
 
-    // A flat level with its attempt text, whose end checkpoint lies 100 units right of the
-    // character's place.
+    // A flat level with its attempt text and three coins, the first two on the way at the
+    // cube's height, the third out of reach; the end checkpoint lies 100 units on.
     static std::string Level() {
         return R"({"version": 1, "objects": [
             {"prefab": "terrain", "position": [210, -7], "size": [500, 4]},
             {"prefab": "attempt_text", "position": [4, 0]},
+            {"prefab": "coin_list", "position": [0, 0], "coins": [[30, -4.5], [50, -4.5], [70, 8]]},
             {"prefab": "end_checkpoint", "position": [100, 0]}],
             "sections": [{"objects": []}]})";
     }
@@ -89,6 +98,25 @@ protected:
         pause = &Root("PauseManager").AddComponent<game::PauseManager>(ui.PauseRefs(progress));
         presenter = &Root("GameWonLostPresenter")
                          .AddComponent<game::GameWonLostPresenter>(ui.PresenterRefs(progress));
+        game::GameWonLostModel::SceneRefs m;
+        m.movePlatform = game::MovePlatform::Instance();
+        m.cameraFollow = engine().world().FindObjectOfType<game::CameraFollow>();
+        m.pauseManager = pause;
+        m.gameWonLostPresenter = presenter;
+        m.levelProgress = progress;
+        m.coinTracker = tracker;
+        m.attemptTextModifier = attemptText;
+        m.uiGameManager = uiGame;
+        m.inifiniteBackgroundScrolling =
+            engine().world().FindObjectOfType<game::InifiniteBackgroundScrolling>();
+        model = &Root("GameWonLostModel").AddComponent<game::GameWonLostModel>(m);
+        presenter->SetGameWonLostModel(model);
+        // The camera shakes at the end of every attempt.
+        game::GameWonLostModel::OnGameEndedShakeCam.Remove(shakeId_);
+        shakeId_ = game::GameWonLostModel::OnGameEndedShakeCam.Add([](float intensity, float time) {
+            if (auto* shake = engine::Engine::Get().world().FindObjectOfType<game::CameraShake>())
+                shake->TriggerShake(intensity, time);
+        });
     }
 
     static engine::GameObject& Root(const char* name) { return engine::GameObject::Create(name); }
@@ -140,6 +168,10 @@ protected:
     game::AttemptTextModifier* attemptText = nullptr;
     game::PauseManager* pause = nullptr;
     game::GameWonLostPresenter* presenter = nullptr;
+    game::GameWonLostModel* model = nullptr;
+
+private:
+    engine::Event<float, float>::Id shakeId_ = 0;
 };
 
 }  // namespace testing_support
