@@ -98,7 +98,8 @@ TEST_F(HeadlessRunTest, EndsAsAskedAndSaysWhenTheAwaitedEndDidNotCome) {
     o.seconds = 1.5;
     o.trace = true;
     EXPECT_EQ(Play(o), 0);
-    EXPECT_EQ(std::count(out.str().begin(), out.str().end(), '\n'), 90);
+    const std::string lines = out.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 90);
     o.until = Until::Win;  // no input: it crashes first
     o.trace = false;
     EXPECT_EQ(Play(o), 1);
@@ -128,6 +129,16 @@ TEST_F(HeadlessRunTest, AHeldFingerJumpsFromTheStart) {
         previous = v;
     }
     EXPECT_GE(takeOffs, 3);
+}
+
+TEST_F(HeadlessRunTest, ALevelCanBeEnteredAgainAfterARun) {
+    HeadlessPlayOptions o;
+    o.until = Until::Death;
+    ASSERT_EQ(Play(o), 0);
+    const std::string first = out.str();
+    // The scene is replaced (its bodies and colliders go with it) and the run repeats exactly.
+    ASSERT_EQ(Play(o), 0);
+    EXPECT_EQ(out.str(), first);
 }
 
 TEST_F(HeadlessRunTest, AMalformedLevelIsRefusedWithItsMessage) {
