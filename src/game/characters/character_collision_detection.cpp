@@ -4,6 +4,8 @@
 #include "engine/physics/collision2d.h"
 #include "game/characters/active_character_manager.h"
 #include "game/core/level_manager.h"
+#include "game/progress/coin_manager.h"
+#include "game/progress/coin_tracker.h"
 #include "game/ui/sound_manager.h"
 
 namespace game {
@@ -32,6 +34,14 @@ void CharacterCollisionDetection::OnCollisionEnter2D(const engine::Collision2D& 
 void CharacterCollisionDetection::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.isTrigger()) return;
     if (other.CompareTag("EndCheckpoint")) OnEnteredCheckpoint.Raise();
+    if (other.CompareTag("Coin")) {
+        CoinManager* coin = other.GetComponent<CoinManager>();
+        if (!coin) return;
+        coin->AnimateCoinOnCollect();
+        coin->DisableCollider();
+        if (CoinTracker* tracker = CoinTracker::Instance())
+            tracker->IncrementCoins(coin->Collected() != 0);
+    }
 }
 
 }  // namespace game

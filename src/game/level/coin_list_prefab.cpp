@@ -1,28 +1,85 @@
 // The three coins of a level, children 0, 1 and 2 of one list object. Each coin is a trigger
-// tagged "Coin"; "coins" gives their positions in level coordinates.
+// tagged "Coin"; "coins" gives their positions in level coordinates. A coin carries its look on a
+// child (spun and recoloured by CoinLook), a glow that runs while it waits and a burst for its
+// collection, each effect on its own child so the coin can leave them behind on the level.
 #include "engine/physics/circle_collider2d.h"
+#include "engine/render/particle_system.h"
 #include "game/level/level_fields.h"
 #include "game/level/level_look.h"
+#include "game/progress/coin_look.h"
+#include "game/progress/coin_manager.h"
+#include "game/progress/list_of_coins_in_level.h"
 #include "game/scenes/prefab_registry.h"
 
 namespace game {
 
 namespace {
 
+engine::ParticleSystem& AddGlow(engine::GameObject& coin) {
+    engine::ParticleSystem::Settings s;
+    s.duration = 1;
+    s.looping = true;
+    s.lifetime = {0.5f, 0.9f};
+    s.startSpeed = {0.3f, 0.8f};
+    s.startSize = {0.08f, 0.16f};
+    s.startColor = engine::Color(1, 0.92f, 0.45f, 0.9f);
+    s.endColor = engine::Color(1, 0.92f, 0.45f, 0);
+    s.emissionRate = 10;
+    s.spawnBox = {0.8f, 0.8f};
+    s.space = engine::ParticleSystem::SimulationSpace::World;
+    s.shape = engine::ShapeKind::Circle;
+    s.maxParticles = 24;
+    s.playOnAwake = true;
+    engine::GameObject& glow = coin.CreateChild("Glow");
+    return glow.AddComponent<engine::ParticleSystem>(s, 4);
+}
+
+engine::ParticleSystem& AddBurst(engine::GameObject& coin) {
+    engine::ParticleSystem::Settings s;
+    s.duration = 0.6f;
+    s.lifetime = {0.35f, 0.6f};
+    s.startSpeed = {3, 6};
+    s.startSize = {0.12f, 0.24f};
+    s.startColor = engine::Color(1, 0.84f, 0.1f, 1);
+    s.endColor = engine::Color(1, 1, 1, 0);
+    s.endSizeFactor = 0.3f;
+    s.bursts = {{0, 16}};
+    s.space = engine::ParticleSystem::SimulationSpace::World;
+    s.shape = engine::ShapeKind::Circle;
+    s.maxParticles = 16;
+    engine::GameObject& burst = coin.CreateChild("Burst");
+    return burst.AddComponent<engine::ParticleSystem>(s, 6);
+}
+
+void BuildCoin(engine::GameObject& coin, int index) {
+    coin.setTag("Coin");
+    auto& collider = coin.AddComponent<engine::CircleCollider2D>(0.5f);
+    collider.setIsTrigger(true);
+    engine::GameObject& look = coin.CreateChild("Look");
+    AddOutlinedShape(look, engine::ShapeKind::Circle, {1, 1}, kGoldCoinLook.face, kGoldCoinLook.rim,
+                     0.14f, 5);
+    auto* rim = look.GetComponent<engine::SpriteRenderer>();
+    auto* face = look.child(0).GetComponent<engine::SpriteRenderer>();
+    auto& animator = coin.AddComponent<CoinLook>(rim, face, kGoldCoinLook);
+    engine::ParticleSystem& glow = AddGlow(coin);
+    engine::ParticleSystem& burst = AddBurst(coin);
+    coin.AddComponent<CoinManager>(
+        CoinManager::SceneRefs{{&glow, &burst}, &collider, index, &animator});
+}
+
 void BuildCoinList(engine::GameObject& object, const engine::JsonField& entry) {
     object.setTag("CoinObject");
     const engine::JsonField coins = entry["coins"];
     const std::vector<engine::JsonField> items = coins.Items();
-    if (items.size() != 3) coins.Fail("expected exactly three coin positions");
+    if (items.size() != ListOfCoinsInLevel::kCoinCount)
+        coins.Fail("expected exactly three coin positions");
     const engine::Vec2 origin(object.transform().localPosition());
     for (std::size_t i = 0; i < items.size(); ++i) {
         engine::GameObject& coin = object.CreateChild("Coin " + std::to_string(i));
-        coin.setTag("Coin");
         coin.transform().setLocalPosition(engine::Vec3(ReadVector2(items[i]) - origin, 0));
-        coin.AddComponent<engine::CircleCollider2D>(0.5f).setIsTrigger(true);
-        AddOutlinedShape(coin, engine::ShapeKind::Circle, {1, 1}, LevelPalette::kCoinInner,
-                         LevelPalette::kCoin, 0.14f, 5);
+        BuildCoin(coin, static_cast<int>(i));
     }
+    object.AddComponent<ListOfCoinsInLevel>(kWhiteCoinLook);
 }
 
 const PrefabRegistration kCoinList{"coin_list", PrefabPlacement::Level, BuildCoinList, {"coins"}};

@@ -98,8 +98,8 @@ TEST_F(HeadlessRunTest, EndsAsAskedAndSaysWhenTheAwaitedEndDidNotCome) {
     o.seconds = 1.5;
     o.trace = true;
     EXPECT_EQ(Play(o), 0);
-    const std::string lines = out.str();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 90);
+    const std::string trace = out.str();
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 90);
     o.until = Until::Win;  // no input: it crashes first
     o.trace = false;
     EXPECT_EQ(Play(o), 1);

@@ -1,0 +1,14 @@
+#include "game/progress/coin_tracker.h"
+
+namespace game {
+
+void CoinTracker::Awake() {
+    if (!_instance) _instance = this;
+    _coin = 0;
+}
+
+void CoinTracker::IncrementCoins(bool isCoinAlreadyCollected) {
+    if (!isCoinAlreadyCollected) _coin += 1;
+}
+
+}  // namespace game

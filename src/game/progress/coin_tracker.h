@@ -1,0 +1,31 @@
+#pragma once
+// Counts the coins newly collected in the current attempt (coins kept from an earlier win do not
+// count again). The count is what a win adds to the coin totals and how many icons the game-won
+// menu pops.
+#include <cstdint>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+
+namespace game {
+
+class CoinTracker : public engine::Behaviour {
+public:
+    // The first live tracker, or nullptr.
+    static CoinTracker* Instance() { return _instance.get(); }
+
+    std::int32_t CoinsCollected() const { return _coin; }
+    // A coin was touched; it counts unless it was collected in an earlier win.
+    void IncrementCoins(bool isCoinAlreadyCollected);
+    // The count goes back to 0 (every death and restart).
+    void ResetCoins() { _coin = 0; }
+
+    // Registers itself unless a live tracker is registered.
+    void Awake() override;
+
+private:
+    static inline engine::Ref<CoinTracker> _instance;
+    std::int32_t _coin = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#include "game/progress/level_progress.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+#include "game/characters/character_collision_detection.h"
+#include "game/core/game_won_lost_model.h"
+#include "game/core/spawn_manager.h"
+#include "game/level/platform_data_container.h"
+#include "game/progress/level_stats_recorder.h"
+#include "game/save/customization_data.h"
+
+namespace game {
+
+namespace {
+
+// Rate at which the bar fills up after the arrival, per second of real time.
+constexpr float kFillUpRate = 5;
+
+}  // namespace
+
+LevelProgress::LevelProgress(SceneRefs refs)
+    : _customizationData(refs.customizationData),
+      _spawnPosition(refs.spawnPosition),
+      _fillImage(refs.fillImage),
+      _levelProgressObject(refs.levelProgressObject) {}
+
+void LevelProgress::Awake() {
+    _checkpointId = CharacterCollisionDetection::OnEnteredCheckpoint.Add(
+        [this] { ReachedEndCheckpoint(); }, this);
+    if (_fillImage && _customizationData) _fillImage->setColor(_customizationData->topColor);
+}
+
+void LevelProgress::OnDestroy() {
+    CharacterCollisionDetection::OnEnteredCheckpoint.Remove(_checkpointId);
+}
+
+void LevelProgress::Start() {
+    const SpawnManager* spawn = SpawnManager::Instance();
+    engine::GameObject* platform = spawn ? spawn->Platform() : nullptr;
+    const PlatformDataContainer* data =
+        platform ? platform->GetComponent<PlatformDataContainer>() : nullptr;
+    _endCheckpoint = data ? data->EndCheckpoint() : nullptr;
+    if (!_endCheckpoint)
+        engine::Log::Info("the level has no end checkpoint: no progress is measured");
+    _highestProgress = LoadHighestProgress();
+    if (_endCheckpoint && _spawnPosition)
+        _baseDistance = glm::distance(_endCheckpoint->position(), _spawnPosition->position());
+}
+
+void LevelProgress::Update() {
+    // A checkpoint standing on the reference point would divide by zero: nothing to measure.
+    if (_endCheckpoint && _spawnPosition && _fillImage && !_hasArrived && _baseDistance > 0) {
+        const float d = glm::distance(_endCheckpoint->position(), _spawnPosition->position());
+        const float f = (_baseDistance - d) / _baseDistance;
+        _currentProgress = static_cast<std::int32_t>(f * 100);
+        _currentFloatProgress = f * 100;
+        _fillImage->setFillAmount(f);
+    }
+    if (_canLerpProgress && _fillImage) {
+        const float t = std::clamp(engine::Time::unscaledDeltaTime() * kFillUpRate, 0.0f, 1.0f);
+        const float fill = _fillImage->fillAmount();
+        _fillImage->setFillAmount(fill + (1 - fill) * t);
+        if (_fillImage->fillAmount() >= 1) _canLerpProgress = false;
+    }
+}
+
+void LevelProgress::ReachedEndCheckpoint() {
+    _canLerpProgress = true;
+    _hasArrived = true;
+    if (GameWonLostModel* model = GameWonLostModel::Instance()) model->GameWonHappened();
+}
+
+std::int32_t LevelProgress::LoadHighestProgress() const {
+    const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
+    if (!recorder || recorder->LevelName().empty()) return 0;
+    return LevelStatsRecorder::LoadValue(recorder->LevelName() + "pnm", KeyRole::Stats);
+}
+
+void LevelProgress::SaveLevelProgress(bool isGameWon) {
+    const std::int32_t saved = LoadHighestProgress();
+    const float p = isGameWon ? 100.0f : CalculateLevelProgress();
+    LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
+    if (!recorder) {
+        engine::Log::Error("no statistics recorder in the level: progress not saved");
+        return;
+    }
+    if (saved < static_cast<std::int32_t>(p)) {
+        recorder->RecordProgressForNormalMode(p);
+        _highestProgress = static_cast<std::int32_t>(p);
+    }
+    recorder->CheckOnAllCrashChallenges(p, isGameWon);
+}
+
+void LevelProgress::ResetDefault() {
+    _highestProgress = LoadHighestProgress();
+    _hasArrived = false;
+    _currentProgress = 0;
+    _currentFloatProgress = 0;
+    _canLerpProgress = false;
+}
+
+void LevelProgress::ToggleProgressBarOnOff(bool toggle) {
+    if (_levelProgressObject) _levelProgressObject->SetActive(toggle);
+}
+
+std::string LevelProgress::GetHighestProgressText() const {
+    return fmt::format("{0}%", _highestProgress);
+}
+
+std::string LevelProgress::GetCurrentProgressText() const {
+    return fmt::format("{0}%", _currentProgress);
+}
+
+float LevelProgress::CalculateLevelProgress() const {
+    return _fillImage ? _fillImage->fillAmount() * 100 : 0;
+}
+
+}  // namespace game

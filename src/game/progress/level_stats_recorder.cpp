@@ -1,0 +1,170 @@
+#include "game/progress/level_stats_recorder.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/challenges/challenges_tracker.h"
+#include "game/core/game_manager.h"
+#include "game/core/spawn_manager.h"
+#include "game/progress/list_of_coins_in_level.h"
+#include "game/save/deployment_settings.h"
+#include "game/save/save_system.h"
+
+namespace game {
+
+namespace {
+
+const std::string& CipherKey(KeyRole role) {
+    return DeploymentSettings::Get().Key(role);
+}
+
+void SaveTotal(std::string_view key, std::int32_t value) {
+    SaveSystem::SaveValue(value, key, CipherKey(KeyRole::LevelStats));
+}
+
+float ClampPercentage(float percentage) {
+    return std::clamp(percentage, 0.0f, 100.0f);
+}
+
+}  // namespace
+
+void LevelStatsRecorder::Awake() {
+    if (!_instance) _instance = this;
+    _tempAttempts = 0;
+    const GameManager* game = GameManager::Instance();
+    const int index = game ? game->LevelSelected() : 0;
+    if (index >= 0 && static_cast<std::size_t>(index) < _levels->levelNames.size())
+        _levelName = _levels->levelNames[static_cast<std::size_t>(index)];
+    // An empty prefix would turn "ta" of the level into the game-wide "ta": keep such a level
+    // out of the saves instead.
+    if (_levelName.empty())
+        engine::Log::Error("level {} has no name; its own statistics are not saved", index);
+}
+
+void LevelStatsRecorder::Start() {
+    _totalAttemptsForLevel = LoadLevelValue("ta");
+    _totalJumpsForLevel = LoadLevelValue("tj");
+    _normalPercentage = static_cast<float>(LoadLevelValue("pnm"));
+    _collectedStarsForLevel = LoadLevelValue("cs");
+    _levelFinished = LoadLevelValue("lf");
+    _totalJumps = LoadValue("tj", KeyRole::LevelStats);
+    _totalAttemtps = LoadValue("ta", KeyRole::LevelStats);
+    _collectedStars = LoadValue("cs", KeyRole::LevelStats);
+    _completedLevels = LoadValue("cl", KeyRole::LevelStats);
+    FetchCoinsScriptAndCallMethod();
+}
+
+void LevelStatsRecorder::Update() {
+    RecordTempTime();
+}
+
+void LevelStatsRecorder::FetchCoinsScriptAndCallMethod() {
+    const SpawnManager* spawn = SpawnManager::Instance();
+    const engine::Transform* level = spawn ? spawn->LevelActivated() : nullptr;
+    if (!level) return;
+    for (const auto& child : level->gameObject().children()) {
+        if (!child->CompareTag("CoinObject")) continue;
+        _listOfCoinsInLevel = child->GetComponent<ListOfCoinsInLevel>();
+        break;
+    }
+    if (ListOfCoinsInLevel* coins = _listOfCoinsInLevel.get())
+        coins->TryChangeCoinsBehavior();
+    else
+        engine::Log::Info("level \"{}\" has no coin list; it is played without coins", _levelName);
+}
+
+ListOfCoinsInLevel* LevelStatsRecorder::CoinList() const {
+    return _listOfCoinsInLevel.get();
+}
+
+LevelStatsRecorder::TempLevelData LevelStatsRecorder::GetTempLevelData() const {
+    return {_tempAttempts, _tempJumps, GetFormatedTimer()};
+}
+
+std::string LevelStatsRecorder::GetFormatedTimer() const {
+    return FormatTimer(_tempTime);
+}
+
+std::string LevelStatsRecorder::FormatTimer(double seconds) {
+    const auto milliseconds =
+        static_cast<std::int64_t>(std::llround(std::max(seconds, 0.0) * 1000));
+    const std::int64_t wholeSeconds = milliseconds / 1000;
+    return fmt::format("{:02}:{:02}", (wholeSeconds / 60) % 60, wholeSeconds % 60);
+}
+
+void LevelStatsRecorder::RecordTempTime() {
+    _tempTime += engine::Time::unscaledDeltaTime();
+}
+
+void LevelStatsRecorder::RecordTotalAttempts(std::int32_t attempts) {
+    _totalAttemptsForLevel += attempts;
+    _totalAttemtps += attempts;
+    if (ChallengesTracker* tracker = ChallengesTracker::Instance())
+        tracker->CheckOnAttemptChallenges(_totalAttemtps);
+    SaveLevelValue("ta", _totalAttemptsForLevel);
+    SaveTotal("ta", _totalAttemtps);
+}
+
+void LevelStatsRecorder::RecordTotalJumps(std::int32_t jumps) {
+    _totalJumpsForLevel += jumps;
+    _totalJumps += jumps;
+    if (ChallengesTracker* tracker = ChallengesTracker::Instance())
+        tracker->CheckOnJumpChallenges(_totalJumps);
+    SaveLevelValue("tj", _totalJumpsForLevel);
+    SaveTotal("tj", _totalJumps);
+}
+
+void LevelStatsRecorder::RecordProgressForNormalMode(float percentage) {
+    _normalPercentage = ClampPercentage(percentage);
+    SaveLevelValue("pnm", static_cast<std::int32_t>(_normalPercentage));
+}
+
+void LevelStatsRecorder::CheckOnAllCrashChallenges(float percentage, bool gameWon) {
+    _normalPercentage = ClampPercentage(percentage);
+    if (gameWon) return;
+    if (ChallengesTracker* tracker = ChallengesTracker::Instance())
+        tracker->CheckOnCrashChallenges(static_cast<std::int32_t>(_normalPercentage));
+}
+
+void LevelStatsRecorder::RecordCollectedStars(std::int32_t stars) {
+    _collectedStars += stars;
+    _collectedStarsForLevel += stars;
+    SaveTotal("cs", _collectedStars);
+    SaveLevelValue("cs", _collectedStarsForLevel);
+}
+
+void LevelStatsRecorder::RecordCompletedLevels() {
+    if (_levelFinished != 0) return;
+    _levelFinished = 1;
+    _completedLevels += 1;
+    if (ChallengesTracker* tracker = ChallengesTracker::Instance())
+        tracker->CheckOnCompletedLevelsChallenges(_completedLevels);
+    SaveTotal("cl", _completedLevels);
+    SaveLevelValue("lf", _levelFinished);
+}
+
+void LevelStatsRecorder::ResetDefault() {
+    _tempTime = 0;
+    _tempAttempts = 0;
+    _tempJumps = 0;
+}
+
+std::int32_t LevelStatsRecorder::LoadValue(std::string_view key, KeyRole role) {
+    return SaveSystem::IsThisGameHasGameSave(key) ? SaveSystem::LoadValue(key, CipherKey(role)) : 0;
+}
+
+std::int32_t LevelStatsRecorder::LoadLevelValue(std::string_view suffix) const {
+    if (_levelName.empty()) return 0;
+    return LoadValue(_levelName + std::string(suffix), KeyRole::Stats);
+}
+
+void LevelStatsRecorder::SaveLevelValue(std::string_view suffix, std::int32_t value) const {
+    if (_levelName.empty()) return;
+    SaveSystem::SaveValue(value, _levelName + std::string(suffix), CipherKey(KeyRole::Stats));
+}
+
+}  // namespace game

@@ -1,0 +1,122 @@
+#include "game/scenes/level_ui.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+
+namespace {
+
+using engine::Vec2;
+
+struct Screen {
+    int width, height;
+    friend void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+};
+
+// The centre of a widget on the screen.
+Vec2 Centre(const engine::Behaviour& widget) {
+    const auto corners = engine::RectTransform::FrameOf(widget.gameObject()).ScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+// What a tap at the widget's centre would press: the nearest control at or above the topmost hit.
+engine::GameObject* PressedAt(const engine::Behaviour& widget) {
+    const auto hits = engine::EventSystem::current()->RaycastAll(Centre(widget));
+    if (hits.empty()) return nullptr;
+    for (engine::GameObject* o = hits.front().gameObject; o; o = o->parent())
+        if (o->GetComponent<engine::Selectable>()) return o;
+    return nullptr;
+}
+
+// Every graphic drawn under `root` lies on the screen.
+void ExpectOnScreen(const engine::GameObject& root, const Screen& s) {
+    for (engine::Graphic* g : root.GetComponentsInChildren<engine::Graphic>()) {
+        for (const Vec2& c : engine::RectTransform::FrameOf(g->gameObject()).ScreenCorners()) {
+            EXPECT_GE(c.x, -0.5f) << g->gameObject().name() << " at " << s.width << "x" << s.height;
+            EXPECT_LE(c.x, s.width + 0.5f) << g->gameObject().name();
+            EXPECT_GE(c.y, -0.5f) << g->gameObject().name();
+            EXPECT_LE(c.y, s.height + 0.5f) << g->gameObject().name();
+        }
+    }
+}
+
+class LevelUITest : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override {
+        engine::EngineOptions o;
+        o.width = GetParam().width;
+        o.height = GetParam().height;
+        engine_ = std::make_unique<engine::Engine>(o);
+        ui_ = game::BuildLevelUI();
+    }
+    // Shows one menu with everything in it switched on, at rest.
+    void Show(engine::GameObject& canvas) {
+        canvas.SetActive(true);
+        for (engine::GameObject* coin : ui_.coinsOnUI) coin->SetActive(true);
+        engine_->RunFrames(30);
+        engine::Tweens::Get().KillAll();
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    game::LevelUI ui_;
+};
+
+TEST_P(LevelUITest, EveryMenuFitsTheScreenAndEachControlTakesATapAtItsCentre) {
+    const Screen s = GetParam();
+    ExpectOnScreen(ui_.inGameCanvas->gameObject(), s);
+    EXPECT_EQ(PressedAt(*ui_.pauseButton), &ui_.pauseButton->gameObject());
+    // The pause button sits in the top right corner, the bar at the top centre.
+    const Vec2 pause = Centre(*ui_.pauseButton);
+    EXPECT_GT(pause.x, s.width * 0.85f);
+    EXPECT_GT(pause.y, s.height * 0.8f);
+    const Vec2 bar = Centre(*ui_.levelProgressFill);
+    EXPECT_NEAR(bar.x, s.width * 0.5f, 1);
+    EXPECT_GT(bar.y, s.height * 0.85f);
+
+    Show(*ui_.pauseCanvas);
+    ExpectOnScreen(*ui_.pauseCanvas, s);
+    for (engine::Selectable* c : std::initializer_list<engine::Selectable*>{
+             ui_.resumeButton, ui_.pauseMenuButton, ui_.autoRetryToggle, ui_.progressBarToggle,
+             ui_.sfxSlider, ui_.musicSlider})
+        EXPECT_EQ(PressedAt(*c), &c->gameObject()) << c->gameObject().name();
+    ui_.pauseCanvas->SetActive(false);
+
+    Show(*ui_.gameOverCanvas);
+    ExpectOnScreen(*ui_.gameOverCanvas, s);
+    for (engine::Button* b : {ui_.restartButton, ui_.menuButton})
+        EXPECT_EQ(PressedAt(*b), &b->gameObject());
+    ui_.gameOverCanvas->SetActive(false);
+
+    Show(*ui_.gameWonCanvas);
+    ExpectOnScreen(*ui_.gameWonCanvas, s);
+    for (engine::Button* b : {ui_.gameWonRestartButton, ui_.gameWonMenuButton})
+        EXPECT_EQ(PressedAt(*b), &b->gameObject());
+}
+
+TEST_P(LevelUITest, AnOpenMenuTakesTouchesMeantForTheLevelAndThePauseButton) {
+    Show(*ui_.pauseCanvas);
+    // The pause button lies under the menu's backdrop.
+    EXPECT_EQ(PressedAt(*ui_.pauseButton), nullptr);
+    const auto hits = engine::EventSystem::current()->RaycastAll(
+        {GetParam().width * 0.02f, GetParam().height * 0.02f});
+    EXPECT_FALSE(hits.empty());  // a touch at the corner lands on the UI, not in the level
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LevelUITest,
+                         ::testing::Values(Screen{1280, 720}, Screen{1024, 768}, Screen{2400, 1080},
+                                           Screen{800, 480}, Screen{1280, 800}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
