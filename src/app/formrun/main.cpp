@@ -2,8 +2,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -13,6 +15,7 @@
 #include "engine/storage/storage.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
+#include "game/scenes/headless_play.h"
 #include "game/scenes/scenes.h"
 
 namespace {
@@ -26,6 +29,8 @@ struct RunOptions {
     double at = 0;
     std::string dataDir;
     std::string configFile;
+    int level = -1;  // enter this level at start (-1: stay in the menu)
+    game::HeadlessPlayOptions play;
 };
 
 // Renders offscreen once `at` seconds of play have passed and writes the PNG.
@@ -59,6 +64,12 @@ int Run(const RunOptions& run) {
     }
     game::RegisterScenes();
     engine.scenes().LoadSceneNow(0);
+    if (run.level >= 0) {
+        engine.Frame(kHeadlessFrame);  // the menu scene starts, as when a player picks a level
+        if (run.headless && run.screenshot.empty() && run.frames < 0)
+            return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
+        if (!game::EnterLevel(run.level, std::cerr)) return 2;
+    }
 
     if (!run.screenshot.empty()) return TakeScreenshot(engine, run);
     if (run.headless) {
@@ -97,6 +108,21 @@ int main(int argc, char** argv) {
                    "deployment settings file (default config/deployment.json)")
         ->check(CLI::ExistingFile);
 
+    app.add_option("--level", run.level, "enter level N (0-based) as the level select does")
+        ->check(CLI::NonNegativeNumber);
+    std::string inputFile, until;
+    auto* input = app.add_option("--input", inputFile,
+                                 "with --headless: play a touch script (SECONDS down|up a line)")
+                      ->check(CLI::ExistingFile)
+                      ->needs(headless);
+    app.add_flag("--hold", run.play.hold, "with --headless: hold the finger from the start")
+        ->needs(headless)
+        ->excludes(input);
+    app.add_option("--until", until, "with --headless: end at death, win or seconds:S")
+        ->needs(headless);
+    app.add_flag("--trace", run.play.trace, "with --headless: one JSON line per frame")
+        ->needs(headless);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -104,6 +130,27 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "formrun: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+
+    run.play.level = run.level;
+    std::string error;
+    if (!until.empty() && !game::HeadlessPlayOptions::ParseUntil(until, run.play, error)) {
+        std::cerr << "formrun: " << error << '\n';
+        return 2;
+    }
+    if (!inputFile.empty()) {
+        std::ifstream in(inputFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in || !game::TouchScript::Parse(text.str(), inputFile, run.play.script, error)) {
+            std::cerr << "formrun: " << (in ? error : inputFile + ": cannot be read") << '\n';
+            return 2;
+        }
+    }
+    if (run.level < 0 &&
+        (!inputFile.empty() || run.play.hold || !until.empty() || run.play.trace)) {
+        std::cerr << "formrun: --input, --hold, --until and --trace need --level\n";
         return 2;
     }
 

@@ -145,21 +145,28 @@ bool HeadlessPlayOptions::ParseUntil(std::string_view text, HeadlessPlayOptions&
     return false;
 }
 
-int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
-    using Until = HeadlessPlayOptions::Until;
-    engine::Engine& e = engine::Engine::Get();
+bool EnterLevel(int level, std::ostream& err) {
     GameManager* game = GameManager::Instance();
     if (!game) {
         err << "formrun: the menu scene is not loaded (no game manager)\n";
-        return 1;
+        return false;
     }
     const GameData& data = GameData::Get();
     const int levels = static_cast<int>(data.levels.levelNames.size());
-    if (options.level < 0 || options.level >= levels) {
-        err << fmt::format("formrun: there is no level {} (levels are 0 to {})\n", options.level,
+    if (level < 0 || level >= levels) {
+        err << fmt::format("formrun: there is no level {} (levels are 0 to {})\n", level,
                            levels - 1);
-        return 2;
+        return false;
     }
+    game->SetLevelSelected(level);
+    game->SetLevelData(data.levelData[level]);
+    game->EnterScene(1);
+    return true;
+}
+
+int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
+    using Until = HeadlessPlayOptions::Until;
+    engine::Engine& e = engine::Engine::Get();
 
     bool loaded = false, crashed = false, won = false;
     double now = 0;
@@ -184,10 +191,7 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
         CharacterCollisionDetection::OnEnteredCheckpoint.Remove(winId);
     }};
 
-    // As the level select does it.
-    game->SetLevelSelected(options.level);
-    game->SetLevelData(data.levelData[options.level]);
-    game->EnterScene(1);
+    if (!EnterLevel(options.level, err)) return GameManager::Instance() ? 2 : 1;
     for (int i = 0; i < 3 && !loaded; ++i) e.Frame(kFrame);
     const SpawnManager* spawn = SpawnManager::Instance();
     if (!loaded || !spawn) {

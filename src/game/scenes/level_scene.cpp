@@ -105,15 +105,16 @@ InifiniteBackgroundScrolling& BuildBackground(GameObject& background, engine::Ca
     for (int i = 0; i < 3; ++i) {
         GameObject& tile = background.CreateChild("Tile " + std::to_string(i));
         tile.transform().setLocalPosition({-2.0f + 2.0f * i, 0, 0});
+        tiles[i] = &tile.transform();
         tile.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(2, 2), Darker(tint, 0.55f),
                                           -100);
         // A few large squares give the eye something to follow as the background drifts.
         for (int k = 0; k < 4; ++k) {
             GameObject& square = tile.CreateChild("Square");
-            square.transform().setLocalPosition({-0.55f + 0.38f * k, -0.2f + 0.28f * (k % 2), 0});
+            square.transform().setLocalPosition({-0.6f + 0.4f * k, -0.1f + 0.3f * (k % 2), 0});
             square.transform().setLocalEulerAngles({0, 0, 12.0f * k});
-            square.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(0.3f, 0.3f),
-                                                Darker(tint, 0.68f), -99);
+            square.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(0.22f, 0.22f),
+                                                Darker(tint, 0.62f), -99);
         }
     }
     return background.AddComponent<InifiniteBackgroundScrolling>(tiles, &camera, &body);

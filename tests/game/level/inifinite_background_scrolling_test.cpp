@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/engine_fixture.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "game/level/level_fixture.h"
 
 using namespace game;
 using engine::Vec3;
@@ -65,6 +67,34 @@ TEST_F(BackgroundTest, StandsStillUntilResumedAndRecyclesOneTileAtATime) {
     const Vec3 at = background_->transform().position();
     Frames(30);
     EXPECT_EQ(background_->transform().position(), at);
+}
+
+}  // namespace
+
+namespace {
+
+class BackgroundInLevelTest : public testing_support::LevelTest {};
+
+// The scene's three tiles keep the whole view covered as the background drifts for a minute.
+TEST_F(BackgroundInLevelTest, TheTilesAlwaysCoverTheView) {
+    Load(Flat());
+    engine::GameObject* background = nullptr;
+    for (auto& r : engine::Engine::Get().world().roots())
+        if (r->name() == "Background") background = r.get();
+    ASSERT_NE(background, nullptr);
+    engine::Camera& camera = *engine::Camera::main();
+    const float half = camera.orthographicSize() * camera.aspect();
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        Frames(1);
+        if (frame % 30) continue;
+        // Every x of the view lies on some tile (tiles are 24 units wide).
+        for (float x = -half; x <= half; x += 0.5f) {
+            bool covered = false;
+            for (const auto& tile : background->children())
+                covered |= std::abs(tile->transform().position().x - x) <= 12.0f;
+            ASSERT_TRUE(covered) << "x " << x << " uncovered after " << frame / 60.0 << " s";
+        }
+    }
 }
 
 }  // namespace

@@ -131,6 +131,16 @@ TEST_F(HeadlessRunTest, AHeldFingerJumpsFromTheStart) {
     EXPECT_GE(takeOffs, 3);
 }
 
+TEST_F(HeadlessRunTest, ALevelCanBeEnteredAgainAfterARun) {
+    HeadlessPlayOptions o;
+    o.until = Until::Death;
+    ASSERT_EQ(Play(o), 0);
+    const std::string first = out.str();
+    // The scene is replaced (its bodies and colliders go with it) and the run repeats exactly.
+    ASSERT_EQ(Play(o), 0);
+    EXPECT_EQ(out.str(), first);
+}
+
 TEST_F(HeadlessRunTest, AMalformedLevelIsRefusedWithItsMessage) {
     const auto file = std::filesystem::temp_directory_path() /
                       ("formrun-bad-level-" + std::to_string(::getpid()) + ".json");
