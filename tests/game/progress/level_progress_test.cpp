@@ -44,7 +44,9 @@ struct DeathCase {
     bool crashChallenge;  // the late-crash challenge completes
 };
 
-void PrintTo(const DeathCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DeathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DeathProgressTest : public ProgressTest, public ::testing::WithParamInterface<DeathCase> {};
 
