@@ -1,11 +1,21 @@
 #include "game/camera/camera_shake.h"
 
+#include "game/core/game_won_lost_model.h"
+
 #include <random>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
 namespace game {
+
+void CameraShake::Awake() {
+    GameWonLostModel::OnGameEndedShakeCam.Add(this, &CameraShake::TriggerShake);
+}
+
+void CameraShake::OnDestroy() {
+    GameWonLostModel::OnGameEndedShakeCam.RemoveAll(this);
+}
 
 namespace {
 

@@ -14,6 +14,10 @@ public:
     // Each request runs its own shake; requests are neither queued nor merged.
     void TriggerShake(float intensity, float time);
 
+    // Listens to the end-of-attempt shake requests while it exists.
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     engine::Sequence Shake(float intensity, float time);
 };

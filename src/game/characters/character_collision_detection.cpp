@@ -3,6 +3,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "game/characters/active_character_manager.h"
+#include "game/core/game_won_lost_model.h"
 #include "game/core/level_manager.h"
 #include "game/progress/coin_manager.h"
 #include "game/progress/coin_tracker.h"
@@ -13,6 +14,7 @@ namespace game {
 void CharacterCollisionDetection::CallGameOver() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(3);
     OnCrashDecided.Raise();
+    if (GameWonLostModel* model = GameWonLostModel::Instance()) model->GameLostHappened();
 }
 
 void CharacterCollisionDetection::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -1,5 +1,7 @@
 #include "game/characters/cube_controller.h"
 
+#include "game/progress/level_stats_recorder.h"
+
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -158,6 +160,10 @@ void CubeController::Jump() {
     _rigidbody2D->setVelocity(CurrentLevelState() == LevelState::Gravity ? _jumpDownVector
                                                                          : _jumpUpVector);
     _rotationSpeed = _data->cube_JumpRotation;
+    if (LevelStatsRecorder* stats = LevelStatsRecorder::Instance()) {
+        stats->RecordTempJumps(1);
+        stats->RecordTotalJumps(1);
+    }
 }
 
 void CubeController::Spin() {

@@ -25,8 +25,8 @@
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/list_of_coins_in_level.h"
-#include "game/ui/sound_manager.h"
 #include "game/save/test_data.h"
+#include "game/ui/sound_manager.h"
 
 namespace game {
 
@@ -136,8 +136,7 @@ void GameWonLostModel::MoveRotateTowardsMiddle() {
                             OnGameEndedPlayEffect.Raise();
                         })
         .Insert(0.025f, tweens.MoveY(t, 1, 1.15f).SetEase(engine::Ease::Linear))
-        .Insert(0.15f,
-                tweens.Move(t, {endX + 2.5f, 0, 0}, 1.15f).SetEase(engine::Ease::Linear))
+        .Insert(0.15f, tweens.Move(t, {endX + 2.5f, 0, 0}, 1.15f).SetEase(engine::Ease::Linear))
         .Insert(0.15f, tweens.RotateZ(t, -360.0f, 1.15f, engine::RotateMode::Beyond360)
                            .SetRelative()
                            .SetEase(engine::Ease::Linear));

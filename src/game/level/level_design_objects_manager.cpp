@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/core/game_won_lost_model.h"
 #include "game/level/turn_off_object_collision_detection.h"
 
 namespace game {
@@ -9,6 +10,7 @@ namespace game {
 void LevelDesignObjectsManager::Awake() {
     TurnOffObjectCollisionDetection::PlayerCollidedWithTurnOff.Add(
         this, &LevelDesignObjectsManager::OnTurnOffReached);
+    GameWonLostModel::LevelReset.Add(this, &LevelDesignObjectsManager::OnLevelReset);
     m_listOfLevelObjects.clear();
     for (const auto& child : gameObject().children()) m_listOfLevelObjects.push_back(child.get());
     OnLevelReset();
@@ -16,6 +18,7 @@ void LevelDesignObjectsManager::Awake() {
 
 void LevelDesignObjectsManager::OnDestroy() {
     TurnOffObjectCollisionDetection::PlayerCollidedWithTurnOff.RemoveAll(this);
+    GameWonLostModel::LevelReset.RemoveAll(this);
 }
 
 int LevelDesignObjectsManager::ActiveSectionCount() const {

@@ -18,17 +18,27 @@
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
 #include "game/characters/wall_checker.h"
+#include "game/core/attempt_text_modifier.h"
 #include "game/core/game_manager.h"
+#include "game/core/game_won_lost_model.h"
+#include "game/core/game_won_lost_presenter.h"
 #include "game/core/input_manager.h"
 #include "game/core/level_manager.h"
+#include "game/core/pause_manager.h"
 #include "game/core/spawn_manager.h"
+#include "game/core/ui_game_manager.h"
+#include "game/level/background_color_changer.h"
 #include "game/level/inifinite_background_scrolling.h"
 #include "game/level/level_loader.h"
 #include "game/level/move_platform.h"
 #include "game/level/platform_data_container.h"
 #include "game/level/turn_off_object_collision_detection.h"
+#include "game/progress/coin_tracker.h"
+#include "game/progress/level_progress.h"
+#include "game/progress/level_stats_recorder.h"
 #include "game/save/game_data.h"
 #include "game/scenes/level_scene.h"
+#include "game/scenes/level_ui.h"
 #include "game/scenes/scenes.h"
 
 namespace game {
@@ -47,30 +57,6 @@ using engine::Vec3;
 // The camera shows at least this much above and below its centre and to either side.
 constexpr float kMinHalfHeight = 7;
 constexpr float kMinHalfWidth = 10;
-
-// Stands in for the death flow, which does not exist yet: at the first crash the attempt stops
-// where it is (level and background halt, gameplay input goes off, the character disappears).
-class AttemptStop : public engine::Behaviour {
-public:
-    void Awake() override {
-        CharacterCollisionDetection::OnCrashDecided.Add(this, &AttemptStop::OnCrash);
-    }
-    void OnDestroy() override { CharacterCollisionDetection::OnCrashDecided.RemoveAll(this); }
-
-private:
-    void OnCrash() {
-        if (stopped_) return;
-        stopped_ = true;
-        if (InputManager* input = InputManager::Instance()) input->DisableGameplayActionMap();
-        if (MovePlatform* platform = MovePlatform::Instance()) platform->StopMovingPlatform();
-        if (auto* scroller =
-                engine::Engine::Get().world().FindObjectOfType<InifiniteBackgroundScrolling>())
-            scroller->StopMovingBackground();
-        if (ActiveCharacterManager* characters = ActiveCharacterManager::Instance())
-            characters->DisableActiveCharacter();
-    }
-    bool stopped_ = false;
-};
 
 class SceneBuilder {
 public:
@@ -96,8 +82,10 @@ Color Darker(Color c, float f) {
 // Three tiles of 2 x 2 local units at local x -2, 0 and 2 under a body scaled 12 times: each is
 // 24 units wide, about the view's width, so the one leaving on the left is just out of sight
 // when the scroller puts it back on the right.
-InifiniteBackgroundScrolling& BuildBackground(GameObject& background, engine::Camera& camera,
-                                              Color tint) {
+// `tiles` receives every renderer of the background with its shade of the level colour.
+InifiniteBackgroundScrolling& BuildBackground(
+    GameObject& background, engine::Camera& camera, Color tint,
+    std::vector<BackgroundColorChanger::BackgroundTile>& tileLooks) {
     background.transform().setLocalScale({12, 12, 1});
     auto& body = background.AddComponent<Rigidbody2D>();
     body.setBodyType(RigidbodyType2D::Kinematic);
@@ -106,15 +94,18 @@ InifiniteBackgroundScrolling& BuildBackground(GameObject& background, engine::Ca
         GameObject& tile = background.CreateChild("Tile " + std::to_string(i));
         tile.transform().setLocalPosition({-2.0f + 2.0f * i, 0, 0});
         tiles[i] = &tile.transform();
-        tile.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(2, 2), Darker(tint, 0.55f),
-                                          -100);
+        tileLooks.push_back({&tile.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(2, 2),
+                                                                Darker(tint, 0.55f), -100),
+                             0.55f});
         // A few large squares give the eye something to follow as the background drifts.
         for (int k = 0; k < 4; ++k) {
             GameObject& square = tile.CreateChild("Square");
             square.transform().setLocalPosition({-0.6f + 0.4f * k, -0.1f + 0.3f * (k % 2), 0});
             square.transform().setLocalEulerAngles({0, 0, 12.0f * k});
-            square.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(0.22f, 0.22f),
-                                                Darker(tint, 0.62f), -99);
+            tileLooks.push_back(
+                {&square.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(0.22f, 0.22f),
+                                                      Darker(tint, 0.62f), -99),
+                 0.62f});
         }
     }
     return background.AddComponent<InifiniteBackgroundScrolling>(tiles, &camera, &body);
@@ -137,6 +128,24 @@ engine::ParticleSystem& BuildHeartEffect(GameObject& cube) {
     return hearts.AddComponent<engine::ParticleSystem>(s, 20);
 }
 
+// The burst where the character crashed.
+engine::ParticleSystem& BuildGameLostEffect(GameObject& effect) {
+    engine::ParticleSystem::Settings s;
+    s.duration = 0.5f;
+    s.looping = false;
+    s.lifetime = {0.4f, 0.9f};
+    s.startSpeed = {4, 11};
+    s.startSize = {0.2f, 0.45f};
+    s.startColor = Color(1, 1, 1, 1);
+    s.endColor = Color(1, 0.85f, 0.4f, 0);
+    s.bursts = {{0, 36}};
+    s.spread = 360;
+    s.gravity = {0, -6};
+    s.space = engine::ParticleSystem::SimulationSpace::World;
+    s.shape = ShapeKind::Rectangle;
+    return effect.AddComponent<engine::ParticleSystem>(s, 30);
+}
+
 }  // namespace
 
 void BuildLevelScene() {
@@ -146,8 +155,8 @@ void BuildLevelScene() {
     BuildLevelScene(files);
 }
 
-void BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
-    const GameData& data = GameData::Get();
+LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
+    GameData& data = GameData::Get();
     const GameManager* game = GameManager::Instance();
     const LevelData* look = nullptr;
     if (game && !game->GetLevelData().backgroundColors.empty()) look = &game->GetLevelData();
@@ -162,7 +171,8 @@ void BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     cameraObject.transform().setPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>(kMinHalfHeight, Darker(tint, 0.4f));
 
-    auto& scroller = BuildBackground(scene.Root("Background"), camera, tint);
+    std::vector<BackgroundColorChanger::BackgroundTile> tileLooks;
+    auto& scroller = BuildBackground(scene.Root("Background"), camera, tint, tileLooks);
 
     GameObject& platform = scene.Root("Platform");
     platform.AddComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic);
@@ -208,9 +218,49 @@ void BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
         .AddComponent<ActiveCharacterManager>(
             &spawn, &follow, std::array<GameObject*, 4>{&cube, nullptr, nullptr, nullptr});
     scene.Root("WallChecker").AddComponent<WallChecker>();
-    scene.Root("AttemptStop").AddComponent<AttemptStop>();
+
+    // Progress, statistics and coins come before the menus, which read them before their first
+    // frame. The progress is measured from where the character stands once the intro is over.
+    LevelUI ui = BuildLevelUI();
+    GameObject& reference = scene.Root("ProgressReference");
+    GameObject& progressObject = scene.Root("LevelProgress");
+    progressObject.AddComponent<LevelStatsRecorder>(data.levels);
+    auto& progress = progressObject.AddComponent<LevelProgress>(
+        LevelProgress::SceneRefs{&data.customizationData, &reference.transform(),
+                                 ui.levelProgressFill, ui.levelProgressObject});
+    auto& coinTracker = progressObject.AddComponent<CoinTracker>();
+    auto& colours = progressObject.AddComponent<BackgroundColorChanger>(&progress, &camera,
+                                                                        std::move(tileLooks));
+
+    GameObject& flow = scene.Root("GameWonLost");
+    auto& uiGame = flow.AddComponent<UIGameManager>(ui.inGameCanvasGroup);
+    auto& attemptText =
+        flow.AddComponent<AttemptTextModifier>([p = &platform]() -> engine::TextMesh* {
+            auto* container = p->GetComponent<PlatformDataContainer>();
+            return container ? container->AttemptText() : nullptr;
+        });
+    auto& pause = flow.AddComponent<PauseManager>(ui.PauseRefs(&progress));
+    auto& presenter = flow.AddComponent<GameWonLostPresenter>(ui.PresenterRefs(&progress));
+    GameWonLostModel::SceneRefs refs;
+    refs.testData = &data.testData;
+    refs.movePlatform = platform.GetComponent<MovePlatform>();
+    refs.cameraFollow = &follow;
+    refs.pauseManager = &pause;
+    refs.gameWonLostPresenter = &presenter;
+    refs.levelProgress = &progress;
+    refs.coinTracker = &coinTracker;
+    refs.attemptTextModifier = &attemptText;
+    refs.uiGameManager = &uiGame;
+    refs.inifiniteBackgroundScrolling = &scroller;
+    refs.backgroundColorChanger = &colours;
+    refs.gameLostEffect = &BuildGameLostEffect(scene.Root("GameLostEffect"));
+    presenter.SetGameWonLostModel(&flow.AddComponent<GameWonLostModel>(refs));
 
     scene.Activate();
+    // Where the marker stands once the intro is over.
+    const Vec3 spawnPoint = spawn.GetSpawnPosition();
+    reference.transform().setPosition({spawn.GoalXPosition(), spawnPoint.y, spawnPoint.z});
+    return ui;
 }
 
 }  // namespace game

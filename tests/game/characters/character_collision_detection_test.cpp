@@ -72,11 +72,11 @@ TEST_F(CharacterCollisionDetectionTest, RunningIntoASpikeEndsTheAttemptOnce) {
     Load(Flat(R"({"prefab": "spike", "position": [8, -4.5]})"));
     PlayIntro();
     ASSERT_TRUE(FramesUntil([&] { return crashes > 0; }, 200));
-    Frames(60);
+    Frames(20);
     EXPECT_EQ(crashes, 1);
-    // The attempt stops there: the level halts and the cube is gone.
+    // The attempt stops there: the level halts and the cube is gone until the restart.
     const float x = RootX();
-    Frames(30);
+    Frames(20);
     EXPECT_EQ(RootX(), x);
     EXPECT_FALSE(CubeObject().activeSelf());
 }

@@ -59,6 +59,7 @@ protected:
 
 TEST_F(GameWonLostPresenterTest, GameOverMenuReadsTheAttemptsJumpsTimeAndThisAttemptsProgress) {
     ASSERT_TRUE(FramesUntil([] { return !game::SpawnManager::Instance()->IsFirstAttempt(); }));
+    Frames(10);
     StopAt(0.378f);
     ASSERT_EQ(progress->GetCurrentProgressValue(), 37);
     Counters(3, 12, 75);

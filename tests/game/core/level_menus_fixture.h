@@ -40,10 +40,6 @@ namespace testing_support {
 
 class LevelMenusTest : public SaveTest {
 protected:
-    void TearDown() override {
-        game::GameWonLostModel::OnGameEndedShakeCam.Remove(shakeId_);
-        SaveTest::TearDown();
-    }
     void SetUp() override {
         SaveTest::SetUp();
         std::ofstream(dataFolder() / "level.json") << Level();
@@ -76,47 +72,18 @@ protected:
         Open();
     }
 
+    // The game's own level scene; the fixture keeps pointers to its menus and flow.
     void BuildLevel() {
-        game::BuildLevelScene({dataFolder() / "level.json"});
-        ui = game::BuildLevelUI();
-        engine::Transform* marker = nullptr;
-        for (const auto& root : engine().world().roots())
-            if (root->name() == "SpawnPosition") marker = &root->transform();
-        recorder = &Root("LevelStatsRecorder")
-                        .AddComponent<game::LevelStatsRecorder>(game::GameData::Get().levels);
-        progress = &Root("LevelProgress")
-                        .AddComponent<game::LevelProgress>(game::LevelProgress::SceneRefs{
-                            nullptr, marker, ui.levelProgressFill, ui.levelProgressObject});
-        tracker = &Root("CoinTracker").AddComponent<game::CoinTracker>();
-        uiGame = &Root("UIGameManager").AddComponent<game::UIGameManager>(ui.inGameCanvasGroup);
-        attemptText = &Root("AttemptTextModifier")
-                           .AddComponent<game::AttemptTextModifier>([]() -> engine::TextMesh* {
-                               auto* data = game::MovePlatform::Instance()
-                                                ->GetComponent<game::PlatformDataContainer>();
-                               return data ? data->AttemptText() : nullptr;
-                           });
-        pause = &Root("PauseManager").AddComponent<game::PauseManager>(ui.PauseRefs(progress));
-        presenter = &Root("GameWonLostPresenter")
-                         .AddComponent<game::GameWonLostPresenter>(ui.PresenterRefs(progress));
-        game::GameWonLostModel::SceneRefs m;
-        m.movePlatform = game::MovePlatform::Instance();
-        m.cameraFollow = engine().world().FindObjectOfType<game::CameraFollow>();
-        m.pauseManager = pause;
-        m.gameWonLostPresenter = presenter;
-        m.levelProgress = progress;
-        m.coinTracker = tracker;
-        m.attemptTextModifier = attemptText;
-        m.uiGameManager = uiGame;
-        m.inifiniteBackgroundScrolling =
-            engine().world().FindObjectOfType<game::InifiniteBackgroundScrolling>();
-        model = &Root("GameWonLostModel").AddComponent<game::GameWonLostModel>(m);
-        presenter->SetGameWonLostModel(model);
-        // The camera shakes at the end of every attempt.
-        game::GameWonLostModel::OnGameEndedShakeCam.Remove(shakeId_);
-        shakeId_ = game::GameWonLostModel::OnGameEndedShakeCam.Add([](float intensity, float time) {
-            if (auto* shake = engine::Engine::Get().world().FindObjectOfType<game::CameraShake>())
-                shake->TriggerShake(intensity, time);
-        });
+        ui = game::BuildLevelScene({dataFolder() / "level.json"});
+        auto& world = engine().world();
+        recorder = game::LevelStatsRecorder::Instance();
+        progress = world.FindObjectOfType<game::LevelProgress>();
+        tracker = game::CoinTracker::Instance();
+        uiGame = world.FindObjectOfType<game::UIGameManager>();
+        attemptText = world.FindObjectOfType<game::AttemptTextModifier>();
+        pause = world.FindObjectOfType<game::PauseManager>();
+        presenter = world.FindObjectOfType<game::GameWonLostPresenter>();
+        model = game::GameWonLostModel::Instance();
     }
 
     static engine::GameObject& Root(const char* name) { return engine::GameObject::Create(name); }
@@ -169,9 +136,6 @@ protected:
     game::PauseManager* pause = nullptr;
     game::GameWonLostPresenter* presenter = nullptr;
     game::GameWonLostModel* model = nullptr;
-
-private:
-    engine::Event<float, float>::Id shakeId_ = 0;
 };
 
 }  // namespace testing_support

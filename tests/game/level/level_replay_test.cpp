@@ -37,7 +37,7 @@ struct Recorded {
 using LevelReplayTest = testing_support::HeadlessPlayTest;
 
 TEST_F(LevelReplayTest, RecordedScriptsWinTheirLevelsWithAllCoins) {
-    const Recorded recorded[] = {{0, "level_0.txt", "48.5000", 7035746910385668112ull}};
+    const Recorded recorded[] = {{0, "level_0.txt", "48.5000", 4351731352213728703ull}};
     for (const Recorded& r : recorded) {
         const std::string path = std::string(FORMRUN_SOURCE_DIR) + "/tests/replays/" + r.script;
         std::ifstream in(path);
