@@ -118,7 +118,12 @@ int main(int argc, char** argv) {
     app.add_flag("--hold", run.play.hold, "with --headless: hold the finger from the start")
         ->needs(headless)
         ->excludes(input);
-    app.add_option("--until", until, "with --headless: end at death, win or seconds:S")
+    app.add_option("--until", until, "with --headless: end at death, win, seconds:S or attempts:K")
+        ->needs(headless);
+    std::string autoRetry;
+    app.add_option("--auto-retry", autoRetry,
+                   "override the saved automatic retry after a crash for this run")
+        ->check(CLI::IsMember({"on", "off"}))
         ->needs(headless);
     app.add_flag("--trace", run.play.trace, "with --headless: one JSON line per frame")
         ->needs(headless);
@@ -134,6 +139,7 @@ int main(int argc, char** argv) {
     }
 
     run.play.level = run.level;
+    if (!autoRetry.empty()) run.play.autoRetry = autoRetry == "on";
     std::string error;
     if (!until.empty() && !game::HeadlessPlayOptions::ParseUntil(until, run.play, error)) {
         std::cerr << "formrun: " << error << '\n';
@@ -148,9 +154,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (run.level < 0 &&
-        (!inputFile.empty() || run.play.hold || !until.empty() || run.play.trace)) {
-        std::cerr << "formrun: --input, --hold, --until and --trace need --level\n";
+    if (run.level < 0 && (!inputFile.empty() || run.play.hold || !until.empty() || run.play.trace ||
+                          !autoRetry.empty())) {
+        std::cerr << "formrun: --input, --hold, --until, --trace and --auto-retry need --level\n";
         return 2;
     }
 

@@ -51,6 +51,7 @@ void GameWonLostModel::GameLostHappened() {
     if (_refs.testData && !_refs.testData->gameOverEnabled) return;
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
+    OnAttemptEnded.Raise(false);
     _isGameOver = true;
     _refs.uiGameManager->DisableUI();
     StartSequence(DeathSequence());
@@ -93,6 +94,7 @@ engine::Sequence GameWonLostModel::DeathSequence() {
 void GameWonLostModel::GameWonHappened() {
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
+    OnAttemptEnded.Raise(true);
     _isGameOver = false;
     _refs.uiGameManager->DisableUI();
     _refs.levelProgress->SaveLevelProgress(true);

@@ -65,6 +65,9 @@ public:
     static inline engine::Event<> OnGameEndedPlayEffect;
     // First step of every restart.
     static inline engine::Event<> LevelReset;
+    // An attempt has just ended (true: won), before anything is reset; for tools that report on
+    // attempts.
+    static inline engine::Event<bool> OnAttemptEnded;
 
     // Registers itself unless a live model is registered.
     void Awake() override;

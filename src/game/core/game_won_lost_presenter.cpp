@@ -149,4 +149,9 @@ void GameWonLostPresenter::OnMenuButtonClicked() {
     if (GameManager* gm = GameManager::Instance()) gm->EnterScene(kMenuScene);
 }
 
+bool GameWonLostPresenter::IsMenuOpen() const {
+    return (_gameOverCanvas && _gameOverCanvas->activeInHierarchy()) ||
+           (_gameWonCanvas && _gameWonCanvas->activeInHierarchy());
+}
+
 }  // namespace game

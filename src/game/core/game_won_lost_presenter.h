@@ -79,6 +79,8 @@ public:
     void OnRestartButtonClicked();
     // Both menu buttons: back to the menu scene.
     void OnMenuButtonClicked();
+    // Whether one of the two end-of-attempt menus is up.
+    bool IsMenuOpen() const;
 
     // Subscribes to the end of the camera shake and attaches the button listeners.
     void Awake() override;

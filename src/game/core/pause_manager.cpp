@@ -148,4 +148,9 @@ void PauseManager::OnMusicSliderValueChanged(float value) {
     if (SoundManager* sound = SoundManager::Instance()) sound->ChangeMusicSourceVolume(value);
 }
 
+void PauseManager::OverrideAutoRetry(bool enabled) {
+    _autoRetryEnabled = enabled;
+    if (engine::Toggle* t = _autoRetryToggle.get()) t->SetIsOnWithoutNotify(enabled);
+}
+
 }  // namespace game

@@ -47,6 +47,8 @@ public:
 
     // Retry at once after a crash instead of showing the game-over menu.
     bool AutoRetryEnabled() const { return _autoRetryEnabled; }
+    // Sets automatic retry for this scene only, without saving it (a run's command line).
+    void OverrideAutoRetry(bool enabled);
     // The in-level progress bar is shown.
     bool ProgressBarEnabled() const { return _progressBarEnabled; }
 

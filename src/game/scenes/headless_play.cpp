@@ -15,9 +15,16 @@
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
 #include "game/core/game_manager.h"
+#include "game/core/game_won_lost_model.h"
+#include "game/core/game_won_lost_presenter.h"
+#include "game/core/pause_manager.h"
 #include "game/core/spawn_manager.h"
 #include "game/level/move_platform.h"
+#include "game/progress/coin_tracker.h"
+#include "game/progress/level_progress.h"
+#include "game/progress/level_stats_recorder.h"
 #include "game/save/game_data.h"
+#include "game/scenes/scenes.h"
 
 namespace game {
 
@@ -26,6 +33,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 // A run waiting for a death or a win gives up after this much play.
 constexpr double kGiveUpSeconds = 600;
+// How long an end-of-attempt menu stays up before the run presses its restart button.
+constexpr double kMenuAnswerSeconds = 1.0;
 // Where the scripted finger touches: the lower middle of the screen, clear of the UI.
 constexpr engine::Vec2 kFingerAt{640, 240};
 
@@ -134,6 +143,17 @@ bool HeadlessPlayOptions::ParseUntil(std::string_view text, HeadlessPlayOptions&
         return true;
     }
     constexpr std::string_view kSeconds = "seconds:";
+    constexpr std::string_view kAttempts = "attempts:";
+    if (text.starts_with(kAttempts)) {
+        const std::string count(text.substr(kAttempts.size()));
+        char* end = nullptr;
+        const long k = std::strtol(count.c_str(), &end, 10);
+        if (!count.empty() && end == count.c_str() + count.size() && k > 0 && k <= 100000) {
+            options.until = Until::Attempts;
+            options.attempts = static_cast<int>(k);
+            return true;
+        }
+    }
     double s = 0;
     if (text.starts_with(kSeconds) && ParseSeconds(std::string(text.substr(kSeconds.size())), s) &&
         s > 0) {
@@ -141,7 +161,8 @@ bool HeadlessPlayOptions::ParseUntil(std::string_view text, HeadlessPlayOptions&
         options.seconds = s;
         return true;
     }
-    error = "--until takes death, win or seconds:S (S above 0), not \"" + std::string(text) + "\"";
+    error = "--until takes death, win, seconds:S (S above 0) or attempts:K (K above 0), not \"" +
+            std::string(text) + "\"";
     return false;
 }
 
@@ -164,33 +185,92 @@ bool EnterLevel(int level, std::ostream& err) {
     return true;
 }
 
+namespace {
+
+// Counts the attempts of a run and writes their lines.
+class AttemptReport {
+public:
+    AttemptReport(int level, std::ostream& out) : _level(level), _out(out) {}
+
+    // A new attempt starts now (the level scene loaded, or the level restarted).
+    void Begin() {
+        const LevelStatsRecorder* stats = LevelStatsRecorder::Instance();
+        _jumpsAtStart = stats ? stats->TempJumps() : 0;
+        _startedAt = engine::Time::fixedTime();  // attempts end inside physics steps
+    }
+    void End(bool won) {
+        const LevelStatsRecorder* stats = LevelStatsRecorder::Instance();
+        const CoinTracker* coins = CoinTracker::Instance();
+        const auto* progress = engine::Engine::Get().world().FindObjectOfType<LevelProgress>();
+        const float percent = won ? 100.0f : (progress ? progress->CalculateLevelProgress() : 0);
+        ++_attempts;
+        _wins += won;
+        _best = std::max(_best, percent);
+        _out << fmt::format(
+                    "{{\"event\":\"attempt\",\"level\":{},\"attempt\":{},\"result\":\"{}\","
+                    "\"percent\":{:.2f},\"jumps\":{},\"coins\":{},\"seconds\":{}}}",
+                    _level, _attempts, won ? "win" : "death", percent,
+                    (stats ? stats->TempJumps() : 0) - _jumpsAtStart,
+                    coins ? coins->CoinsCollected() : 0,
+                    Number(engine::Time::fixedTime() - _startedAt))
+             << '\n';
+    }
+    void Summary() {
+        _out << fmt::format("{{\"event\":\"summary\",\"attempts\":{},\"wins\":{},\"best\":{:.2f}}}",
+                            _attempts, _wins, _best)
+             << '\n';
+    }
+    int attempts() const { return _attempts; }
+
+private:
+    int _level;
+    std::ostream& _out;
+    int _attempts = 0;
+    int _wins = 0;
+    float _best = 0;
+    int _jumpsAtStart = 0;
+    double _startedAt = 0;
+};
+
+}  // namespace
+
 int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
     using Until = HeadlessPlayOptions::Until;
     engine::Engine& e = engine::Engine::Get();
 
-    bool loaded = false, crashed = false, won = false;
+    bool loaded = false, attemptOver = false;
+    int deaths = 0, wins = 0;
     double now = 0;
+    AttemptReport report(options.level, out);
     const auto loadedId = engine::SceneManager::sceneLoaded.Add(
         [&](engine::Scene scene, engine::LoadSceneMode) { loaded |= scene.buildIndex == 1; });
-    const auto crashId = CharacterCollisionDetection::OnCrashDecided.Add([&] {
-        if (crashed || won) return;
-        crashed = true;
-        out << EventLine("crash", now) << '\n';
+    const auto crashId = CharacterCollisionDetection::OnCrashDecided.Add(
+        [&] { out << EventLine("crash", now) << '\n'; });
+    const auto checkpointId = CharacterCollisionDetection::OnEnteredCheckpoint.Add(
+        [&] { out << EventLine("win", now) << '\n'; });
+    const auto endedId = GameWonLostModel::OnAttemptEnded.Add([&](bool won) {
+        report.End(won);
+        (won ? wins : deaths) += 1;
+        attemptOver = true;
     });
-    const auto winId = CharacterCollisionDetection::OnEnteredCheckpoint.Add([&] {
-        if (crashed || won) return;
-        won = true;
-        out << EventLine("win", now) << '\n';
-    });
+    const auto resetId = GameWonLostModel::LevelReset.Add([&] { report.Begin(); });
     struct Unsubscribe {
         std::function<void()> f;
         ~Unsubscribe() { f(); }
     } unsubscribe{[&] {
         engine::SceneManager::sceneLoaded.Remove(loadedId);
         CharacterCollisionDetection::OnCrashDecided.Remove(crashId);
-        CharacterCollisionDetection::OnEnteredCheckpoint.Remove(winId);
+        CharacterCollisionDetection::OnEnteredCheckpoint.Remove(checkpointId);
+        GameWonLostModel::OnAttemptEnded.Remove(endedId);
+        GameWonLostModel::LevelReset.Remove(resetId);
     }};
 
+    // Levels are entered from the menu, as the level select does.
+    if (GameManager* game = GameManager::Instance();
+        game && e.scenes().activeScene().buildIndex != kMenuScene) {
+        game->EnterScene(kMenuScene);
+        e.Frame(kFrame);
+    }
     if (!EnterLevel(options.level, err)) return GameManager::Instance() ? 2 : 1;
     for (int i = 0; i < 3 && !loaded; ++i) e.Frame(kFrame);
     const SpawnManager* spawn = SpawnManager::Instance();
@@ -202,9 +282,35 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
         err << "formrun: level " << options.level << " refused: " << spawn->LevelError() << '\n';
         return 1;
     }
+    if (options.autoRetry)
+        if (auto* pause = e.world().FindObjectOfType<PauseManager>())
+            pause->OverrideAutoRetry(*options.autoRetry);
+    report.Begin();
+
+    // The run's verdict once an attempt has ended: 0 or 1 to stop, -1 to play on.
+    auto verdict = [&]() -> int {
+        switch (options.until) {
+            case Until::Death:
+                return deaths > 0 ? 0 : wins > 0 ? 1 : -1;
+            case Until::Win:
+                return wins > 0 ? 0 : deaths > 0 ? 1 : -1;
+            case Until::AttemptEnd:
+                return 0;
+            case Until::Attempts:
+                return report.attempts() >= options.attempts ? 0 : -1;
+            case Until::Seconds:
+                return -1;
+        }
+        return -1;
+    };
+    auto finish = [&](int code) {
+        report.Summary();
+        return code;
+    };
 
     engine::InputSystem& input = e.Use<engine::InputSystem>();
     std::size_t next = 0;
+    double menuOpenSince = -1;
     const double giveUp = std::max(kGiveUpSeconds, options.seconds);
     for (std::uint64_t frame = 1;; ++frame) {
         now = static_cast<double>(frame) * kFrame;
@@ -216,25 +322,25 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
                           kFingerAt});
         e.Frame(kFrame);
         if (options.trace) out << TraceLine(frame, now) << '\n';
-        switch (options.until) {
-            case Until::Seconds:
-                if (now >= options.seconds - 1e-9) return 0;
-                break;
-            case Until::Death:
-                if (crashed) return 0;
-                if (won) return 1;
-                break;
-            case Until::Win:
-                if (won) return 0;
-                if (crashed) return 1;
-                break;
-            case Until::AttemptEnd:
-                if (crashed || won) return 0;
-                break;
+        if (attemptOver) {
+            attemptOver = false;
+            if (const int code = verdict(); code >= 0) return finish(code);
+        }
+        if (options.until == Until::Seconds && now >= options.seconds - 1e-9) return finish(0);
+        // A menu left open waits for the player: after a moment, press its restart button.
+        auto* presenter = e.world().FindObjectOfType<GameWonLostPresenter>();
+        if (presenter && presenter->IsMenuOpen()) {
+            if (menuOpenSince < 0) menuOpenSince = now;
+            if (now - menuOpenSince >= kMenuAnswerSeconds) {
+                presenter->OnRestartButtonClicked();
+                menuOpenSince = -1;
+            }
+        } else {
+            menuOpenSince = -1;
         }
         if (now >= giveUp) {
             err << fmt::format("formrun: still playing after {} s\n", giveUp);
-            return 1;
+            return finish(1);
         }
     }
 }

@@ -3,10 +3,19 @@
 // finger through the input system, and reports on standard output. One JSON line per frame with
 // --trace:
 //   {"frame":F,"t":T,"form":"Cube","x":X,"y":Y,"vy":VY,"rot":R,"grounded":G,"root_x":RX,"cam_y":CY}
-// and, when a crash is decided or the end checkpoint reached:
+// when a crash is decided or the end checkpoint reached:
 //   {"event":"crash","t":T,"x":X,"y":Y}      {"event":"win","t":T,"x":X,"y":Y}
+// at the end of every attempt (P its percentage, J and C its jumps and newly collected coins,
+// S its game seconds):
+//   {"event":"attempt","level":L,"attempt":N,"result":"death"|"win","percent":P,"jumps":J,
+//    "coins":C,"seconds":S}
+// and last:
+//   {"event":"summary","attempts":N,"wins":W,"best":B}
+// An end-of-attempt menu left open (automatic retry off, or after a win) is answered with its
+// restart button when the run wants another attempt.
 // Times are seconds since the level scene loaded, at a fixed 1/60 s frame.
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,16 +37,18 @@ struct TouchScript {
 };
 
 struct HeadlessPlayOptions {
-    enum class Until { AttemptEnd, Death, Win, Seconds };
+    enum class Until { AttemptEnd, Death, Win, Seconds, Attempts };
 
     int level = 0;
     TouchScript script;
     bool hold = false;  // the finger is down from the start
     Until until = Until::AttemptEnd;
     double seconds = 0;  // with Until::Seconds
+    int attempts = 0;    // with Until::Attempts
     bool trace = false;
+    std::optional<bool> autoRetry;  // overrides the saved setting for the run
 
-    // "death", "win" or "seconds:S"; false with `error` for anything else.
+    // "death", "win", "seconds:S" or "attempts:K"; false with `error` for anything else.
     static bool ParseUntil(std::string_view text, HeadlessPlayOptions& options, std::string& error);
 };
 
@@ -48,8 +59,8 @@ bool EnterLevel(int level, std::ostream& err);
 
 // Runs the level on the engine of the process, whose menu scene is loaded (the game manager
 // exists). Returns the exit code: 0 when the run ended as asked (by default at the end of the
-// first attempt), 1 when the level could not be played or the awaited end never came (the
-// attempt ended otherwise, or ten minutes passed), 2 when there is no such level.
+// first attempt), 1 when the level could not be played or the awaited end never came (a
+// death or a win came first, or ten minutes of play passed), 2 when there is no such level.
 int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace game

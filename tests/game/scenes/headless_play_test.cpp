@@ -71,7 +71,7 @@ TEST_F(HeadlessRunTest, TraceLinesAndTheCrashLineOfAnUntouchedRun) {
         R"("cam_y":-?\d+\.\d{4}\})");
     while (std::getline(lines, line)) {
         if (line.find("\"event\"") != std::string::npos) {
-            crash = line;
+            if (line.rfind("{\"event\":\"crash\"", 0) == 0) crash = line;
             continue;
         }
         ASSERT_TRUE(std::regex_match(line, trace)) << line;
@@ -98,9 +98,9 @@ TEST_F(HeadlessRunTest, EndsAsAskedAndSaysWhenTheAwaitedEndDidNotCome) {
     o.seconds = 1.5;
     o.trace = true;
     EXPECT_EQ(Play(o), 0);
-    const std::string trace = out.str();
-    EXPECT_EQ(std::count(trace.begin(), trace.end(), '\n'), 90);
-    o.until = Until::Win;  // no input: it crashes first
+    const std::string lines = out.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 90 + 1);  // and the summary
+    o.until = Until::Win;                                             // no input: it crashes first
     o.trace = false;
     EXPECT_EQ(Play(o), 1);
     EXPECT_NE(out.str().find("\"event\":\"crash\""), std::string::npos);
@@ -137,7 +137,7 @@ TEST_F(HeadlessRunTest, ALevelCanBeEnteredAgainAfterARun) {
     ASSERT_EQ(Play(o), 0);
     const std::string first = out.str();
     // The scene is replaced (its bodies and colliders go with it) and the run repeats exactly.
-    ASSERT_EQ(Play(o), 0);
+    ASSERT_EQ(Play(o), 0) << err.str();
     EXPECT_EQ(out.str(), first);
 }
 
