@@ -3,6 +3,8 @@
 // re-record: run the script with --trace, check it still wins, and update the figures below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -38,6 +40,18 @@ using LevelReplayTest = testing_support::HeadlessPlayTest;
 
 TEST_F(LevelReplayTest, RecordedScriptsWinTheirLevelsWithAllCoins) {
     const Recorded recorded[] = {{0, "level_0.txt", "48.5000", 4351731352213728703ull}};
+    // Every script in the folder must win its level and have its recorded outcome here.
+    int scripts = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(FORMRUN_SOURCE_DIR) + "/tests/replays")) {
+        if (entry.path().extension() != ".txt") continue;
+        ++scripts;
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(std::any_of(std::begin(recorded), std::end(recorded),
+                                [&](const Recorded& r) { return name == r.script; }))
+            << name << " has no recorded outcome in this test";
+    }
+    EXPECT_EQ(scripts, static_cast<int>(std::size(recorded)));
     for (const Recorded& r : recorded) {
         const std::string path = std::string(FORMRUN_SOURCE_DIR) + "/tests/replays/" + r.script;
         std::ifstream in(path);
