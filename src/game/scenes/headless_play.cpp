@@ -166,25 +166,6 @@ bool HeadlessPlayOptions::ParseUntil(std::string_view text, HeadlessPlayOptions&
     return false;
 }
 
-bool EnterLevel(int level, std::ostream& err) {
-    GameManager* game = GameManager::Instance();
-    if (!game) {
-        err << "formrun: the menu scene is not loaded (no game manager)\n";
-        return false;
-    }
-    const GameData& data = GameData::Get();
-    const int levels = static_cast<int>(data.levels.levelNames.size());
-    if (level < 0 || level >= levels) {
-        err << fmt::format("formrun: there is no level {} (levels are 0 to {})\n", level,
-                           levels - 1);
-        return false;
-    }
-    game->SetLevelSelected(level);
-    game->SetLevelData(data.levelData[level]);
-    game->EnterScene(1);
-    return true;
-}
-
 namespace {
 
 // Counts the attempts of a run and writes their lines.

@@ -52,11 +52,6 @@ struct HeadlessPlayOptions {
     static bool ParseUntil(std::string_view text, HeadlessPlayOptions& options, std::string& error);
 };
 
-// Enters level `level` the way the level select does (selected level and its data on the game
-// manager, then scene 1 at the end of the frame). False, with a message on `err`, when there is no
-// game manager or no such level.
-bool EnterLevel(int level, std::ostream& err);
-
 // Runs the level on the engine of the process, whose menu scene is loaded (the game manager
 // exists). Returns the exit code: 0 when the run ended as asked (by default at the end of the
 // first attempt), 1 when the level could not be played or the awaited end never came (a

@@ -1,13 +1,19 @@
 // The menu scene. Until the menu screens exist it shows the title over a small scene of the
-// game's shapes: ground, a cube, spikes, a coin, hills and a portal.
+// game's shapes (ground, a cube, spikes, a coin, hills and a portal) and a play button that
+// enters the first level.
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/scenes.h"
+#include "game/ui/sound_manager.h"
+
+#include <iostream>
 
 namespace game {
 
@@ -95,6 +101,23 @@ void BuildTitle() {
         "Formrun", 160, Color::Hex(0xffffff), engine::TextAnchor::MiddleCenter);
     text.setBold(true);
     text.setRaycastTarget(false);
+
+    engine::RectTransform& play = engine::RectTransform::Create(canvas.gameObject(), "Play Button");
+    play.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    play.setAnchoredPosition({0, 60});
+    play.setSizeDelta({420, 130});
+    play.gameObject().AddComponent<engine::Image>(Color::Hex(0x3fbf5f));
+    auto& button = play.gameObject().AddComponent<engine::Button>();
+    engine::RectTransform& label = engine::RectTransform::Create(play.gameObject(), "Label");
+    label.Stretch();
+    engine::Text& caption = label.gameObject().AddComponent<engine::Text>(
+        "Play", 72, Color::Hex(0xffffff), engine::TextAnchor::MiddleCenter);
+    caption.setBold(true);
+    caption.setRaycastTarget(false);
+    button.onClick.Add([] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(0);
+        EnterLevel(0, std::cerr);
+    });
 }
 
 }  // namespace

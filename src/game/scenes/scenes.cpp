@@ -1,8 +1,33 @@
 #include "game/scenes/scenes.h"
 
+#include <fmt/format.h>
+
+#include <ostream>
+
 #include "engine/core/engine.h"
+#include "game/core/game_manager.h"
+#include "game/save/game_data.h"
 
 namespace game {
+
+bool EnterLevel(int level, std::ostream& err) {
+    GameManager* game = GameManager::Instance();
+    if (!game) {
+        err << "formrun: the menu scene is not loaded (no game manager)\n";
+        return false;
+    }
+    const GameData& data = GameData::Get();
+    const int levels = static_cast<int>(data.levels.levelNames.size());
+    if (level < 0 || level >= levels) {
+        err << fmt::format("formrun: there is no level {} (levels are 0 to {})\n", level,
+                           levels - 1);
+        return false;
+    }
+    game->SetLevelSelected(level);
+    game->SetLevelData(data.levelData[level]);
+    game->EnterScene(1);
+    return true;
+}
 
 void RegisterScenes() {
     engine::SceneManager& scenes = engine::Engine::Get().scenes();

@@ -1,9 +1,16 @@
 #pragma once
 // The game's scenes by build index: 0 the menu, 1 the level.
+#include <iosfwd>
+
 namespace game {
 
 inline constexpr int kMenuScene = 0;
 inline constexpr int kLevelScene = 1;
+
+// Selects level `level` (0-based) in the game manager, with its look, and loads the level scene
+// at the end of the frame, as the level select does. False, with a line on `err`, when there is
+// no game manager or no such level.
+bool EnterLevel(int level, std::ostream& err);
 
 // Registers both scene builders with the engine's scene manager.
 void RegisterScenes();
