@@ -123,6 +123,9 @@ TEST(AudioDeviceTest, AWindowedRunPlaysThroughTheMixerSilently) {
     auto& src = engine::GameObject::Create("speaker").AddComponent<AudioSource>();
     src.setClip(clip);
     src.setVolume(0.5f);
+    // Looping: the silent driver may mix faster than real time, and the channel must still be
+    // busy when it is paused below.
+    src.setLoop(true);
     src.Play();
     EXPECT_EQ(renders, 1);
     EXPECT_TRUE(clip->ready());
