@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,9 @@ TEST(AudioDeviceTest, AWindowedRunPlaysThroughTheMixerSilently) {
     EXPECT_TRUE(clip->ready());
     EXPECT_EQ(Mix_Playing(-1), 1);
     EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME / 2);  // the average over our one channel
+    // The mixer marks a paused channel with the SDL tick count, which is still 0 in the first
+    // millisecond after the audio device opened: let the clock move past it.
+    SDL_Delay(5);
     src.Pause();
     EXPECT_EQ(Mix_Paused(-1), 1);
     src.UnPause();
