@@ -61,16 +61,16 @@ std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, std::size_t fra
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
         Log::Error("audio: cannot read the sound file {}: {}", path, SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
-                          spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, wav.channels,
+                          wav.freq) < 0) {
         Log::Error("audio: unsupported sample format in {}: {}", path, SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
@@ -88,7 +88,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     std::vector<std::int16_t> pcm(static_cast<std::size_t>(bytes) / sizeof(std::int16_t));
     std::copy_n(work.data(), pcm.size() * sizeof(std::int16_t),
                 reinterpret_cast<Uint8*>(pcm.data()));
-    return FromSamples(path, std::move(pcm), spec.channels, spec.freq);
+    return FromSamples(path, std::move(pcm), wav.channels, wav.freq);
 }
 
 std::vector<std::int16_t> AudioClip::Render() const {
