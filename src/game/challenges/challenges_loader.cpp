@@ -18,12 +18,6 @@ const std::string& FileKey() {
     return DeploymentSettings::Get().Key(KeyRole::ChallengeList);
 }
 
-// A saved total, 0 where absent.
-std::int32_t LoadOrZero(const std::string& key, KeyRole role) {
-    if (!SaveSystem::IsThisGameHasGameSave(key)) return 0;
-    return SaveSystem::LoadValue(key, DeploymentSettings::Get().Key(role));
-}
-
 }  // namespace
 
 ChallengesLoader::ChallengesLoader(ChallengesData& challengesData, const Levels& levels)
@@ -120,16 +114,17 @@ void ChallengesLoader::CheckOnAllChallenges() {
         engine::Log::Warning("challenges not re-evaluated: no challenge tracker");
         return;
     }
-    const std::int32_t tj = LoadOrZero("tj", KeyRole::LevelStats);
-    const std::int32_t ta = LoadOrZero("ta", KeyRole::LevelStats);
-    const std::int32_t cs = LoadOrZero("cs", KeyRole::LevelStats);
-    const std::int32_t cl = LoadOrZero("cl", KeyRole::LevelStats);
+    const std::int32_t tj = SaveSystem::LoadValueOr("tj", KeyRole::LevelStats, 0);
+    const std::int32_t ta = SaveSystem::LoadValueOr("ta", KeyRole::LevelStats, 0);
+    const std::int32_t cs = SaveSystem::LoadValueOr("cs", KeyRole::LevelStats, 0);
+    const std::int32_t cl = SaveSystem::LoadValueOr("cl", KeyRole::LevelStats, 0);
     tracker->CheckOnAttemptChallenges(ta);
     tracker->CheckOnCoinsChallenges(cs);
     tracker->CheckOnCompletedLevelsChallenges(cl);
     tracker->CheckOnJumpChallenges(tj);
     for (const std::string& name : _levels->levelNames) {
-        const std::int32_t best = std::clamp(LoadOrZero(name + "pnm", KeyRole::Stats), 0, 100);
+        const std::int32_t best =
+            std::clamp(SaveSystem::LoadValueOr(name + "pnm", KeyRole::Stats, 0), 0, 100);
         tracker->CheckOnCrashChallenges(best);
     }
 }

@@ -78,8 +78,7 @@ void PauseManager::OnDestroy() {
 }
 
 int PauseManager::LoadToggleValue(std::string_view key) const {
-    if (!SaveSystem::IsThisGameHasGameSave(key)) return 1;
-    return SaveSystem::LoadValue(key, SettingsKey());
+    return SaveSystem::LoadValueOr(key, KeyRole::Settings, 1);
 }
 
 void PauseManager::SaveToggleValue(bool value, std::string_view key,

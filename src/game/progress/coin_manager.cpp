@@ -81,11 +81,7 @@ void CoinManager::SetCoinToCollected(std::int32_t status) {
 
 void CoinManager::TryToChangeCoinBehavior(const CoinLookStyle& controller) {
     const std::optional<std::string> key = CoinKey();
-    if (!key || !SaveSystem::IsThisGameHasGameSave(*key)) {
-        _collected = 0;
-        return;
-    }
-    _collected = SaveSystem::LoadValue(*key, DeploymentSettings::Get().Key(KeyRole::Coin));
+    _collected = key ? SaveSystem::LoadValueOr(*key, KeyRole::Coin, 0) : 0;
     if (_collected != 1) return;
     if (_animator) _animator->SetStyle(controller);
     for (engine::ParticleSystem* effect : _coinEffects)

@@ -154,7 +154,7 @@ void LevelStatsRecorder::ResetDefault() {
 }
 
 std::int32_t LevelStatsRecorder::LoadValue(std::string_view key, KeyRole role) {
-    return SaveSystem::IsThisGameHasGameSave(key) ? SaveSystem::LoadValue(key, CipherKey(role)) : 0;
+    return SaveSystem::LoadValueOr(key, role, 0);
 }
 
 std::int32_t LevelStatsRecorder::LoadLevelValue(std::string_view suffix) const {

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/storage.h"
 #include "game/save/aes_encryption.h"
+#include "game/save/deployment_settings.h"
 
 namespace game {
 
@@ -51,6 +52,11 @@ bool SaveSystem::IsThisGameHasGameSave(std::string_view key) {
     engine::Log::Warning("saved value \"{}\" is damaged; its default is used, the entry is kept",
                          key);
     return false;
+}
+
+std::int32_t SaveSystem::LoadValueOr(std::string_view key, KeyRole role, std::int32_t fallback) {
+    if (!IsThisGameHasGameSave(key)) return fallback;
+    return LoadValue(key, DeploymentSettings::Get().Key(role));
 }
 
 std::int32_t SaveSystem::ParseDigits(std::string_view decrypted) {

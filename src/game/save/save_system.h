@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/save/key_role.h"
+
 namespace game {
 
 class SaveSystem {
@@ -22,6 +24,9 @@ public:
     // (so the padding and a minus sign are dropped); 1 when they do not form a 32-bit integer or
     // the entry cannot be decrypted. An unreadable entry is left as it is.
     static std::int32_t LoadValue(std::string_view key, std::string_view decryptionKey);
+    // What every reader of a saved integer does: LoadValue with the key of `role` when an entry
+    // exists and can be read, else the reader's own `fallback`.
+    static std::int32_t LoadValueOr(std::string_view key, KeyRole role, std::int32_t fallback);
     // Whether the preference store holds an entry under `key` that can be read as cipher text.
     // A damaged entry (not Base64, not whole blocks) counts as absent, so its reader falls back
     // to its default; the entry itself is left in place.

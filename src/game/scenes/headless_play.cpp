@@ -267,6 +267,9 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
         if (auto* pause = e.world().FindObjectOfType<PauseManager>())
             pause->OverrideAutoRetry(*options.autoRetry);
     report.Begin();
+    // The level scene stays for the whole run: find its menus once.
+    const engine::Ref<GameWonLostPresenter> presenter =
+        e.world().FindObjectOfType<GameWonLostPresenter>();
 
     // The run's verdict once an attempt has ended: 0 or 1 to stop, -1 to play on.
     auto verdict = [&]() -> int {
@@ -309,7 +312,6 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
         }
         if (options.until == Until::Seconds && now >= options.seconds - 1e-9) return finish(0);
         // A menu left open waits for the player: after a moment, press its restart button.
-        auto* presenter = e.world().FindObjectOfType<GameWonLostPresenter>();
         if (presenter && presenter->IsMenuOpen()) {
             if (menuOpenSince < 0) menuOpenSince = now;
             if (now - menuOpenSince >= kMenuAnswerSeconds) {

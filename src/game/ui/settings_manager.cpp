@@ -84,8 +84,7 @@ void SettingsManager::OnHowToPlayButtonClicked() {
 }
 
 int SettingsManager::LoadToggleValue(std::string_view key) const {
-    if (!SaveSystem::IsThisGameHasGameSave(key)) return 1;
-    return SaveSystem::LoadValue(key, SettingsKey());
+    return SaveSystem::LoadValueOr(key, KeyRole::Settings, 1);
 }
 
 void SettingsManager::SaveToggleValue(bool value, std::string_view key,

@@ -123,9 +123,7 @@ void SoundManager::SaveMusicVolume() const {
 }
 
 float SoundManager::LoadVolume(const char* key) {
-    if (!SaveSystem::IsThisGameHasGameSave(key)) return 1.0f;
-    const std::string& role = DeploymentSettings::Get().Key(KeyRole::Volume);
-    return static_cast<float>(SaveSystem::LoadValue(key, role)) / 100.0f;
+    return static_cast<float>(SaveSystem::LoadValueOr(key, KeyRole::Volume, 100)) / 100.0f;
 }
 
 void SoundManager::SaveVolume(const char* key, float volume) {
