@@ -53,11 +53,10 @@ void GameManager::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode) {
     _timesPaused = 0;
     SoundManager* sound = SoundManager::Instance();
     if (!sound) return;
-    if (engine::Engine::Get().scenes().activeScene().buildIndex == 0)
+    if (scene.buildIndex == 0)
         sound->PlayMusic(0, true, true);
     else
         sound->StopMusic();
-    (void)scene;
 }
 
 }  // namespace game

@@ -11,9 +11,6 @@ namespace game {
 
 class InputManager : public engine::Behaviour {
 public:
-    InputManager() = default;
-    InputManager(const InputManager&) : engine::Behaviour() {}
-
     static InputManager* Instance() { return _instance; }
 
     bool IsFingerPressedDown() const { return (_isFingerPressedDown & _fingerPressedMask) != 0; }
