@@ -7,7 +7,9 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-Transform& Behaviour::transform() const { return owner_->transform(); }
+Transform& Behaviour::transform() const {
+    return owner_->transform();
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -25,8 +27,12 @@ SequenceHandle Behaviour::StartSequence(Sequence sequence) {
     return Engine::Get().scheduler().Start(std::move(sequence), this);
 }
 
-void Behaviour::StopSequence(SequenceHandle handle) { Engine::Get().scheduler().Stop(handle); }
+void Behaviour::StopSequence(SequenceHandle handle) {
+    Engine::Get().scheduler().Stop(handle);
+}
 
-void Behaviour::StopAllSequences() { Engine::Get().scheduler().StopOwnedBy(this); }
+void Behaviour::StopAllSequences() {
+    Engine::Get().scheduler().StopOwnedBy(this);
+}
 
 }  // namespace engine

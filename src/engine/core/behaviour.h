@@ -87,9 +87,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;           // OnEnable called and not yet OnDisable
-    bool destroyed_ = false;      // OnDestroy called or pending
-    std::uint64_t order_ = 0;     // creation sequence number
+    bool live_ = false;        // OnEnable called and not yet OnDisable
+    bool destroyed_ = false;   // OnDestroy called or pending
+    std::uint64_t order_ = 0;  // creation sequence number
     using Cloner = std::unique_ptr<Behaviour> (*)(const Behaviour&);
     Cloner cloner_ = nullptr;
     std::shared_ptr<char> life_ = std::make_shared<char>(0);

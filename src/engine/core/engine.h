@@ -21,15 +21,25 @@
 
 namespace engine {
 
-enum class FramePhase { Idle, Input, Physics, Update, Sequences, Animations, LateUpdate, Render,
-                        EndOfFrame, Cleanup };
+enum class FramePhase {
+    Idle,
+    Input,
+    Physics,
+    Update,
+    Sequences,
+    Animations,
+    LateUpdate,
+    Render,
+    EndOfFrame,
+    Cleanup
+};
 
 struct EngineOptions {
-    bool headless = true;   // no window, no sound device
-    int width = 1280;       // window / offscreen size in pixels
+    bool headless = true;  // no window, no sound device
+    int width = 1280;      // window / offscreen size in pixels
     int height = 720;
     std::string title = "Formrun";
-    std::string dataDir;    // persistent data folder; empty = the platform default
+    std::string dataDir;  // persistent data folder; empty = the platform default
 };
 
 class Engine {

@@ -64,7 +64,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const Vec3 worldScale = transform_.lossyScale();
 
     World& world = Engine::Get().world();
-    std::unique_ptr<GameObject> self = parent_ ? parent_->DetachChild(*this) : world.DetachRoot(*this);
+    std::unique_ptr<GameObject> self =
+        parent_ ? parent_->DetachChild(*this) : world.DetachRoot(*this);
     if (parent) {
         self->parent_ = parent;
         parent->children_.push_back(std::move(self));
@@ -115,9 +116,13 @@ void GameObject::AttachBehaviour(std::unique_ptr<Behaviour> b, Behaviour::Cloner
     Engine::Get().world().OnAttached(ref);
 }
 
-void GameObject::DontDestroyOnLoad() { root().sceneIndex_ = -1; }
+void GameObject::DontDestroyOnLoad() {
+    root().sceneIndex_ = -1;
+}
 
-bool GameObject::persistent() const { return sceneIndex() == -1; }
+bool GameObject::persistent() const {
+    return sceneIndex() == -1;
+}
 int GameObject::sceneIndex() const {
     const GameObject* o = this;
     while (o->parent_) o = o->parent_;
@@ -187,7 +192,11 @@ GameObject& Instantiate(const GameObject& original, GameObject* parent) {
     return ref;
 }
 
-void Destroy(GameObject& object) { Engine::Get().world().Destroy(object); }
-void Destroy(Behaviour& behaviour) { Engine::Get().world().Destroy(behaviour); }
+void Destroy(GameObject& object) {
+    Engine::Get().world().Destroy(object);
+}
+void Destroy(Behaviour& behaviour) {
+    Engine::Get().world().Destroy(behaviour);
+}
 
 }  // namespace engine

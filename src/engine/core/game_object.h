@@ -117,9 +117,7 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return alive(); }
-    bool alive() const {
-        return target_ && !life_.expired() && !ObjectOf(*target_).destroyed();
-    }
+    bool alive() const { return target_ && !life_.expired() && !ObjectOf(*target_).destroyed(); }
 
 private:
     static const GameObject& ObjectOf(const T& t) {

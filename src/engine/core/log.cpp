@@ -15,7 +15,11 @@ void Log::Write(Level level, std::string_view text) {
                  static_cast<int>(text.size()), text.data());
 }
 
-void Log::setThreshold(Level level) { g_threshold = level; }
-Log::Level Log::threshold() { return g_threshold; }
+void Log::setThreshold(Level level) {
+    g_threshold = level;
+}
+Log::Level Log::threshold() {
+    return g_threshold;
+}
 
 }  // namespace engine

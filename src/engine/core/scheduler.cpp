@@ -100,10 +100,14 @@ bool Scheduler::Ready(const Entry& e, bool endOfFrame) const {
     const std::uint64_t now = Time::frameCount();
     if (endOfFrame) return p.wait == WaitKind::EndOfFrame && p.frame <= now;
     switch (p.wait) {
-        case WaitKind::GameTime: return p.frame < now && Time::time() >= p.until - 1e-9;
-        case WaitKind::RealTime: return p.frame < now && Time::unscaledTime() >= p.until - 1e-9;
-        case WaitKind::NextFrame: return p.frame < now;
-        default: return false;
+        case WaitKind::GameTime:
+            return p.frame < now && Time::time() >= p.until - 1e-9;
+        case WaitKind::RealTime:
+            return p.frame < now && Time::unscaledTime() >= p.until - 1e-9;
+        case WaitKind::NextFrame:
+            return p.frame < now;
+        default:
+            return false;
     }
 }
 

@@ -46,9 +46,9 @@ class Sequence;
 
 struct SequencePromise {
     WaitKind wait = WaitKind::None;
-    double until = 0;           // for GameTime / RealTime
-    std::uint64_t frame = 0;    // frame in which the wait began (NextFrame / EndOfFrame)
-    std::uint64_t waitOn = 0;   // sequence id (Sequence)
+    double until = 0;          // for GameTime / RealTime
+    std::uint64_t frame = 0;   // frame in which the wait began (NextFrame / EndOfFrame)
+    std::uint64_t waitOn = 0;  // sequence id (Sequence)
     Behaviour* owner = nullptr;
     std::exception_ptr error;
 

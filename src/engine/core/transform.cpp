@@ -59,7 +59,9 @@ std::uint64_t Transform::worldStamp() const {
     return stamp_;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
 
 Quat Transform::rotation() const {
     const Transform* p = parent();

@@ -12,7 +12,9 @@ bool SlotLess(int eo, std::uint64_t order, int eo2, std::uint64_t order2) {
 }
 }  // namespace
 
-World::~World() { Clear(); }
+World::~World() {
+    Clear();
+}
 
 GameObject& World::CreateRoot(std::string name) {
     auto obj = std::make_unique<GameObject>(std::move(name));
@@ -123,11 +125,10 @@ void World::Register(Behaviour& b) {
 
 void World::Unregister(Behaviour& b) {
     const int eo = b.executionOrder();
-    auto pos = std::lower_bound(live_.begin(), live_.end(), Slot{eo, b.order_, nullptr},
-                                [](const Slot& a, const Slot& c) {
-                                    return SlotLess(a.executionOrder, a.order, c.executionOrder,
-                                                    c.order);
-                                });
+    auto pos = std::lower_bound(
+        live_.begin(), live_.end(), Slot{eo, b.order_, nullptr}, [](const Slot& a, const Slot& c) {
+            return SlotLess(a.executionOrder, a.order, c.executionOrder, c.order);
+        });
     if (pos == live_.end() || pos->b != &b) return;
     pos->b = nullptr;
     ++tombstones_;
@@ -215,8 +216,7 @@ void World::ReleaseObject(GameObject& o) {
 
 void World::DestroyNow(GameObject& o) {
     ReleaseObject(o);
-    std::unique_ptr<GameObject> owned =
-        o.parent_ ? o.parent_->DetachChild(o) : DetachRoot(o);
+    std::unique_ptr<GameObject> owned = o.parent_ ? o.parent_->DetachChild(o) : DetachRoot(o);
     // `owned` frees the subtree here.
 }
 
@@ -228,8 +228,9 @@ void World::FlushDestroys() {
             GameObject& o = b->gameObject();
             if (o.destroyPending_) continue;  // goes with its object
             DestroyBehaviourNow(*b);
-            auto it = std::find_if(o.behaviours_.begin(), o.behaviours_.end(),
-                                   [&](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
+            auto it =
+                std::find_if(o.behaviours_.begin(), o.behaviours_.end(),
+                             [&](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
             if (it != o.behaviours_.end()) o.behaviours_.erase(it);
         }
         std::vector<std::pair<GameObject*, std::weak_ptr<void>>> objects;

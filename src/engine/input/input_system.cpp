@@ -12,8 +12,12 @@ namespace engine {
 InputSystem::InputSystem() = default;
 InputSystem::~InputSystem() = default;
 
-void InputSystem::AddMap(InputActionMap& map) { maps_.push_back(&map); }
-void InputSystem::RemoveMap(InputActionMap& map) { std::erase(maps_, &map); }
+void InputSystem::AddMap(InputActionMap& map) {
+    maps_.push_back(&map);
+}
+void InputSystem::RemoveMap(InputActionMap& map) {
+    std::erase(maps_, &map);
+}
 
 void InputSystem::PollInput() {
     frameEvents_.clear();
@@ -38,9 +42,15 @@ void InputSystem::Dispatch(const PointerEvent& e) {
         if (std::find(maps_.begin(), maps_.end(), m) == maps_.end() || !m->enabled()) continue;
         for (auto& a : m->actions()) {
             switch (e.kind) {
-                case PointerEvent::Kind::Down: a->OnPointerDown(e.position); break;
-                case PointerEvent::Kind::Move: a->OnPointerMove(e.position); break;
-                case PointerEvent::Kind::Up: a->OnPointerUp(e.position); break;
+                case PointerEvent::Kind::Down:
+                    a->OnPointerDown(e.position);
+                    break;
+                case PointerEvent::Kind::Move:
+                    a->OnPointerMove(e.position);
+                    break;
+                case PointerEvent::Kind::Up:
+                    a->OnPointerUp(e.position);
+                    break;
             }
         }
     }
@@ -65,7 +75,9 @@ void InputSystem::PumpSdl() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-            case SDL_QUIT: Engine::Get().Quit(); break;
+            case SDL_QUIT:
+                Engine::Get().Quit();
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches also arrive as fingers; skip their synthesized mouse copies.
@@ -88,8 +100,9 @@ void InputSystem::PumpSdl() {
                 SDL_Window* win = SDL_GetMouseFocus();
                 const Uint32 id = win ? SDL_GetWindowID(win) : 0;
                 const PointerEvent::Kind kind = ev.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
-                                                : ev.type == SDL_FINGERUP ? PointerEvent::Kind::Up
-                                                                          : PointerEvent::Kind::Move;
+                                                : ev.type == SDL_FINGERUP
+                                                    ? PointerEvent::Kind::Up
+                                                    : PointerEvent::Kind::Move;
                 Dispatch({kind, WindowPoint(id, ev.tfinger.x, ev.tfinger.y, true)});
                 break;
             }
@@ -103,7 +116,8 @@ void InputSystem::PumpSdl() {
                 Dispatch({keyHeld_ ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, {1, 1}});
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -20,7 +20,9 @@ void GameManager::Awake() {
     _instance->SetGameState(GameState::Running);
 }
 
-void GameManager::Start() { engine::Time::setTargetFrameRate(60); }
+void GameManager::Start() {
+    engine::Time::setTargetFrameRate(60);
+}
 
 void GameManager::OnDestroy() {
     engine::SceneManager::sceneLoaded.Remove(_sceneLoadedId);

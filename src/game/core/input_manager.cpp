@@ -8,12 +8,18 @@ void InputManager::Awake() {
     if (!_instance) _instance = this;
     _controlsAction = std::make_unique<Controls>();
     engine::InputAction& touch = _controlsAction->Gameplay().FingerTouch();
-    _pressedId = touch.performed.Add([this](const engine::CallbackContext& c) { FingerPressed(c); });
-    _releasedId = touch.canceled.Add([this](const engine::CallbackContext& c) { FingerReleased(c); });
+    _pressedId =
+        touch.performed.Add([this](const engine::CallbackContext& c) { FingerPressed(c); });
+    _releasedId =
+        touch.canceled.Add([this](const engine::CallbackContext& c) { FingerReleased(c); });
 }
 
-void InputManager::OnEnable() { EnableGameplayActionMap(); }
-void InputManager::OnDisable() { DisableGameplayActionMap(); }
+void InputManager::OnEnable() {
+    EnableGameplayActionMap();
+}
+void InputManager::OnDisable() {
+    DisableGameplayActionMap();
+}
 
 void InputManager::OnDestroy() {
     if (_controlsAction) {
@@ -39,6 +45,8 @@ void InputManager::FingerPressed(const engine::CallbackContext& context) {
     OnFingerPressedDown.Raise();
 }
 
-void InputManager::FingerReleased(const engine::CallbackContext&) { _isFingerPressedDown = 0; }
+void InputManager::FingerReleased(const engine::CallbackContext&) {
+    _isFingerPressedDown = 0;
+}
 
 }  // namespace game

@@ -43,8 +43,8 @@ TEST_F(LifecycleTest, ActiveObjectAwakesAtOnceAndStartsBeforeItsFirstFrame) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     g_log.clear();
     engine().Frame(0.021);  // one physics step
-    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update",
-                                               "a.LateUpdate"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivationOnly) {

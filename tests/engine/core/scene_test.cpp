@@ -35,8 +35,8 @@ TEST_F(SceneTest, LoadReplacesSceneAtEndOfFrameKeepingPersistentObjects) {
     std::vector<std::string> names;
     for (auto& r : engine().world().roots()) names.push_back(r->name());
     EXPECT_EQ(names, (std::vector<std::string>{"keeper", "level-thing"}));
-    EXPECT_EQ(events, (std::vector<std::string>{"->Menu", "loaded Menu", "Menu->Level",
-                                                "loaded Level"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"->Menu", "loaded Menu", "Menu->Level", "loaded Level"}));
     EXPECT_THROW(scenes.LoadScene(7), std::out_of_range);
     SceneManager::sceneLoaded.Remove(a);
     SceneManager::activeSceneChanged.Remove(b);

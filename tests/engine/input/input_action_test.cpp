@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine_fixture.h"
 #include "engine/input/input_action_map.h"
 #include "engine/input/input_system.h"
-#include "engine/core/engine_fixture.h"
 
 using namespace engine;
 

@@ -8,9 +8,9 @@
 #include "engine/render/font_library.h"
 #include "engine/render/label_cache.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_fixture.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
-#include "engine/render/render_fixture.h"
 
 using namespace engine;
 using testing_support::PixelAt;
