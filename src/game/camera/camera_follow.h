@@ -3,7 +3,7 @@
 // upper offset, down only while the finger is lifted, and never below y = 0 on its own.
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/core/types.h"
+#include "game/common/types.h"
 
 namespace engine {
 class Camera;

@@ -1,4 +1,4 @@
-#include "game/core/types.h"
+#include "game/common/types.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/game_won_lost_model.h"
+#include "game/flow/game_won_lost_model.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -10,14 +10,11 @@
 #include "game/camera/camera_view.h"
 #include "game/challenges/challenges_tracker.h"
 #include "game/characters/active_character_manager.h"
-#include "game/core/attempt_text_modifier.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_won_lost_presenter.h"
-#include "game/core/input_manager.h"
-#include "game/core/level_manager.h"
-#include "game/core/pause_manager.h"
-#include "game/core/spawn_manager.h"
-#include "game/core/ui_game_manager.h"
+#include "game/flow/attempt_text_modifier.h"
+#include "game/flow/game_won_lost_presenter.h"
+#include "game/flow/pause_manager.h"
+#include "game/flow/spawn_manager.h"
+#include "game/flow/ui_game_manager.h"
 #include "game/level/background_color_changer.h"
 #include "game/level/inifinite_background_scrolling.h"
 #include "game/level/move_platform.h"
@@ -26,7 +23,10 @@
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/list_of_coins_in_level.h"
 #include "game/save/test_data.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/game_manager.h"
+#include "game/state/input_manager.h"
+#include "game/state/level_manager.h"
+#include "game/state/sound_manager.h"
 
 namespace game {
 

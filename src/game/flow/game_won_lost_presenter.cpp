@@ -1,4 +1,5 @@
-#include "game/core/game_won_lost_presenter.h"
+#include "game/flow/game_won_lost_presenter.h"
+#include "game/common/scene_indices.h"
 
 #include <fmt/format.h>
 
@@ -7,15 +8,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/camera/camera_shake.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_won_lost_model.h"
+#include "game/flow/game_won_lost_model.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
-#include "game/scenes/scenes.h"
+#include "game/state/game_manager.h"
+#include "game/state/sound_bank.h"
+#include "game/state/sound_manager.h"
 #include "game/ui/menu_animation_util.h"
-#include "game/ui/sound_bank.h"
-#include "game/ui/sound_manager.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
-#include "game/core/pause_manager.h"
+#include "game/flow/pause_manager.h"
+#include "game/common/scene_indices.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -6,16 +7,15 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "game/core/game_manager.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/key_role.h"
 #include "game/save/save_system.h"
-#include "game/scenes/scenes.h"
+#include "game/state/game_manager.h"
+#include "game/state/sound_bank.h"
+#include "game/state/sound_manager.h"
 #include "game/ui/menu_animation_util.h"
-#include "game/ui/sound_bank.h"
-#include "game/ui/sound_manager.h"
 
 namespace game {
 

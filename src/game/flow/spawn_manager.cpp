@@ -1,16 +1,16 @@
-#include "game/core/spawn_manager.h"
+#include "game/flow/spawn_manager.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "game/camera/camera_view.h"
-#include "game/core/game_manager.h"
-#include "game/core/input_manager.h"
-#include "game/core/level_manager.h"
 #include "game/level/inifinite_background_scrolling.h"
 #include "game/level/level_loader.h"
 #include "game/level/move_platform.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/game_manager.h"
+#include "game/state/input_manager.h"
+#include "game/state/level_manager.h"
+#include "game/state/sound_manager.h"
 
 namespace game {
 

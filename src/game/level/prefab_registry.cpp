@@ -1,4 +1,4 @@
-#include "game/scenes/prefab_registry.h"
+#include "game/level/prefab_registry.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "game/challenges/fixed_challenges.h"
+#include "game/save/fixed_challenges.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "engine/storage/json_field.h"
-#include "game/core/types.h"
+#include "game/common/types.h"
 #include "game/save/challenges_data.h"
 
 namespace game {

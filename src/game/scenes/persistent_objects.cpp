@@ -2,10 +2,10 @@
 #include "game/challenges/challenge_completed_manager.h"
 #include "game/challenges/challenges_loader.h"
 #include "game/challenges/challenges_tracker.h"
-#include "game/core/game_manager.h"
 #include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/game_manager.h"
+#include "game/state/sound_manager.h"
 
 namespace game {
 

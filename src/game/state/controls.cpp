@@ -1,4 +1,4 @@
-#include "game/core/controls.h"
+#include "game/state/controls.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
-#include "game/core/game_manager.h"
+#include "game/state/game_manager.h"
 
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
-#include "game/core/input_manager.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/input_manager.h"
+#include "game/state/sound_manager.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // the switch between scenes. Lives for the whole run.
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_manager.h"
-#include "game/core/types.h"
+#include "game/common/types.h"
 #include "game/save/level_data.h"
 #include "game/save/levels.h"
 

@@ -1,6 +1,6 @@
-#include "game/core/input_manager.h"
+#include "game/state/input_manager.h"
 
-#include "game/core/user_interface.h"
+#include "game/state/user_interface.h"
 
 namespace game {
 

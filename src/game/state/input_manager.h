@@ -5,7 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
-#include "game/core/controls.h"
+#include "game/state/controls.h"
 
 namespace game {
 

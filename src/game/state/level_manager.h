@@ -2,7 +2,7 @@
 // Holds the level state of the level scene and announces every change.
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
-#include "game/core/types.h"
+#include "game/common/types.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/ui/sound_bank.h"
+#include "game/state/sound_bank.h"
 
 #include <fmt/format.h>
 

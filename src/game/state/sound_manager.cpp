@@ -1,4 +1,4 @@
-#include "game/ui/sound_manager.h"
+#include "game/state/sound_manager.h"
 
 #include <cstdint>
 
@@ -7,7 +7,7 @@
 #include "game/save/deployment_settings.h"
 #include "game/save/key_role.h"
 #include "game/save/save_system.h"
-#include "game/ui/sound_bank.h"
+#include "game/state/sound_bank.h"
 
 namespace game {
 

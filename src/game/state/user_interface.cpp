@@ -1,15 +1,15 @@
-#include "game/core/user_interface.h"
+#include "game/state/user_interface.h"
 
 #include "engine/core/game_object.h"
 #include "engine/ui/event_system.h"
+#include "game/common/physics_layers.h"
 
 namespace game {
 
 bool UserInterface::ClickedOnUI(engine::Vec2 fingerPosition) {
-    constexpr int kUILayerBits = 5;
     for (const engine::RaycastResult& hit :
          engine::EventSystem::current()->RaycastAll(fingerPosition))
-        if ((hit.gameObject->layer() & kUILayerBits) == kUILayerBits) return true;
+        if ((hit.gameObject->layer() & layers::kUI) == layers::kUI) return true;
     return false;
 }
 

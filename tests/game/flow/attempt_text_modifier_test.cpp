@@ -1,4 +1,4 @@
-#include "game/core/attempt_text_modifier.h"
+#include "game/flow/attempt_text_modifier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The end of an attempt and the restart, in the game's own level scene, as a player meets them.
-#include "game/core/game_won_lost_model.h"
+#include "game/flow/game_won_lost_model.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "engine/render/text_mesh.h"
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
-#include "game/core/level_menus_fixture.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/level_menus_fixture.h"
+#include "game/flow/spawn_manager.h"
 #include "game/progress/list_of_coins_in_level.h"
 #include "game/save/save_system.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/game_won_lost_presenter.h"
+#include "game/flow/game_won_lost_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/camera/camera_shake.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
 #include "game/level/platform_data_container.h"
 #include "level_menus_fixture.h"

@@ -1,4 +1,4 @@
-#include "game/core/pause_manager.h"
+#include "game/flow/pause_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
 #include "game/save/key_role.h"
 #include "game/save/save_system.h"

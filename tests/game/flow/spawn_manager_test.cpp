@@ -1,4 +1,4 @@
-#include "game/core/spawn_manager.h"
+#include "game/flow/spawn_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "game/camera/camera_view.h"
-#include "game/core/level_manager.h"
 #include "game/level/level_fixture.h"
+#include "game/state/level_manager.h"
 
 using namespace game;
 

@@ -1,4 +1,4 @@
-#include "game/core/ui_game_manager.h"
+#include "game/flow/ui_game_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/game_manager.h"
+#include "game/state/game_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include "engine/core/engine_fixture.h"
 #include "engine/input/input_system.h"
 #include "engine/storage/storage.h"
-#include "game/core/input_manager.h"
 #include "game/scenes/scenes.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/input_manager.h"
+#include "game/state/sound_manager.h"
 
 using namespace engine;
 using game::GameManager;

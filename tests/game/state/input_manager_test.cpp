@@ -1,4 +1,4 @@
-#include "game/core/input_manager.h"
+#include "game/state/input_manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/core/level_manager.h"
+#include "game/state/level_manager.h"
 
 #include <gtest/gtest.h>
 

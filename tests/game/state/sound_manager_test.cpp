@@ -1,4 +1,4 @@
-#include "game/ui/sound_manager.h"
+#include "game/state/sound_manager.h"
 
 #include <gtest/gtest.h>
 

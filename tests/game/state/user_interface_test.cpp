@@ -1,4 +1,4 @@
-#include "game/core/user_interface.h"
+#include "game/state/user_interface.h"
 
 #include <gtest/gtest.h>
 
