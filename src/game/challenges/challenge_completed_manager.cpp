@@ -8,15 +8,8 @@ ChallengeCompletedManager::ChallengeCompletedManager(ChallengesData& challengesD
                                                      ChallengeBannerView* view)
     : _challengesData(&challengesData), _view(view) {}
 
-ChallengeCompletedManager* ChallengeCompletedManager::Instance() {
-    return _instance && !_instance->gameObject().destroyed() ? _instance : nullptr;
-}
-
 void ChallengeCompletedManager::Awake() {
-    if (!Instance())
-        _instance = this;
-    else
-        engine::Engine::Get().world().Destroy(gameObject());
+    RegisterOrDestroyCopy(*this);
     gameObject().DontDestroyOnLoad();
     _isRunning = false;
     SetCanvasVisible(false);
@@ -40,7 +33,6 @@ void ChallengeCompletedManager::OnDisable() {
 
 void ChallengeCompletedManager::OnDestroy() {
     engine::SceneManager::activeSceneChanged.Remove(_sceneSubscription);
-    if (_instance == this) _instance = nullptr;
 }
 
 void ChallengeCompletedManager::AddToList(std::int32_t challengeIndex) {

@@ -9,12 +9,8 @@
 namespace game {
 
 void ActiveCharacterManager::Awake() {
-    if (!_instance) _instance = this;
+    RegisterInstance(*this);
     ChangeActiveCharacter(Character::Cube);
-}
-
-void ActiveCharacterManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 engine::GameObject* ActiveCharacterManager::ObjectOf(Character character) const {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/singleton.h"
 #include "game/common/types.h"
 
 namespace engine {
@@ -14,7 +15,8 @@ namespace game {
 class CameraFollow;
 class SpawnManager;
 
-class ActiveCharacterManager : public engine::Behaviour {
+class ActiveCharacterManager : public engine::Behaviour,
+                               public engine::Singleton<ActiveCharacterManager> {
 public:
     // The spawn point source, the camera follower and the character objects indexed by
     // Character (a form not built yet may be nullptr); set in the scene and owned by it.
@@ -23,8 +25,6 @@ public:
         : _spawnManager(spawnManager),
           _cameraFollow(cameraFollow),
           _arrayOfCharacters(arrayOfCharacters) {}
-
-    static ActiveCharacterManager* Instance() { return _instance; }
 
     Character GetActiveCharacter() const { return _activeCharacter; }
     engine::GameObject* GetActiveCharacterInstance() const;
@@ -42,12 +42,10 @@ public:
 
     // Registers itself and makes the cube active.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::GameObject* ObjectOf(Character character) const;
 
-    static inline ActiveCharacterManager* _instance = nullptr;
     SpawnManager* _spawnManager;
     CameraFollow* _cameraFollow;
     std::array<engine::GameObject*, 4> _arrayOfCharacters;

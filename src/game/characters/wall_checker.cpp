@@ -6,13 +6,12 @@
 namespace game {
 
 void WallChecker::Awake() {
-    if (!_instance) _instance = this;
+    RegisterInstance(*this);
     CalculateCameraBox::OnWallPositionCalculated.Add(this, &WallChecker::OnWallPositionCalculated);
 }
 
 void WallChecker::OnDestroy() {
     CalculateCameraBox::OnWallPositionCalculated.RemoveAll(this);
-    if (_instance == this) _instance = nullptr;
 }
 
 void WallChecker::OnWallPositionCalculated(float x) {

@@ -10,7 +10,7 @@ namespace game {
 using engine::RigidbodyConstraints2D;
 
 void MovePlatform::Awake() {
-    if (!_instance) _instance = this;
+    RegisterInstance(*this);
     LevelManager::OnLevelStateChanged.Add(this, &MovePlatform::OnLevelStateChanged);
     _rigidbody2D = GetComponent<engine::Rigidbody2D>();
     _speed = _constSpeed;
@@ -21,7 +21,6 @@ void MovePlatform::Awake() {
 
 void MovePlatform::OnDestroy() {
     LevelManager::OnLevelStateChanged.RemoveAll(this);
-    if (_instance == this) _instance = nullptr;
 }
 
 void MovePlatform::StopMovingPlatform() {

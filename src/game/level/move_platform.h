@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/singleton.h"
 #include "game/common/types.h"
 
 namespace engine {
@@ -13,10 +14,8 @@ class Rigidbody2D;
 
 namespace game {
 
-class MovePlatform : public engine::Behaviour {
+class MovePlatform : public engine::Behaviour, public engine::Singleton<MovePlatform> {
 public:
-    static MovePlatform* Instance() { return _instance; }
-
     float Speed() const { return _speed; }
     engine::Vec2 Direction() const { return _direction; }
 
@@ -39,7 +38,6 @@ private:
     // Speed portals (and the restart) change the speed through here.
     void OnSpeedChanged(PlatformSpeed platformSpeed);
 
-    static inline MovePlatform* _instance = nullptr;
     static constexpr float _constSpeed = 10;
     engine::Rigidbody2D* _rigidbody2D = nullptr;
     engine::Vec2 _direction{-1, 0};

@@ -34,7 +34,7 @@ float ClampPercentage(float percentage) {
 }  // namespace
 
 void LevelStatsRecorder::Awake() {
-    if (!_instance) _instance = this;
+    RegisterInstance(*this);
     _tempAttempts = 0;
     const GameManager* game = GameManager::Instance();
     const int index = game ? game->LevelSelected() : 0;

@@ -3,16 +3,15 @@
 // the switch between scenes. Lives for the whole run.
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/singleton.h"
 #include "game/common/types.h"
 #include "game/save/level_data.h"
 #include "game/save/levels.h"
 
 namespace game {
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::Singleton<GameManager> {
 public:
-    static GameManager* Instance() { return _instance; }
-
     GameState GetGameState() const { return _gameState; }
     void SetGameState(GameState state) { _gameState = state; }
     const Levels& levels() const { return m_levels; }
@@ -40,7 +39,6 @@ public:
 private:
     void OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode);
 
-    static inline GameManager* _instance = nullptr;
     GameState _gameState = GameState::Running;
     Levels m_levels;
     LevelData _levelData;

@@ -5,7 +5,7 @@
 namespace game {
 
 void InputManager::Awake() {
-    if (!_instance) _instance = this;
+    RegisterInstance(*this);
     _controlsAction = std::make_unique<Controls>();
     engine::InputAction& touch = _controlsAction->Gameplay().FingerTouch();
     _pressedId =
@@ -27,7 +27,6 @@ void InputManager::OnDestroy() {
         touch.performed.Remove(_pressedId);
         touch.canceled.Remove(_releasedId);
     }
-    if (_instance == this) _instance = nullptr;
 }
 
 void InputManager::EnableGameplayActionMap() {

@@ -5,14 +5,13 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/core/singleton.h"
 #include "game/state/controls.h"
 
 namespace game {
 
-class InputManager : public engine::Behaviour {
+class InputManager : public engine::Behaviour, public engine::Singleton<InputManager> {
 public:
-    static InputManager* Instance() { return _instance; }
-
     bool IsFingerPressedDown() const { return (_isFingerPressedDown & _fingerPressedMask) != 0; }
     void EnableGameplayActionMap();
     void DisableGameplayActionMap();
@@ -33,7 +32,6 @@ private:
     void FingerPressed(const engine::CallbackContext& context);
     void FingerReleased(const engine::CallbackContext& context);
 
-    static inline InputManager* _instance = nullptr;
     std::unique_ptr<Controls> _controlsAction;
     int _isFingerPressedDown = 0;
     static constexpr int _fingerPressedMask = 1;

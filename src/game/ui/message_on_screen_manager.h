@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/singleton.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_sequence.h"
 
@@ -18,7 +19,8 @@ class Text;
 
 namespace game {
 
-class MessageOnScreenManager : public engine::Behaviour {
+class MessageOnScreenManager : public engine::Behaviour,
+                               public engine::Singleton<MessageOnScreenManager> {
 public:
     static constexpr float _startingYPosition = -380;
     static constexpr float _endingYPosition = -325;
@@ -28,9 +30,6 @@ public:
     MessageOnScreenManager(engine::GameObject* messageOnScreenCanvas,
                            engine::RectTransform* messageBackgroundRect,
                            engine::Image* messageBackgroundImage, engine::Text* textMessage);
-
-    // The live manager, or nullptr.
-    static MessageOnScreenManager* Instance();
 
     // Shows `message`. While a toast is showing only its text changes: the running toast is not
     // restarted.
@@ -54,8 +53,6 @@ public:
     void OnDestroy() override;
 
 private:
-    static inline MessageOnScreenManager* _instance = nullptr;
-
     engine::Ref<engine::GameObject> _messageOnScreenCanvas;
     engine::Ref<engine::RectTransform> _messageBackgroundRect;
     engine::Ref<engine::Image> _messageBackgroundImage;
