@@ -13,14 +13,14 @@ class GameObject;
 namespace game {
 
 class CameraFollow;
-class SpawnManager;
+class SpawnPoint;
 
 class ActiveCharacterManager : public engine::Behaviour,
                                public engine::Singleton<ActiveCharacterManager> {
 public:
     // The spawn point source, the camera follower and the character objects indexed by
     // Character (a form not built yet may be nullptr); set in the scene and owned by it.
-    ActiveCharacterManager(SpawnManager* spawnManager, CameraFollow* cameraFollow,
+    ActiveCharacterManager(SpawnPoint* spawnManager, CameraFollow* cameraFollow,
                            std::array<engine::GameObject*, 4> arrayOfCharacters)
         : _spawnManager(spawnManager),
           _cameraFollow(cameraFollow),
@@ -46,7 +46,7 @@ public:
 private:
     engine::GameObject* ObjectOf(Character character) const;
 
-    SpawnManager* _spawnManager;
+    SpawnPoint* _spawnManager;
     CameraFollow* _cameraFollow;
     std::array<engine::GameObject*, 4> _arrayOfCharacters;
     Character _activeCharacter = Character::Cube;

@@ -14,12 +14,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/active_character_manager.h"
-#include "game/flow/spawn_manager.h"
 #include "game/save/character_data.h"
 #include "game/save/customization_data.h"
 #include "game/state/game_manager.h"
 #include "game/state/input_manager.h"
 #include "game/state/level_manager.h"
+#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -59,7 +59,7 @@ void CubeController::Awake() {
 void CubeController::Start() {
     _levelManager = LevelManager::Instance();
     _activeCharacterManager = ActiveCharacterManager::Instance();
-    _spawnManager = SpawnManager::Instance();
+    _spawnManager = SpawnPoint::Instance();
     _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeRotation);
     MoveToSpawn();
 }
@@ -68,7 +68,7 @@ void CubeController::OnEnable() {
     const GameManager* game = GameManager::Instance();
     if (game && game->GetGameState() != GameState::Running) return;
     if (LevelManager::Instance()) OnLevelStateChanged(LevelManager::Instance()->GetLevelState());
-    const SpawnManager* spawn = SpawnManager::Instance();
+    const SpawnPoint* spawn = SpawnPoint::Instance();
     if (spawn && spawn->IsFirstAttempt())
         _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeRotation);
     // The very first switch-on comes before Start has taken the spawn manager: no move then.

@@ -21,7 +21,7 @@ namespace game {
 class ActiveCharacterManager;
 class InputManager;
 class LevelManager;
-class SpawnManager;
+class SpawnPoint;
 struct CharacterData;
 struct CustomizationData;
 
@@ -85,7 +85,7 @@ private:
     engine::SpriteRenderer* _firstPart;
     engine::SpriteRenderer* _secondPart;
     engine::ParticleSystem* _heartEffect;
-    SpawnManager* _spawnManager = nullptr;
+    SpawnPoint* _spawnManager = nullptr;
     engine::BoxCollider2D* _boxCollider2D = nullptr;
     Character _thisCharacter = Character::Cube;
     int _terrainLayerMask = 0;

@@ -9,11 +9,11 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "game/characters/character_collision_detection.h"
-#include "game/flow/game_won_lost_model.h"
-#include "game/flow/spawn_manager.h"
 #include "game/level/platform_data_container.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/customization_data.h"
+#include "game/state/attempt_end.h"
+#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ void LevelProgress::OnDestroy() {
 }
 
 void LevelProgress::Start() {
-    const SpawnManager* spawn = SpawnManager::Instance();
+    const SpawnPoint* spawn = SpawnPoint::Instance();
     engine::GameObject* platform = spawn ? spawn->Platform() : nullptr;
     const PlatformDataContainer* data =
         platform ? platform->GetComponent<PlatformDataContainer>() : nullptr;
@@ -73,7 +73,7 @@ void LevelProgress::Update() {
 void LevelProgress::ReachedEndCheckpoint() {
     _canLerpProgress = true;
     _hasArrived = true;
-    if (GameWonLostModel* model = GameWonLostModel::Instance()) model->GameWonHappened();
+    if (AttemptEnd* end = AttemptEnd::Instance()) end->GameWonHappened();
 }
 
 std::int32_t LevelProgress::LoadHighestProgress() const {
