@@ -8,11 +8,7 @@
 namespace game {
 
 void CameraShake::Awake() {
-    AttemptEnd::OnGameEndedShakeCam.Add(this, &CameraShake::TriggerShake);
-}
-
-void CameraShake::OnDestroy() {
-    AttemptEnd::OnGameEndedShakeCam.RemoveAll(this);
+    _shakeRequested = {AttemptEnd::OnGameEndedShakeCam, this, &CameraShake::TriggerShake};
 }
 
 float CameraShake::RandomSigned() {

@@ -13,11 +13,8 @@ void ChallengeCompletedManager::Awake() {
     gameObject().DontDestroyOnLoad();
     _isRunning = false;
     SetCanvasVisible(false);
-    _sceneSubscription = engine::SceneManager::activeSceneChanged.Add(
-        [this](engine::Scene previous, engine::Scene next) {
-            OnActiveSceneChanged(previous, next);
-        },
-        this);
+    _sceneSubscription = {engine::SceneManager::activeSceneChanged, this,
+                          &ChallengeCompletedManager::OnActiveSceneChanged};
 }
 
 void ChallengeCompletedManager::OnEnable() {
@@ -29,10 +26,6 @@ void ChallengeCompletedManager::OnDisable() {
     // Switching the object off stops the running sequence; the head stays queued and plays again
     // when it comes back on, instead of the queue stalling behind a banner that never ends.
     _isRunning = false;
-}
-
-void ChallengeCompletedManager::OnDestroy() {
-    engine::SceneManager::activeSceneChanged.Remove(_sceneSubscription);
 }
 
 void ChallengeCompletedManager::AddToList(std::int32_t challengeIndex) {

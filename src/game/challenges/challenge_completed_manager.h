@@ -8,6 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/sequence.h"
 #include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
 #include "game/challenges/challenge_banner_view.h"
 #include "game/save/challenges_data.h"
 
@@ -46,7 +47,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     engine::Sequence ShowSequence();
@@ -58,7 +58,7 @@ private:
     std::deque<std::int32_t> listOfWaitingChallenges;
     bool _isRunning = false;
     bool _canvasVisible = false;
-    std::uint64_t _sceneSubscription = 0;
+    engine::Subscription _sceneSubscription;
 };
 
 }  // namespace game

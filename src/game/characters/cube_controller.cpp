@@ -40,7 +40,8 @@ CubeController::CubeController(const SceneReferences& scene)
 // ---- lifecycle ----
 
 void CubeController::Awake() {
-    LevelManager::OnLevelStateChanged.Add(this, &CubeController::OnLevelStateChanged);
+    _levelStateChanged = {LevelManager::OnLevelStateChanged, this,
+                          &CubeController::OnLevelStateChanged};
     _boxCollider2D = GetComponent<engine::BoxCollider2D>();
     _jumpUpVector = {0, _jumpingHeight};
     _jumpDownVector = {0, -_jumpingHeight};
@@ -78,10 +79,6 @@ void CubeController::OnEnable() {
 
 void CubeController::OnDisable() {
     transform().setLocalScale(_shrinkUp);
-}
-
-void CubeController::OnDestroy() {
-    LevelManager::OnLevelStateChanged.RemoveAll(this);
 }
 
 // ---- per frame and per step ----

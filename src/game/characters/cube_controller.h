@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/subscription.h"
 #include "engine/physics/physics_types.h"
 #include "game/common/types.h"
 
@@ -59,7 +60,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     // Intro run, high jump, ground test, shrink and grow.
     void Update() override;
     // Jump while held and grounded; spin while airborne.
@@ -109,6 +109,7 @@ private:
     bool _canPerformHighJump = false;
     engine::Vec3 _defaultScale{1, 1, 1};
     std::array<engine::RaycastHit2D, 1> _raycasts{};
+    engine::Subscription _levelStateChanged;
 };
 
 }  // namespace game

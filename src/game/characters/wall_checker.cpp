@@ -7,11 +7,8 @@ namespace game {
 
 void WallChecker::Awake() {
     RegisterInstance(*this);
-    CalculateCameraBox::OnWallPositionCalculated.Add(this, &WallChecker::OnWallPositionCalculated);
-}
-
-void WallChecker::OnDestroy() {
-    CalculateCameraBox::OnWallPositionCalculated.RemoveAll(this);
+    _wallPositionCalculated = {CalculateCameraBox::OnWallPositionCalculated, this,
+                               &WallChecker::OnWallPositionCalculated};
 }
 
 void WallChecker::OnWallPositionCalculated(float x) {

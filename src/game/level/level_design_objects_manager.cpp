@@ -8,17 +8,12 @@
 namespace game {
 
 void LevelDesignObjectsManager::Awake() {
-    TurnOffObjectCollisionDetection::PlayerCollidedWithTurnOff.Add(
-        this, &LevelDesignObjectsManager::OnTurnOffReached);
-    AttemptEnd::LevelReset.Add(this, &LevelDesignObjectsManager::OnLevelReset);
+    _turnOffReached = {TurnOffObjectCollisionDetection::PlayerCollidedWithTurnOff, this,
+                       &LevelDesignObjectsManager::OnTurnOffReached};
+    _levelReset = {AttemptEnd::LevelReset, this, &LevelDesignObjectsManager::OnLevelReset};
     m_listOfLevelObjects.clear();
     for (const auto& child : gameObject().children()) m_listOfLevelObjects.push_back(child.get());
     OnLevelReset();
-}
-
-void LevelDesignObjectsManager::OnDestroy() {
-    TurnOffObjectCollisionDetection::PlayerCollidedWithTurnOff.RemoveAll(this);
-    AttemptEnd::LevelReset.RemoveAll(this);
 }
 
 int LevelDesignObjectsManager::ActiveSectionCount() const {

@@ -11,16 +11,13 @@ using engine::RigidbodyConstraints2D;
 
 void MovePlatform::Awake() {
     RegisterInstance(*this);
-    LevelManager::OnLevelStateChanged.Add(this, &MovePlatform::OnLevelStateChanged);
+    _levelStateChanged = {LevelManager::OnLevelStateChanged, this,
+                          &MovePlatform::OnLevelStateChanged};
     _rigidbody2D = GetComponent<engine::Rigidbody2D>();
     _speed = _constSpeed;
     _direction = {-1, 0};
     _initialPositon = transform().position();
     StopMovingPlatform();
-}
-
-void MovePlatform::OnDestroy() {
-    LevelManager::OnLevelStateChanged.RemoveAll(this);
 }
 
 void MovePlatform::StopMovingPlatform() {

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
 #include "game/common/types.h"
 
 namespace engine {
@@ -31,7 +32,6 @@ public:
     void Awake() override;
     // Moves the body along the direction.
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelStateChanged(LevelState levelState);
@@ -46,6 +46,7 @@ private:
     std::array<float, 5> _arrayOfSpeeds{0.807f, 1.0f, 1.243f, 1.502f, 1.849f};
     PlatformSpeed _platformSpeed{};
     engine::Vec3 _initialPositon{0, 0, 0};
+    engine::Subscription _levelStateChanged;
 };
 
 }  // namespace game

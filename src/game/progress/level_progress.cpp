@@ -8,9 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
-#include "game/characters/character_collision_detection.h"
-#include "game/level/platform_data_container.h"
 #include "game/progress/level_stats_recorder.h"
+#include "game/progress/platform_data_container.h"
 #include "game/save/customization_data.h"
 #include "game/state/attempt_end.h"
 #include "game/state/spawn_point.h"
@@ -28,16 +27,13 @@ LevelProgress::LevelProgress(SceneRefs refs)
     : _customizationData(refs.customizationData),
       _spawnPosition(refs.spawnPosition),
       _fillImage(refs.fillImage),
-      _levelProgressObject(refs.levelProgressObject) {}
+      _levelProgressObject(refs.levelProgressObject),
+      _enteredCheckpoint(refs.enteredCheckpoint) {}
 
 void LevelProgress::Awake() {
-    _checkpointId = CharacterCollisionDetection::OnEnteredCheckpoint.Add(
-        [this] { ReachedEndCheckpoint(); }, this);
+    if (_enteredCheckpoint)
+        _checkpoint = {*_enteredCheckpoint, this, &LevelProgress::ReachedEndCheckpoint};
     if (_fillImage && _customizationData) _fillImage->setColor(_customizationData->topColor);
-}
-
-void LevelProgress::OnDestroy() {
-    CharacterCollisionDetection::OnEnteredCheckpoint.Remove(_checkpointId);
 }
 
 void LevelProgress::Start() {

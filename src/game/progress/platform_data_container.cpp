@@ -1,4 +1,4 @@
-#include "game/level/platform_data_container.h"
+#include "game/progress/platform_data_container.h"
 
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"

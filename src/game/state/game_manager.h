@@ -4,6 +4,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
 #include "game/common/types.h"
 #include "game/save/level_data.h"
 #include "game/save/levels.h"
@@ -34,7 +35,6 @@ public:
     void Awake() override;
     // Sets the target frame rate.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode);
@@ -45,7 +45,7 @@ private:
     int _levelSelected = 0;
     bool _isRemoteConfigFetched = false;
     int _timesPaused = 0;
-    engine::Event<engine::Scene, engine::LoadSceneMode>::Id _sceneLoadedId = 0;
+    engine::Subscription _sceneLoaded;
 };
 
 }  // namespace game

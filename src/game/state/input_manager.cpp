@@ -8,10 +8,8 @@ void InputManager::Awake() {
     RegisterInstance(*this);
     _controlsAction = std::make_unique<Controls>();
     engine::InputAction& touch = _controlsAction->Gameplay().FingerTouch();
-    _pressedId =
-        touch.performed.Add([this](const engine::CallbackContext& c) { FingerPressed(c); });
-    _releasedId =
-        touch.canceled.Add([this](const engine::CallbackContext& c) { FingerReleased(c); });
+    _pressed = {touch.performed, this, &InputManager::FingerPressed};
+    _released = {touch.canceled, this, &InputManager::FingerReleased};
 }
 
 void InputManager::OnEnable() {
@@ -19,14 +17,6 @@ void InputManager::OnEnable() {
 }
 void InputManager::OnDisable() {
     DisableGameplayActionMap();
-}
-
-void InputManager::OnDestroy() {
-    if (_controlsAction) {
-        engine::InputAction& touch = _controlsAction->Gameplay().FingerTouch();
-        touch.performed.Remove(_pressedId);
-        touch.canceled.Remove(_releasedId);
-    }
 }
 
 void InputManager::EnableGameplayActionMap() {

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
 #include "game/state/controls.h"
 
 namespace game {
@@ -25,8 +26,6 @@ public:
     void OnEnable() override;
     // Switches the gameplay map off.
     void OnDisable() override;
-    // Detaches the handlers.
-    void OnDestroy() override;
 
 private:
     void FingerPressed(const engine::CallbackContext& context);
@@ -35,7 +34,8 @@ private:
     std::unique_ptr<Controls> _controlsAction;
     int _isFingerPressedDown = 0;
     static constexpr int _fingerPressedMask = 1;
-    engine::Event<const engine::CallbackContext&>::Id _pressedId = 0, _releasedId = 0;
+    // Declared after the input definition they listen to, so they end before it.
+    engine::Subscription _pressed, _released;
 };
 
 }  // namespace game

@@ -34,12 +34,8 @@ void MessageOnScreenManager::Awake() {
     if (!RegisterOrDestroyCopy(*this)) return;
     gameObject().DontDestroyOnLoad();
     if (engine::GameObject* canvas = _messageOnScreenCanvas.get()) canvas->SetActive(false);
-    _sceneSubscription = engine::SceneManager::activeSceneChanged.Add(
-        [this](engine::Scene, engine::Scene) { DeactivateTextOnScreenCanvas(); }, this);
-}
-
-void MessageOnScreenManager::OnDestroy() {
-    engine::SceneManager::activeSceneChanged.Remove(_sceneSubscription);
+    _sceneSubscription = {engine::SceneManager::activeSceneChanged,
+                          [this](engine::Scene, engine::Scene) { DeactivateTextOnScreenCanvas(); }};
 }
 
 bool MessageOnScreenManager::isShowing() const {

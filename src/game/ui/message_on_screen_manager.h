@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_sequence.h"
 
@@ -50,7 +51,6 @@ public:
 
     // Registers itself (or removes a later copy's object), survives scene loads, hides the canvas.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Ref<engine::GameObject> _messageOnScreenCanvas;
@@ -58,7 +58,7 @@ private:
     engine::Ref<engine::Image> _messageBackgroundImage;
     engine::Ref<engine::Text> _textMessage;
     engine::TweenSequence _sequence;
-    engine::Event<engine::Scene, engine::Scene>::Id _sceneSubscription = 0;
+    engine::Subscription _sceneSubscription;
 };
 
 }  // namespace game
