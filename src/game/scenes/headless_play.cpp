@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "engine/input/input_system.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
@@ -30,7 +32,6 @@ namespace game {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 // A run waiting for a death or a win gives up after this much play.
 constexpr double kGiveUpSeconds = 600;
 // How long an end-of-attempt menu stays up before the run presses its restart button.
@@ -94,6 +95,20 @@ std::string EventLine(const char* event, double t) {
 }
 
 }  // namespace
+
+std::uint64_t TouchScript::FrameOf(double time) {
+    // Far beyond any run (and beyond what a frame count holds): never played.
+    if (time / kHeadlessFrame > 1e15) return std::numeric_limits<std::uint64_t>::max();
+    // The same test the run makes each frame, so both agree to the last bit.
+    auto reached = [time](std::uint64_t frame) {
+        return time <= static_cast<double>(frame) * kHeadlessFrame + 1e-9;
+    };
+    std::uint64_t frame =
+        std::max<std::uint64_t>(1, static_cast<std::uint64_t>(time / kHeadlessFrame));
+    while (!reached(frame)) ++frame;
+    while (frame > 1 && reached(frame - 1)) --frame;
+    return frame;
+}
 
 bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScript& out,
                         std::string& error) {
@@ -250,10 +265,10 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     if (GameManager* game = GameManager::Instance();
         game && e.scenes().activeScene().buildIndex != kMenuScene) {
         game->EnterScene(kMenuScene);
-        e.Frame(kFrame);
+        e.Frame(kHeadlessFrame);
     }
     if (!EnterLevel(options.level, err)) return GameManager::Instance() ? 2 : 1;
-    for (int i = 0; i < 3 && !loaded; ++i) e.Frame(kFrame);
+    for (int i = 0; i < 3 && !loaded; ++i) e.Frame(kHeadlessFrame);
     const SpawnManager* spawn = SpawnManager::Instance();
     if (!loaded || !spawn) {
         err << "formrun: the level scene did not load\n";
@@ -295,17 +310,28 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     engine::InputSystem& input = e.Use<engine::InputSystem>();
     std::size_t next = 0;
     double menuOpenSince = -1;
-    const double giveUp = std::max(kGiveUpSeconds, options.seconds);
+    const double giveUp = std::max({kGiveUpSeconds, options.seconds, options.screenshotAt});
+    const std::uint64_t screenshotFrame =
+        options.screenshot.empty() ? 0 : TouchScript::FrameOf(options.screenshotAt);
     for (std::uint64_t frame = 1;; ++frame) {
-        now = static_cast<double>(frame) * kFrame;
+        now = static_cast<double>(frame) * kHeadlessFrame;
         if (options.hold && frame == 1) input.Inject({engine::PointerEvent::Kind::Down, kFingerAt});
         const auto& events = options.script.events;
-        for (; next < events.size() && events[next].time <= now + 1e-9; ++next)
+        for (; next < events.size() && TouchScript::FrameOf(events[next].time) <= frame; ++next)
             input.Inject({events[next].down ? engine::PointerEvent::Kind::Down
                                             : engine::PointerEvent::Kind::Up,
                           kFingerAt});
-        e.Frame(kFrame);
+        if (frame == screenshotFrame)
+            e.Use<engine::Renderer>().RequestScreenshot(options.screenshot);
+        e.Frame(kHeadlessFrame);
         if (options.trace) out << TraceLine(frame, now) << '\n';
+        if (frame == screenshotFrame) {
+            const auto shot = e.Use<engine::Renderer>().TakeScreenshotResult();
+            if (shot && shot->ok) return finish(0);
+            err << "formrun: could not write " << options.screenshot << ": "
+                << (shot ? shot->error : "no frame was rendered") << '\n';
+            return finish(1);
+        }
         if (attemptOver) {
             attemptOver = false;
             if (const int code = verdict(); code >= 0) return finish(code);

@@ -14,6 +14,7 @@
 // An end-of-attempt menu left open (automatic retry off, or after a win) is answered with its
 // restart button when the run wants another attempt.
 // Times are seconds since the level scene loaded, at a fixed 1/60 s frame.
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@
 #include <vector>
 
 namespace game {
+
+// Headless runs advance a fixed 1/60 s a frame.
+inline constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 // A touch script: one event a line, "SECONDS down" or "SECONDS up" (seconds since the level
 // scene loaded, in order); "#" starts a comment.
@@ -30,6 +34,10 @@ struct TouchScript {
         bool down = true;
     };
     std::vector<Event> events;
+
+    // The frame (1, 2, ...) of a headless run in which an event at `time` is played: the first
+    // whose end of time reaches it.
+    static std::uint64_t FrameOf(double time);
 
     // Parses `text`; on a mistake returns false with `error` as "<name>:<line>: <what>".
     static bool Parse(std::string_view text, const std::string& name, TouchScript& out,
@@ -47,6 +55,10 @@ struct HeadlessPlayOptions {
     int attempts = 0;    // with Until::Attempts
     bool trace = false;
     std::optional<bool> autoRetry;  // overrides the saved setting for the run
+    // When set, the frame that ends `screenshotAt` seconds after the level scene loaded is also
+    // drawn offscreen into this PNG, and the run ends there.
+    std::string screenshot;
+    double screenshotAt = 0;
 
     // "death", "win", "seconds:S" or "attempts:K"; false with `error` for anything else.
     static bool ParseUntil(std::string_view text, HeadlessPlayOptions& options, std::string& error);
@@ -54,8 +66,9 @@ struct HeadlessPlayOptions {
 
 // Runs the level on the engine of the process, whose menu scene is loaded (the game manager
 // exists). Returns the exit code: 0 when the run ended as asked (by default at the end of the
-// first attempt), 1 when the level could not be played or the awaited end never came (a
-// death or a win came first, or ten minutes of play passed), 2 when there is no such level.
+// first attempt, or once the screenshot is written), 1 when the level could not be played or the
+// awaited end never came (a death or a win came first, or ten minutes of play passed), 2 when there
+// is no such level.
 int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace game
