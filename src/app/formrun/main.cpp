@@ -24,6 +24,7 @@ namespace {
 struct RunOptions {
     bool headless = false;
     int frames = -1;  // headless: frames to run, -1 = until the game quits
+    int fps = 60;     // headless: frames per second of game time
     std::string screenshot;
     double at = 0;
     std::string dataDir;
@@ -34,12 +35,12 @@ struct RunOptions {
 
 // Renders offscreen once `at` seconds of play have passed and writes the PNG.
 int TakeScreenshot(engine::Engine& engine, const RunOptions& run) {
-    const int before =
-        std::max(0, static_cast<int>(std::lround(run.at / game::kHeadlessFrame)) - 1);
-    engine.RunFrames(before, game::kHeadlessFrame);
+    const double frame = engine::Time::targetFrameDuration();
+    const int before = std::max(0, static_cast<int>(std::lround(run.at / frame)) - 1);
+    engine.RunFrames(before, frame);
     auto& renderer = engine.Use<engine::Renderer>();
     renderer.RequestScreenshot(run.screenshot);
-    engine.Frame(game::kHeadlessFrame);
+    engine.Frame(frame);
     const auto result = renderer.TakeScreenshotResult();
     if (!result || !result->ok) {
         std::cerr << "formrun: could not write " << run.screenshot << ": "
@@ -54,6 +55,8 @@ int Run(const RunOptions& run) {
     options.headless = run.headless || !run.screenshot.empty();
     options.dataDir = run.dataDir;
     engine::Engine engine(options);
+    if (options.headless) engine::Time::setTargetFrameRate(run.fps);
+    const double frame = engine::Time::targetFrameDuration();
     engine.Use<engine::InputSystem>();  // first module: input is gathered before anything runs
     engine.Use<engine::Storage>();      // an unreadable save is set aside before anyone reads it
     try {
@@ -65,8 +68,7 @@ int Run(const RunOptions& run) {
     game::RegisterScenes();
     engine.scenes().LoadSceneNow(0);
     if (run.level >= 0) {
-        engine.Frame(
-            game::kHeadlessFrame);  // the menu scene starts, as when a player picks a level
+        engine.Frame(frame);  // the menu scene starts, as when a player picks a level
         // A level is played as a headless run: its script, to the end asked for or the picture.
         if (run.frames < 0 && (run.headless || !run.screenshot.empty()))
             return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
@@ -76,9 +78,9 @@ int Run(const RunOptions& run) {
     if (!run.screenshot.empty()) return TakeScreenshot(engine, run);
     if (run.headless) {
         if (run.frames >= 0) {
-            engine.RunFrames(run.frames, game::kHeadlessFrame);
+            engine.RunFrames(run.frames, frame);
         } else {
-            while (!engine.quitRequested()) engine.Frame(game::kHeadlessFrame);
+            while (!engine.quitRequested()) engine.Frame(frame);
         }
         return 0;
     }
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
     RunOptions run;
     auto* headless =
         app.add_flag("--headless", run.headless, "no window and no sound; fixed 1/60 s frames");
+    app.add_option("--fps", run.fps, "with --headless: frames per second of game time (60)")
+        ->check(CLI::Range(1, 1000))
+        ->needs(headless);
     app.add_option("--frames", run.frames, "with --headless: run N frames, then exit")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()))
         ->needs(headless);
@@ -161,7 +166,7 @@ int main(int argc, char** argv) {
         run.play.screenshot = run.screenshot;
         run.play.screenshotAt = run.at;
         run.play.until = game::HeadlessPlayOptions::Until::Seconds;
-        run.play.seconds = std::max(run.at, game::kHeadlessFrame);
+        run.play.seconds = run.at;
     }
     if (!autoRetry.empty()) run.play.autoRetry = autoRetry == "on";
     std::string error;
@@ -199,7 +204,8 @@ int main(int argc, char** argv) {
         // Each shifted run is a whole headless play of the level to its win or first crash.
         run.play.until = game::HeadlessPlayOptions::Until::Win;
         const formrun::TapWindowReport report(
-            run.level, [&run](const game::TouchScript& script, const std::string& dataDir) {
+            run.level, 1.0 / run.fps,
+            [&run](const game::TouchScript& script, const std::string& dataDir) {
                 RunOptions one = run;
                 one.play.script = script;
                 one.dataDir = dataDir;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <ostream>
@@ -18,17 +19,19 @@ namespace formrun {
 
 namespace {
 
-using game::kHeadlessFrame;
 using game::TouchScript;
 using Frame = std::int64_t;
 
-Frame FrameOf(double time) {
-    return static_cast<Frame>(
-        std::min<std::uint64_t>(TouchScript::FrameOf(time), std::numeric_limits<Frame>::max() / 2));
-}
-double StartOf(Frame frame) {
-    return static_cast<double>(frame) * kHeadlessFrame;
-}
+// Frames of a run and their moments, for one frame length.
+struct Clock {
+    double frameSeconds;
+    Frame FrameOf(double time) const {
+        return static_cast<Frame>(std::min<std::uint64_t>(TouchScript::FrameOf(time, frameSeconds),
+                                                          std::numeric_limits<Frame>::max() / 2));
+    }
+    // The moment frame `frame` ends: an event at it plays in that frame.
+    double EndOf(Frame frame) const { return static_cast<double>(frame) * frameSeconds; }
+};
 
 // One press of the script: its down event and the up that follows (none when the finger stays
 // down to the end).
@@ -50,18 +53,18 @@ struct Search {
     const char* end = "limit";
 };
 
-std::vector<Press> PressesOf(const TouchScript& script) {
+std::vector<Press> PressesOf(const TouchScript& script, const Clock& clock) {
     std::vector<Press> presses;
     const auto& events = script.events;
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (!events[i].down) continue;
         Press p;
         p.down = i;
-        p.downFrame = FrameOf(events[i].time);
+        p.downFrame = clock.FrameOf(events[i].time);
         if (i + 1 < events.size()) {
             p.hasUp = true;
             p.up = i + 1;
-            p.upFrame = FrameOf(events[i + 1].time);
+            p.upFrame = clock.FrameOf(events[i + 1].time);
         } else {
             p.upFrame = p.downFrame;
         }
@@ -70,12 +73,11 @@ std::vector<Press> PressesOf(const TouchScript& script) {
     return presses;
 }
 
-// The script with press `p` moved by `frames`, both its events played at the start of their
-// new frames.
-TouchScript Shifted(const TouchScript& script, const Press& p, int frames) {
+// The script with press `p` moved by `frames`, both its events played in their new frames.
+TouchScript Shifted(const TouchScript& script, const Press& p, int frames, const Clock& clock) {
     TouchScript moved = script;
-    moved.events[p.down].time = StartOf(p.downFrame + frames);
-    if (p.hasUp) moved.events[p.up].time = StartOf(p.upFrame + frames);
+    moved.events[p.down].time = clock.EndOf(p.downFrame + frames);
+    if (p.hasUp) moved.events[p.up].time = clock.EndOf(p.upFrame + frames);
     return moved;
 }
 
@@ -99,7 +101,10 @@ std::string Ms(double seconds) {
 }  // namespace
 
 int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostream& err) const {
-    const std::vector<Press> presses = PressesOf(script);
+    const Clock clock{_frameSeconds};
+    const std::vector<Press> presses = PressesOf(script, clock);
+    const int maxShift =
+        std::max(1, static_cast<int>(std::lround(kMaxShiftSeconds / _frameSeconds)));
     if (presses.empty()) {
         err << "formrun: the touch script has no press to measure\n";
         return 1;
@@ -148,8 +153,8 @@ int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostr
             Search s;
             s.press = i;
             s.direction = direction;
-            s.room = static_cast<int>(std::clamp<Frame>(gap, 0, kMaxShiftFrames));
-            s.roomIsNeighbour = gap < kMaxShiftFrames;
+            s.room = static_cast<int>(std::clamp<Frame>(gap, 0, maxShift));
+            s.roomIsNeighbour = gap < maxShift;
             if (s.room == 0) {
                 s.done = true;
                 s.end = s.roomIsNeighbour ? "neighbour" : "limit";
@@ -164,7 +169,7 @@ int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostr
             Search& s = searches[i];
             if (s.running || s.done) continue;
             const TouchScript variant =
-                Shifted(script, presses[s.press], s.direction * (s.won + 1));
+                Shifted(script, presses[s.press], s.direction * (s.won + 1), clock);
             if (!start(static_cast<int>(i), variant)) return cannotRun();
             s.running = true;
         }
@@ -196,8 +201,8 @@ int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostr
         const double t = script.events[p.down].time;
         // A tap counts at the next frame: the window runs from just after the end of the frame
         // before the earliest winning one to the end of the latest winning one.
-        const double earlierSeconds = t - StartOf(p.downFrame - earlier.won - 1);
-        const double laterSeconds = StartOf(p.downFrame + later.won) - t;
+        const double earlierSeconds = t - clock.EndOf(p.downFrame - earlier.won - 1);
+        const double laterSeconds = clock.EndOf(p.downFrame + later.won) - t;
         const double smaller = std::min(earlierSeconds, laterSeconds);
         if (smaller < narrowest) {
             narrowest = smaller;

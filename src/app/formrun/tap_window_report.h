@@ -24,17 +24,20 @@ public:
     // `dataDir`; 0 when the level was won. Runs inside a copy of the process.
     using Play = std::function<int(const game::TouchScript& script, const std::string& dataDir)>;
 
-    TapWindowReport(int level, Play play) : _level(level), _play(std::move(play)) {}
+    // `frameSeconds`: the game time of one frame of the runs.
+    TapWindowReport(int level, double frameSeconds, Play play)
+        : _level(level), _frameSeconds(frameSeconds), _play(std::move(play)) {}
 
     // Measures `script` and writes the report to `out`. Returns 0 when done, 1 when the script
     // does not win as it stands or the runs could not be made (said on `err`).
     int Run(const game::TouchScript& script, std::ostream& out, std::ostream& err) const;
 
-    // The furthest a press is tried from its scripted frame, in frames.
-    static constexpr int kMaxShiftFrames = 15;
+    // The furthest a press is tried from its scripted moment.
+    static constexpr double kMaxShiftSeconds = 0.25;
 
 private:
     int _level;
+    double _frameSeconds;
     Play _play;
 };
 

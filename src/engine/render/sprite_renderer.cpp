@@ -40,7 +40,7 @@ std::vector<Vec2> SpriteRenderer::LocalOutline(int segments) const {
 
 void SpriteRenderer::Draw(RenderContext& target, const Mat4& worldToPixels) {
     if (_color.a <= 0) return;
-    const Mat4 m = worldToPixels * transform().localToWorld();
+    const Mat4 m = worldToPixels * transform().drawnLocalToWorld();
     auto project = [&](const Vec2& p) { return Vec2(m * glm::vec4(p.x, p.y, 0, 1)); };
 
     if (_shape == ShapeKind::Polygon) {

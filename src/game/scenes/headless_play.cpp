@@ -80,11 +80,12 @@ std::string TraceLine(std::uint64_t frame, double t) {
     const engine::Camera* camera = engine::Camera::main();
     return fmt::format(
         "{{\"frame\":{},\"t\":{},\"form\":\"{}\",\"x\":{},\"y\":{},\"vy\":{},\"rot\":{},"
-        "\"grounded\":{},\"root_x\":{},\"cam_y\":{}}}",
+        "\"grounded\":{},\"root_x\":{},\"drawn_root_x\":{},\"cam_y\":{}}}",
         frame, Number(t), characters ? ToString(characters->GetActiveCharacter()) : "none",
         Number(p.x), Number(p.y), Number(body ? body->velocity().y : 0),
         Number(body ? body->rotation() : 0), cube && cube->IsCubeGrounded() ? "true" : "false",
         Number(platform ? platform->transform().position().x : 0),
+        Number(platform ? platform->transform().drawnPosition().x : 0),
         Number(camera ? camera->transform().position().y : 0));
 }
 
@@ -96,18 +97,17 @@ std::string EventLine(const char* event, double t) {
 
 }  // namespace
 
-std::uint64_t TouchScript::FrameOf(double time) {
+std::uint64_t TouchScript::FrameOf(double time, double frame) {
     // Far beyond any run (and beyond what a frame count holds): never played.
-    if (time / kHeadlessFrame > 1e15) return std::numeric_limits<std::uint64_t>::max();
+    if (time / frame > 1e15) return std::numeric_limits<std::uint64_t>::max();
     // The same test the run makes each frame, so both agree to the last bit.
-    auto reached = [time](std::uint64_t frame) {
-        return time <= static_cast<double>(frame) * kHeadlessFrame + 1e-9;
+    auto reached = [time, frame](std::uint64_t f) {
+        return time <= static_cast<double>(f) * frame + 1e-9;
     };
-    std::uint64_t frame =
-        std::max<std::uint64_t>(1, static_cast<std::uint64_t>(time / kHeadlessFrame));
-    while (!reached(frame)) ++frame;
-    while (frame > 1 && reached(frame - 1)) --frame;
-    return frame;
+    std::uint64_t f = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(time / frame));
+    while (!reached(f)) ++f;
+    while (f > 1 && reached(f - 1)) --f;
+    return f;
 }
 
 bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScript& out,
@@ -265,10 +265,10 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     if (GameManager* game = GameManager::Instance();
         game && e.scenes().activeScene().buildIndex != kMenuScene) {
         game->EnterScene(kMenuScene);
-        e.Frame(kHeadlessFrame);
+        e.Frame(engine::Time::targetFrameDuration());
     }
     if (!EnterLevel(options.level, err)) return GameManager::Instance() ? 2 : 1;
-    for (int i = 0; i < 3 && !loaded; ++i) e.Frame(kHeadlessFrame);
+    for (int i = 0; i < 3 && !loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
     const SpawnManager* spawn = SpawnManager::Instance();
     if (!loaded || !spawn) {
         err << "formrun: the level scene did not load\n";
@@ -311,19 +311,22 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     std::size_t next = 0;
     double menuOpenSince = -1;
     const double giveUp = std::max({kGiveUpSeconds, options.seconds, options.screenshotAt});
+    const double frameSeconds = engine::Time::targetFrameDuration();
     const std::uint64_t screenshotFrame =
-        options.screenshot.empty() ? 0 : TouchScript::FrameOf(options.screenshotAt);
+        options.screenshot.empty() ? 0 : TouchScript::FrameOf(options.screenshotAt, frameSeconds);
     for (std::uint64_t frame = 1;; ++frame) {
-        now = static_cast<double>(frame) * kHeadlessFrame;
+        now = static_cast<double>(frame) * frameSeconds;
         if (options.hold && frame == 1) input.Inject({engine::PointerEvent::Kind::Down, kFingerAt});
         const auto& events = options.script.events;
-        for (; next < events.size() && TouchScript::FrameOf(events[next].time) <= frame; ++next)
+        for (;
+             next < events.size() && TouchScript::FrameOf(events[next].time, frameSeconds) <= frame;
+             ++next)
             input.Inject({events[next].down ? engine::PointerEvent::Kind::Down
                                             : engine::PointerEvent::Kind::Up,
                           kFingerAt});
         if (frame == screenshotFrame)
             e.Use<engine::Renderer>().RequestScreenshot(options.screenshot);
-        e.Frame(kHeadlessFrame);
+        e.Frame(frameSeconds);
         if (options.trace) out << TraceLine(frame, now) << '\n';
         if (frame == screenshotFrame) {
             const auto shot = e.Use<engine::Renderer>().TakeScreenshotResult();

@@ -13,7 +13,8 @@
 //   {"event":"summary","attempts":N,"wins":W,"best":B}
 // An end-of-attempt menu left open (automatic retry off, or after a win) is answered with its
 // restart button when the run wants another attempt.
-// Times are seconds since the level scene loaded, at a fixed 1/60 s frame.
+// Times are seconds since the level scene loaded, at a fixed frame of 1 / Time::targetFrameRate()
+// (1/60 s unless --fps says otherwise).
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -22,9 +23,6 @@
 #include <vector>
 
 namespace game {
-
-// Headless runs advance a fixed 1/60 s a frame.
-inline constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 // A touch script: one event a line, "SECONDS down" or "SECONDS up" (seconds since the level
 // scene loaded, in order); "#" starts a comment.
@@ -35,9 +33,9 @@ struct TouchScript {
     };
     std::vector<Event> events;
 
-    // The frame (1, 2, ...) of a headless run in which an event at `time` is played: the first
-    // whose end of time reaches it.
-    static std::uint64_t FrameOf(double time);
+    // The frame (1, 2, ...) of a headless run of `frame`-second frames in which an event at
+    // `time` is played: the first whose end reaches it.
+    static std::uint64_t FrameOf(double time, double frame);
 
     // Parses `text`; on a mistake returns false with `error` as "<name>:<line>: <what>".
     static bool Parse(std::string_view text, const std::string& name, TouchScript& out,
