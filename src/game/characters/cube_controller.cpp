@@ -18,7 +18,6 @@
 #include "game/core/level_manager.h"
 #include "game/core/spawn_manager.h"
 #include "game/save/character_data.h"
-#include "game/save/customization_data.h"
 
 namespace game {
 
@@ -30,7 +29,6 @@ using engine::Vec3;
 CubeController::CubeController(const SceneReferences& scene)
     : _inputManager(scene.inputManager),
       _data(scene.data),
-      _customizationData(scene.customizationData),
       _rigidbody2D(scene.rigidbody2D),
       _firstPart(scene.firstPart),
       _secondPart(scene.secondPart),
@@ -47,7 +45,6 @@ void CubeController::Awake() {
     _thisCharacter = Character::Cube;
     _shrinkDown = _data->cube_Shrink * transform().localScale();
     _shrinkUp = _shrinkDown / _data->cube_Shrink;
-    ApplyLook();
     _defaultScale = transform().localScale();
     _terrainLayerMask = 256;
     _extraTerrainLayerMask = 512;
@@ -259,12 +256,6 @@ Vec2 CubeController::GetParticleEffectPosition() const {
         default:
             return {p.x - 0.7f, p.y - 0.35f};
     }
-}
-
-void CubeController::ApplyLook() {
-    if (!_customizationData) return;
-    if (_firstPart) _firstPart->setColor(_customizationData->topColor);
-    if (_secondPart) _secondPart->setColor(_customizationData->bottomColor);
 }
 
 }  // namespace game
