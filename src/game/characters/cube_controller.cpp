@@ -1,5 +1,6 @@
 #include "game/characters/cube_controller.h"
 
+#include "game/common/physics_layers.h"
 #include "game/progress/level_stats_recorder.h"
 
 #include <cmath>
@@ -13,11 +14,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/active_character_manager.h"
-#include "game/core/game_manager.h"
-#include "game/core/input_manager.h"
-#include "game/core/level_manager.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/spawn_manager.h"
 #include "game/save/character_data.h"
+#include "game/state/game_manager.h"
+#include "game/state/input_manager.h"
+#include "game/state/level_manager.h"
 
 namespace game {
 
@@ -46,9 +47,9 @@ void CubeController::Awake() {
     _shrinkDown = _data->cube_Shrink * transform().localScale();
     _shrinkUp = _shrinkDown / _data->cube_Shrink;
     _defaultScale = transform().localScale();
-    _terrainLayerMask = 256;
-    _extraTerrainLayerMask = 512;
-    _platformLayerMask = 64;
+    _terrainLayerMask = layers::MaskOf(layers::kTerrain);
+    _extraTerrainLayerMask = layers::MaskOf(layers::kExtraTerrain);
+    _platformLayerMask = layers::MaskOf(layers::kPlatform);
     _combinedMasks = _platformLayerMask | _terrainLayerMask | _extraTerrainLayerMask;
 }
 

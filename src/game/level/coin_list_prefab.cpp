@@ -5,13 +5,14 @@
 // collection, each effect on its own child so the coin can leave them behind on the level.
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/particle_system.h"
+#include "game/common/tags.h"
 #include "game/customization/two_part_shape.h"
 #include "game/level/level_fields.h"
+#include "game/level/prefab_registry.h"
 #include "game/progress/coin_look.h"
 #include "game/progress/coin_manager.h"
 #include "game/progress/list_of_coins_in_level.h"
 #include "game/save/game_data.h"
-#include "game/scenes/prefab_registry.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ engine::ParticleSystem& AddBurst(engine::GameObject& coin) {
 }
 
 void BuildCoin(engine::GameObject& coin, int index) {
-    coin.setTag("Coin");
+    coin.setTag(tags::kCoin);
     auto& collider = coin.AddComponent<engine::CircleCollider2D>(0.5f);
     collider.setIsTrigger(true);
     const TwoPartShape& look = TwoPartShape::AddTo(
@@ -68,7 +69,7 @@ void BuildCoin(engine::GameObject& coin, int index) {
 }
 
 void BuildCoinList(engine::GameObject& object, const engine::JsonField& entry) {
-    object.setTag("CoinObject");
+    object.setTag(tags::kCoinObject);
     const engine::JsonField coins = entry["coins"];
     const std::vector<engine::JsonField> items = coins.Items();
     if (items.size() != ListOfCoinsInLevel::kCoinCount)

@@ -6,7 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/render/sprite_library.h"
 #include "engine/storage/json_field.h"
-#include "game/core/types.h"
+#include "game/common/types.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "game/challenges/fixed_challenges.h"
+#include "game/save/fixed_challenges.h"
 
 namespace game {
 

@@ -18,16 +18,14 @@
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
 #include "game/characters/wall_checker.h"
-#include "game/core/attempt_text_modifier.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_won_lost_model.h"
-#include "game/core/game_won_lost_presenter.h"
-#include "game/core/input_manager.h"
-#include "game/core/level_manager.h"
-#include "game/core/pause_manager.h"
-#include "game/core/spawn_manager.h"
-#include "game/core/ui_game_manager.h"
+#include "game/common/tags.h"
 #include "game/customization/two_part_shape.h"
+#include "game/flow/attempt_text_modifier.h"
+#include "game/flow/game_won_lost_model.h"
+#include "game/flow/game_won_lost_presenter.h"
+#include "game/flow/pause_manager.h"
+#include "game/flow/spawn_manager.h"
+#include "game/flow/ui_game_manager.h"
 #include "game/level/background_color_changer.h"
 #include "game/level/inifinite_background_scrolling.h"
 #include "game/level/level_loader.h"
@@ -41,6 +39,9 @@
 #include "game/scenes/level_scene.h"
 #include "game/scenes/level_ui.h"
 #include "game/scenes/scenes.h"
+#include "game/state/game_manager.h"
+#include "game/state/input_manager.h"
+#include "game/state/level_manager.h"
 
 namespace game {
 
@@ -168,7 +169,7 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     auto& inputManager = scene.Root("InputManager").AddComponent<InputManager>();
 
     GameObject& cameraObject = scene.Root("Main Camera");
-    cameraObject.setTag("MainCamera");
+    cameraObject.setTag(tags::kMainCamera);
     cameraObject.transform().setPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>(kMinHalfHeight, Darker(tint, 0.4f));
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "game/challenges/fixed_challenges.h"
+#include "game/save/fixed_challenges.h"
 #include "game/save/save_fixture.h"
 
 namespace {
