@@ -1,6 +1,6 @@
 #include "game/camera/camera_shake.h"
 
-#include "game/core/game_won_lost_model.h"
+#include "game/flow/game_won_lost_model.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
