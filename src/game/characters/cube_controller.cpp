@@ -15,7 +15,6 @@
 #include "engine/tween/tweens.h"
 #include "game/characters/active_character_manager.h"
 #include "game/save/character_data.h"
-#include "game/save/customization_data.h"
 #include "game/state/game_manager.h"
 #include "game/state/input_manager.h"
 #include "game/state/level_manager.h"
@@ -31,7 +30,6 @@ using engine::Vec3;
 CubeController::CubeController(const SceneReferences& scene)
     : _inputManager(scene.inputManager),
       _data(scene.data),
-      _customizationData(scene.customizationData),
       _rigidbody2D(scene.rigidbody2D),
       _firstPart(scene.firstPart),
       _secondPart(scene.secondPart),
@@ -49,7 +47,6 @@ void CubeController::Awake() {
     _thisCharacter = Character::Cube;
     _shrinkDown = _data->cube_Shrink * transform().localScale();
     _shrinkUp = _shrinkDown / _data->cube_Shrink;
-    ApplyLook();
     _defaultScale = transform().localScale();
     _terrainLayerMask = layers::MaskOf(layers::kTerrain);
     _extraTerrainLayerMask = layers::MaskOf(layers::kExtraTerrain);
@@ -257,12 +254,6 @@ Vec2 CubeController::GetParticleEffectPosition() const {
         default:
             return {p.x - 0.7f, p.y - 0.35f};
     }
-}
-
-void CubeController::ApplyLook() {
-    if (!_customizationData) return;
-    if (_firstPart) _firstPart->setColor(_customizationData->topColor);
-    if (_secondPart) _secondPart->setColor(_customizationData->bottomColor);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/characters/cube_controller.h"
 #include "game/characters/wall_checker.h"
 #include "game/common/tags.h"
+#include "game/customization/two_part_shape.h"
 #include "game/flow/attempt_text_modifier.h"
 #include "game/flow/game_won_lost_model.h"
 #include "game/flow/game_won_lost_presenter.h"
@@ -185,17 +186,13 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     GameObject& cube = scene.Root("Cube");
     auto& cubeBody = cube.AddComponent<Rigidbody2D>();
     cube.AddComponent<engine::BoxCollider2D>(Vec2(1, 1)).setFriction(0);
-    GameObject& first = cube.CreateChild("FirstPart");
-    GameObject& second = cube.CreateChild("SecondPart");
+    TwoPartShape& cubeLook = TwoPartShape::AddTo(cube, ShapeSet::Cube, data.customizationData, 10);
     CubeController::SceneReferences cubeScene;
     cubeScene.inputManager = &inputManager;
     cubeScene.data = &data.characterData;
-    cubeScene.customizationData = &data.customizationData;
     cubeScene.rigidbody2D = &cubeBody;
-    cubeScene.firstPart =
-        &first.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(1, 1), Color(), 10);
-    cubeScene.secondPart =
-        &second.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(0.5f, 0.5f), Color(), 11);
+    cubeScene.firstPart = cubeLook.firstPart();
+    cubeScene.secondPart = cubeLook.secondPart();
     cubeScene.heartEffect = &BuildHeartEffect(cube);
     cube.AddComponent<CharacterCollisionDetection>();
     cube.AddComponent<TurnOffObjectCollisionDetection>();

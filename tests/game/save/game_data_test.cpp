@@ -82,6 +82,12 @@ TEST_F(BrokenDefinitions, EachFaultNamesFileFieldAndExpectation) {
         {"customization_data.json", [](auto& d) { d["cubeSprites"] = nlohmann::json::array(); },
          "customization_data.json: cubeSprites: expected at least one shape"},
         {"customization_data.json",
+         [](auto& d) { d["shipSprites"][1]["secondPart"] = "ship/nope"; },
+         "customization_data.json: shipSprites[1].secondPart: expected the name of a sprite under "
+         "assets/sprites, found \"ship/nope\""},
+        {"challenges_data.json", [](auto& d) { d["challenges"][4]["lockType"] = "ui/lock"; },
+         "challenges_data.json: challenges[4].lockType: expected the name of a sprite"},
+        {"customization_data.json",
          [](auto& d) {
              d["colors"][2] = {1, 1};
          },
