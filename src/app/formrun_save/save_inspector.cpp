@@ -72,12 +72,12 @@ int SaveInspector::Get(const std::string& key, game::KeyRole role) {
         out_ << "absent\n";
         return 1;
     }
-    out_ << game::SaveSystem::LoadValue(key, KeyOf(role)) << '\n';
+    out_ << game::SaveSystem::LoadValue({key, role}) << '\n';
     return 0;
 }
 
 int SaveInspector::Set(const std::string& key, std::int32_t value, game::KeyRole role) {
-    game::SaveSystem::SaveValue(value, key, KeyOf(role));
+    game::SaveSystem::SaveValue(value, {key, role});
     engine::PreferenceStore& store = engine::Engine::Get().Use<engine::Storage>().preferences();
     // SaveValue flushes; a failed flush leaves the file as it was, which the check below reveals.
     engine::PreferenceStore reread(store.file());
