@@ -33,7 +33,7 @@ engine::Text& StatRow(GameObject& panel, const char* caption, float y) {
     RectTransform& row = Row(panel, caption, y, {700, 80});
     Label(Rect(row.gameObject(), "Caption", {0, 0.5f}, {0, 0}, {420, 80}), caption, 46, kSoftWhite,
           TextAnchor::MiddleLeft);
-    return Label(Rect(row.gameObject(), "Value", {1, 0.5f}, {0, 0}, {280, 80}), "0", 56, kGold,
+    return Label(Rect(row.gameObject(), "Stat Value", {1, 0.5f}, {0, 0}, {280, 80}), "0", 56, kGold,
                  TextAnchor::MiddleRight, true);
 }
 
@@ -142,7 +142,7 @@ LevelStatsManager::SceneRefs BuildLevelStatsDialog() {
     LevelStatsManager::SceneRefs r;
     r.levelStatsCanvas = &canvas;
     r.levelStatsBackgroundRect = &panel;
-    r.levelNameText = &Label(Row(p, "Level Name", 170, {800, 70}), "", 52, kWhite,
+    r.levelNameText = &Label(Row(p, "Stats Level Name", 170, {800, 70}), "", 52, kWhite,
                              TextAnchor::MiddleCenter, true);
     r.totalAttemptsValue = &StatRow(p, "Attempts", 280);
     r.totalJumpsValue = &StatRow(p, "Jumps", 370);
@@ -160,13 +160,13 @@ HowToPlayManager::SceneRefs BuildHowToPlayDialog() {
     r.canvas = &canvas;
     r.backgroundRect = &panel;
     for (const Page& page : kHowToPlay) r.tutorials.push_back(&BuildPage(p, page));
-    RectTransform& back = Row(p, "Back Button", 720, {340, 110});
+    RectTransform& back = Row(p, "Tutorial Back Button", 720, {340, 110});
     back.setAnchoredPosition({-280, -720});
     r.backButton = &MakeButton(back, "Close", kBack);
-    RectTransform& next = Row(p, "Next Button", 720, {340, 110});
+    RectTransform& next = Row(p, "Tutorial Next Button", 720, {340, 110});
     next.setAnchoredPosition({280, -720});
     r.nextButton = &MakeButton(next, "Next", kGo);
-    RectTransform& exit = Row(p, "Exit Button", 720, {340, 110});
+    RectTransform& exit = Row(p, "Tutorial Exit Button", 720, {340, 110});
     exit.setAnchoredPosition({280, -720});
     r.exitButton = &MakeButton(exit, "Got it", kGo);
     Hide(canvas, "how-to-play");

@@ -61,8 +61,8 @@ SpriteRenderer& BuildBackdrop() {
 
     GameObject& scene = GameObject::Create("Backdrop");
     // Wide enough for the widest screens.
-    SpriteRenderer& sky = Shape(scene, "Background", ShapeKind::Rectangle, {0, 0, 0}, {80, 12},
-                                Color::Hex(0x1f2a44), -30);
+    SpriteRenderer& sky =
+        Shape(scene, "Sky", ShapeKind::Rectangle, {0, 0, 0}, {80, 12}, Color::Hex(0x1f2a44), -30);
     Shape(scene, "Sun", ShapeKind::Circle, {5.5f, 2.2f, 0}, {2.6f, 2.6f},
           Color::Hex(0xffc857, 0.85f), -20);
     SpriteRenderer& hills = Shape(scene, "Hills", ShapeKind::Polygon, {0, -3, 0}, {1, 1},
@@ -141,7 +141,7 @@ void TabIcon(GameObject& icon, int tab) {
 }
 
 Tab BuildTab(GameObject& bar, int index, const char* caption) {
-    RectTransform& rt = RectTransform::Create(bar, caption);
+    RectTransform& rt = RectTransform::Create(bar, std::string(caption) + " Tab");
     const float i = static_cast<float>(index);
     rt.setAnchors({i / 5, 0}, {(i + 1) / 5, 1});
     rt.setSizeDelta({0, 0});
