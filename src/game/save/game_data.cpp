@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "game/challenges/fixed_challenges.h"
+#include "game/save/fixed_challenges.h"
 
 namespace game {
 
@@ -50,8 +50,10 @@ void AddUnlistedLevels(const std::filesystem::path& levelsFolder, GameData& d) {
 
 }  // namespace
 
-GameData GameData::Load(const std::filesystem::path& dataFolder) {
+GameData GameData::Load(const std::filesystem::path& dataFolder,
+                        const std::filesystem::path& spriteFolder) {
     GameData d;
+    d.sprites = engine::SpriteLibrary::LoadFolder(spriteFolder);
     d.levels = ReadFile(dataFolder / "levels.json", Levels::FromJson);
     d.levelData = ReadFile(dataFolder / "level_data.json", [&](const engine::JsonField& root) {
         root.RequireVersion(1);
@@ -74,10 +76,12 @@ GameData GameData::Load(const std::filesystem::path& dataFolder) {
     AddUnlistedLevels(dataFolder.parent_path() / "levels", d);
     d.characterData = ReadFile(dataFolder / "character_data.json", CharacterData::FromJson);
     d.customizationData =
-        ReadFile(dataFolder / "customization_data.json", CustomizationData::FromJson);
+        ReadFile(dataFolder / "customization_data.json", [&](const engine::JsonField& root) {
+            return CustomizationData::FromJson(root, d.sprites);
+        });
     d.challengesData =
-        ReadFile(dataFolder / "challenges_data.json", [](const engine::JsonField& root) {
-            ChallengesData data = ChallengesData::FromJson(root);
+        ReadFile(dataFolder / "challenges_data.json", [&](const engine::JsonField& root) {
+            ChallengesData data = ChallengesData::FromJson(root, d.sprites);
             FixedChallenges::Validate(data, root["challenges"]);
             return data;
         });

@@ -14,17 +14,17 @@
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_won_lost_model.h"
-#include "game/core/game_won_lost_presenter.h"
-#include "game/core/pause_manager.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/game_won_lost_model.h"
+#include "game/flow/game_won_lost_presenter.h"
+#include "game/flow/pause_manager.h"
+#include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
+#include "game/state/game_manager.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
+#include "game/common/tags.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
 #include "game/scenes/menu_areas.h"
@@ -28,6 +28,7 @@
 #include "game/ui/stats_manager.h"
 #include "game/ui/swipe_controller.h"
 #include "game/ui/ui_menu_manager.h"
+#include "game/state/game_manager.h"
 
 namespace game {
 
@@ -55,7 +56,7 @@ SpriteRenderer& Shape(GameObject& parent, const char* name, ShapeKind shape, eng
 // ground. Returns the sky.
 SpriteRenderer& BuildBackdrop() {
     GameObject& camera = GameObject::Create("Main Camera");
-    camera.setTag("MainCamera");
+    camera.setTag(tags::kMainCamera);
     camera.transform().setPosition({0, 0, 10});
     camera.AddComponent<engine::Camera>(5.0f, Color::Hex(0x1f2a44));
 

@@ -9,12 +9,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/key_role.h"
 #include "game/save/save_system.h"
-#include "game/scenes/scenes.h"
-#include "game/ui/sound_manager.h"
+#include "game/common/scene_indices.h"
+#include "game/state/sound_manager.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "game/save/deployment_settings.h"
 #include "game/save/key_role.h"
 #include "game/save/save_system.h"
+#include "game/state/sound_manager.h"
 #include "game/ui/how_to_play_manager.h"
-#include "game/ui/sound_manager.h"
 
 namespace game {
 

@@ -6,7 +6,6 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
 #include "game/save/save_system.h"
@@ -15,6 +14,7 @@
 #include "game/ui/level_stats_manager.h"
 #include "game/ui/swipe_controller.h"
 #include "game/ui/ui_menu_manager.h"
+#include "game/state/game_manager.h"
 
 namespace {
 
