@@ -6,15 +6,16 @@
 #include "game/save/save_system.h"
 #include "game/save/saved_keys.h"
 #include "game/state/sound_manager.h"
+#include "game/ui/how_to_play_manager.h"
 
 namespace game {
 
-SettingsManager::SettingsManager(TestData* testData, HowToPlayOpener howToPlayManager,
+SettingsManager::SettingsManager(TestData* testData, HowToPlayManager* howToPlayManager,
                                  engine::Button* howToPlayButton, engine::Toggle* autoRetryToggle,
                                  engine::Toggle* gameOverToggle, engine::Slider* sfxSlider,
                                  engine::Slider* musicSlider)
     : _testData(testData),
-      _howToPlayManager(std::move(howToPlayManager)),
+      _howToPlayManager(howToPlayManager),
       _howToPlayButton(howToPlayButton),
       _autoRetryToggle(autoRetryToggle),
       _gameOverToggle(gameOverToggle),
@@ -72,7 +73,7 @@ void SettingsManager::OnMusicSliderValueChanged(float value) {
 }
 
 void SettingsManager::OnHowToPlayButtonClicked() {
-    if (_howToPlayManager) _howToPlayManager();
+    if (HowToPlayManager* howToPlay = _howToPlayManager.get()) howToPlay->OpenCanvas();
 }
 
 int SettingsManager::LoadToggleValue(const FixedKey& key) const {
