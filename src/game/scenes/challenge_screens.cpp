@@ -30,6 +30,7 @@ constexpr float kListTop = 160;  // below the area's headline
 constexpr float kRowHeight = 130;
 const Color kRowBackdrop = Color::Hex(0x3b6ea5, 0.35f);
 const Color kCheck = Color::Hex(0x3fae5a);
+const Color kListFace = Color::Hex(0x111a2e, 0.75f);
 
 Image& Picture(RectTransform& rt, Color color, const engine::SpriteRef& sprite) {
     Image& image = Decoration(rt, color);
@@ -40,8 +41,6 @@ Image& Picture(RectTransform& rt, Color color, const engine::SpriteRef& sprite) 
 // The row every challenge is copied from: switched off, under the list's window.
 GameObject& BuildRowTemplate(GameObject& parent, const GameData& data) {
     RectTransform& row = Rect(parent, "Challenge Row", {0.5f, 1}, {0, 0}, {1300, kRowHeight});
-    // A clear face takes the drags that scroll the list.
-    Fill(row, kClear);
     ChallengeObjectModifier::SceneRefs refs;
     RectTransform& backdrop = Stretched(row.gameObject(), "Backdrop", 4);
     Decoration(backdrop, kRowBackdrop);
@@ -76,7 +75,8 @@ void BuildChallengeList(RectTransform& area, const GameData& data) {
     window.setPivot({0.5f, 1});
     window.setAnchoredPosition({0, -kListTop});
     window.setSizeDelta({1340, -kListTop - 20});
-    Fill(window, kClear);
+    // Its face takes the drags that scroll the list.
+    Fill(window, kListFace);
     window.gameObject().AddComponent<engine::RectMask>();
     RectTransform& content = RectTransform::Create(window.gameObject(), "Content");
     content.setAnchors({0, 1}, {1, 1});

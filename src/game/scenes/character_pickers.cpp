@@ -61,7 +61,7 @@ engine::SpriteRef Sprite(const GameData& data, const char* name) {
 
 // A gold frame, hidden behind the pointer, to be moved onto the chosen button.
 GameObject& Frame(GameObject& parent, const GameData& data, const char* name, Vec2 size) {
-    RectTransform& rt = At(parent, name, {0, 0}, size);
+    RectTransform& rt = Rect(parent, name, {0.5f, 0.5f}, {0, 0}, size);
     Decoration(rt, kGold).setSprite(Sprite(data, "ui/selection_frame"));
     return rt.gameObject();
 }
