@@ -13,6 +13,7 @@
 #include "game/challenges/enabed_challenges_child.h"
 #include "game/save/game_data.h"
 #include "game/scenes/widgets.h"
+#include "game/ui/dialog_visibility.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ constexpr float kListTop = 160;  // below the area's headline
 constexpr float kRowHeight = 130;
 const Color kRowBackdrop = Color::Hex(0x3b6ea5, 0.35f);
 const Color kCheck = Color::Hex(0x3fae5a);
-const Color kListFace = Color::Hex(0x111a2e, 0.75f);
+const Color kListFace = Color::Hex(0x111a2e, 0.92f);
 
 Image& Picture(RectTransform& rt, Color color, const engine::SpriteRef& sprite) {
     Image& image = Decoration(rt, color);
@@ -42,24 +43,25 @@ Image& Picture(RectTransform& rt, Color color, const engine::SpriteRef& sprite) 
 GameObject& BuildRowTemplate(GameObject& parent, const GameData& data) {
     RectTransform& row = Rect(parent, "Challenge Row", {0.5f, 1}, {0, 0}, {1300, kRowHeight});
     ChallengeObjectModifier::SceneRefs refs;
-    RectTransform& backdrop = Stretched(row.gameObject(), "Backdrop", 4);
+    RectTransform& backdrop = Stretched(row.gameObject(), "Row Backdrop", 4);
     Decoration(backdrop, kRowBackdrop);
     refs.background = &backdrop.gameObject();
     refs.whatToUnlockImage =
-        &Picture(Rect(row.gameObject(), "Reward", {0, 0.5f}, {30, 0}, {80, 80}), kGold,
+        &Picture(Rect(row.gameObject(), "Row Reward", {0, 0.5f}, {30, 0}, {80, 80}), kGold,
                  data.sprites.Find("ui/star"));
-    refs.challengeNameText = &Label(Rect(row.gameObject(), "Name", {0, 1}, {140, -14}, {860, 56}),
-                                    "", 44, kWhite, TextAnchor::MiddleLeft, true);
+    refs.challengeNameText =
+        &Label(Rect(row.gameObject(), "Row Name", {0, 1}, {140, -14}, {860, 56}), "", 44, kWhite,
+               TextAnchor::MiddleLeft, true);
     refs.challengeDescriptionText =
-        &Label(Rect(row.gameObject(), "Description", {0, 0}, {140, 14}, {860, 48}), "", 34,
+        &Label(Rect(row.gameObject(), "Row Description", {0, 0}, {140, 14}, {860, 48}), "", 34,
                kSoftWhite, TextAnchor::MiddleLeft);
     refs.percentageText =
-        &Label(Rect(row.gameObject(), "Percentage", {1, 0.5f}, {-140, 0}, {180, 70}), "", 48, kGold,
-               TextAnchor::MiddleRight, true);
-    refs.lockImage = &Picture(Rect(row.gameObject(), "Lock", {1, 0.5f}, {-30, 0}, {76, 76}),
+        &Label(Rect(row.gameObject(), "Row Percentage", {1, 0.5f}, {-140, 0}, {180, 70}), "", 48,
+               kGold, TextAnchor::MiddleRight, true);
+    refs.lockImage = &Picture(Rect(row.gameObject(), "Row Lock", {1, 0.5f}, {-30, 0}, {76, 76}),
                               kSoftWhite, data.sprites.Find("ui/lock_shape"));
-    Image& check = Picture(Rect(row.gameObject(), "Check", {1, 0.5f}, {-30, 0}, {76, 76}), kCheck,
-                           data.sprites.Find("ui/check"));
+    Image& check = Picture(Rect(row.gameObject(), "Row Check", {1, 0.5f}, {-30, 0}, {76, 76}),
+                           kCheck, data.sprites.Find("ui/check"));
     check.gameObject().SetActive(false);
     refs.checkImage = &check;
     row.gameObject().AddComponent<ChallengeObjectModifier>(refs);
@@ -90,8 +92,9 @@ void BuildChallengeList(RectTransform& area, const GameData& data) {
 
 ChallengeBannerPanel& BuildChallengeBanner(GameObject& owner) {
     engine::Canvas& canvas = MakeCanvasUnder(owner, "Challenge Banner", kChallengeBannerOrder);
-    // Built hidden: the manager shows it for each banner.
+    // Built hidden: the manager shows it for each banner, and a headless run reports it.
     canvas.gameObject().SetActive(false);
+    canvas.gameObject().AddComponent<DialogVisibility>("banner");
     RectTransform& panel = Rect(canvas.gameObject(), "Banner Panel", {0.5f, 1},
                                 {0, ChallengeCompletedManager::_yUpPosition}, {1000, 200});
     Decoration(panel, kGold);

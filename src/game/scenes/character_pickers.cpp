@@ -130,7 +130,10 @@ CharacterPickers BuildCharacterPickers(RectTransform& areaRect, GameData& data) 
     for (int tab = 0; tab < kShapeSetCount; ++tab) {
         RectTransform& rt = At(area, tabNames[tab],
                                {Spread(tab, kShapeSetCount, 196, kPickersX), kTabsY}, {180, 76});
-        Image& image = Fill(rt, kPanelEdge);
+        // A dark well under the tab's face, whose picture switches between a filled and an
+        // outlined tab.
+        Fill(rt, kWell);
+        Image& image = Decoration(Stretched(rt.gameObject(), "Tab Face"), kPanelEdge);
         image.setSprite(shapes.unselectedButton);
         shapes.arrayOfSelectedButton[tab] = &image;
         shapes.arrayOfShapeButtons[tab] = &rt.gameObject().AddComponent<Button>();

@@ -63,9 +63,9 @@ TEST_F(ScreensTest, TheListGroupsByTypeAndShowsEachProgress) {
     };
     std::vector<Row> rows;
     for (const auto& r : content.children())
-        rows.push_back({TextOf(*r, "Name"), TextOf(*r, "Description"), TextOf(*r, "Percentage"),
-                        Shown(*r, "Percentage"), Shown(*r, "Lock"), Shown(*r, "Check"),
-                        Shown(*r, "Backdrop")});
+        rows.push_back({TextOf(*r, "Row Name"), TextOf(*r, "Row Description"),
+                        TextOf(*r, "Row Percentage"), Shown(*r, "Row Percentage"),
+                        Shown(*r, "Row Lock"), Shown(*r, "Row Check"), Shown(*r, "Row Backdrop")});
     EXPECT_EQ(rows[0].name, "C1");
     EXPECT_EQ(rows[0].percentage, "45%");
     EXPECT_TRUE(rows[0].percentageShown && rows[0].lock && !rows[0].check && rows[0].backdrop);

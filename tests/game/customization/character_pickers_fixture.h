@@ -1,11 +1,10 @@
 #pragma once
-// The game started at the menu, with the character area's pickers shown, driven by taps on the
-// headless 1280 x 720 screen.
+// The menu's character area as a player meets it: its pickers, their buttons and the preview,
+// driven by taps on the headless 1280 x 720 screen.
 #include <gtest/gtest.h>
 
 #include "engine/input/input_system.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/customization/character_color_manager.h"
@@ -15,68 +14,56 @@
 #include "game/save/game_data.h"
 #include "game/save/save_system.h"
 #include "game/scenes/character_pickers.h"
-#include "game/scenes/headless_play_fixture.h"
-#include "game/scenes/widgets.h"
+#include "game/scenes/menu_fixture.h"
 
 namespace testing_support {
 
-class CharacterPickersTest : public HeadlessPlayTest {
+class CharacterPickersTest : public MenuTest {
 protected:
     void TearDown() override {
         // The current colours live in the run's data: leave the authored ones for other tests.
         game::CustomizationData& look = Look();
         look.topColor = look.colors[0];
         look.bottomColor = look.colors[3];
-        HeadlessPlayTest::TearDown();
+        MenuTest::TearDown();
     }
 
     static game::CustomizationData& Look() { return game::GameData::Get().customizationData; }
 
-    // Builds the character area and shows it, as choosing its tab does.
+    // Chooses the character tab of the menu's bottom bar.
     void ShowCharacterArea() {
-        engine::GameObject& canvas = game::widgets::MakeCanvas("Character Canvas", 0).gameObject();
-        _area = &game::widgets::Stretched(canvas, "Character Area");
-        _area->gameObject().SetActive(false);
-        pickers = game::BuildCharacterPickers(*_area, game::GameData::Get());
-        SetAreaShown(true);
-    }
-    void SetAreaShown(bool shown) {
-        _area->gameObject().SetActive(shown);
-        engine().Frame(1.0 / 60);
+        MenuTest::Tap("Character Tab");
+        _area = &Find("Character Area");
+        pickers.shapes = _area->GetComponent<game::CharacterCustomization>();
+        pickers.colours = _area->GetComponent<game::CharacterColorManager>();
+        pickers.customizationManager = _area->GetComponent<game::CustomizationManager>();
     }
 
-    // A tap at the centre of `object`'s rectangle.
-    void Tap(const engine::GameObject& object) {
-        const auto c = engine::RectTransform::FrameOf(object).ScreenCorners();
-        const engine::Vec2 centre = (c[0] + c[2]) * 0.5f;
-        auto& input = engine().Use<engine::InputSystem>();
-        input.Inject({engine::PointerEvent::Kind::Down, centre});
-        engine().Frame(1.0 / 60);
-        input.Inject({engine::PointerEvent::Kind::Up, centre});
-        engine().Frame(1.0 / 60);
-    }
+    using MenuTest::Tap;
+    void Tap(engine::GameObject& object) { TapAt(Centre(object)); }
     // The `index`-th descendant called `name` of the area, in hierarchy order.
-    engine::GameObject& Find(const std::string& name, int index = 0) {
+    engine::GameObject& Area(const std::string& name, int index = 0) {
         std::vector<engine::GameObject*> found;
-        Collect(_area->gameObject(), name, found);
+        Collect(*_area, name, found);
         if (index >= static_cast<int>(found.size())) throw std::runtime_error("no " + name);
         return *found[static_cast<std::size_t>(index)];
     }
     // Shape button `i` of the tab shown.
     engine::GameObject& ShapeButton(int i) {
-        for (engine::GameObject* c : Children("Shapes"))
+        std::vector<engine::GameObject*> containers;
+        Collect(*_area, "Shapes", containers);
+        for (engine::GameObject* c : containers)
             if (c->activeInHierarchy()) return c->child(i);
         throw std::runtime_error("no shapes shown");
     }
     engine::GameObject& ColourButton(int slot, int i) {
-        const int n = static_cast<int>(Look().colors.size());
-        return Find("Colour", slot * n + i);
+        return Area("Colour", slot * static_cast<int>(Look().colors.size()) + i);
     }
     engine::Image& Preview(int part) {
-        return *Find(part == 0 ? "First Shape" : "Second Shape").GetComponent<engine::Image>();
+        return *Area(part == 0 ? "First Shape" : "Second Shape").GetComponent<engine::Image>();
     }
     bool ApplyEnabled() {
-        return Find("Apply Button").GetComponent<engine::Button>()->interactable();
+        return Area("Apply Button").GetComponent<engine::Button>()->interactable();
     }
     static std::int32_t Saved(std::string_view key, game::KeyRole role) {
         return game::SaveSystem::LoadValueOr(key, role, -1);
@@ -88,11 +75,6 @@ protected:
     game::CharacterPickers pickers;
 
 private:
-    std::vector<engine::GameObject*> Children(const std::string& name) {
-        std::vector<engine::GameObject*> found;
-        Collect(_area->gameObject(), name, found);
-        return found;
-    }
     static void Collect(engine::GameObject& o, const std::string& name,
                         std::vector<engine::GameObject*>& out) {
         for (const auto& c : o.children()) {
@@ -100,7 +82,7 @@ private:
             Collect(*c, name, out);
         }
     }
-    engine::RectTransform* _area = nullptr;
+    engine::GameObject* _area = nullptr;
 };
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 #include "game/customization/character_pickers_fixture.h"
 #include "game/customization/two_part_shape.h"
 #include "game/scenes/scenes.h"
+#include "game/ui/ui_menu_manager.h"
 
 namespace {
 
@@ -48,23 +49,25 @@ TEST_F(Pickers, PickedCubeShapeAndColoursAreSavedAndWornInTheLevel) {
     EXPECT_TRUE(Framed(ColourButton(1, 5), "Colour Frame"));
 
     // The ship tab and back: the preview shows the saved cube, the pick is still pending.
-    Tap(Find("Ship"));
+    Tap(Area("Ship"));
     EXPECT_EQ(Preview(0).sprite(), look.shipSprites[0].firstPart);
     EXPECT_FLOAT_EQ(Preview(0).transform().localScale().x, 1.5f);
-    Tap(Find("Cube"));
+    Tap(Area("Cube"));
     EXPECT_EQ(Preview(0).sprite(), look.cubeSprites[0].firstPart);
     EXPECT_TRUE(Framed(ShapeButton(0), "Shape Frame"));
     EXPECT_EQ(Saved("cuSh", KeyRole::Shapes), -1);
 
-    Tap(Find("Apply Button"));
+    Tap(Area("Apply Button"));
     EXPECT_FALSE(ApplyEnabled());
     EXPECT_EQ(Saved("cuSh", KeyRole::Shapes), 2);
     EXPECT_EQ(Saved("shSh", KeyRole::Shapes), 0);
     EXPECT_EQ(Saved("toco", KeyRole::Colour), 5);
     EXPECT_EQ(Saved("botco", KeyRole::Colour), 5);
 
-    ASSERT_TRUE(game::EnterLevel(0, err));
+    Tap("Games Tab");
+    Tap("Play Button");
     engine().RunFrames(3);
+    ASSERT_EQ(engine().scenes().activeScene().buildIndex, game::kLevelScene);
     const auto looks = engine().world().FindObjectsOfType<game::TwoPartShape>();
     const auto cube = std::find_if(looks.begin(), looks.end(), [](game::TwoPartShape* s) {
         return s->shapeSet() == ShapeSet::Cube;
@@ -78,40 +81,59 @@ TEST_F(Pickers, PickedCubeShapeAndColoursAreSavedAndWornInTheLevel) {
 TEST_F(Pickers, BallAndCoinPicksWaitForTheNextVisitToShow) {
     ShowCharacterArea();
     const auto& look = Look();
-    Tap(Find("Ball"));
+    Tap(Area("Ball"));
     Tap(ShapeButton(3));
     EXPECT_EQ(Preview(0).sprite(), look.circleSprites[0].firstPart);
     EXPECT_TRUE(Framed(ShapeButton(0), "Shape Frame"));
-    Tap(Find("Coin"));
+    Tap(Area("Coin"));
     EXPECT_FALSE(Preview(0).gameObject().activeSelf());  // no coin preview
     Tap(ShapeButton(1));
-    Tap(Find("Apply Button"));
+    Tap(Area("Apply Button"));
     EXPECT_EQ(Saved("ciSh", KeyRole::Shapes), 3);
     EXPECT_EQ(Saved("coSh", KeyRole::Shapes), 1);
     EXPECT_TRUE(Framed(ShapeButton(0), "Shape Frame"));
-    Tap(Find("Coin"));  // shown again after the save: the frame marks the saved coin
+    Tap(Area("Coin"));  // shown again after the save: the frame marks the saved coin
     EXPECT_TRUE(Framed(ShapeButton(1), "Shape Frame"));
-    Tap(Find("Ball"));
+    Tap(Area("Ball"));
     EXPECT_EQ(Preview(0).sprite(), look.circleSprites[3].firstPart);
     EXPECT_FLOAT_EQ(Preview(0).transform().localScale().x, 1.25f);
     EXPECT_TRUE(Framed(ShapeButton(3), "Shape Frame"));
 }
 
-// Leaving the area drops what was not applied; the level started in between still wears the
-// picked colour, as the shared data carries it until the area is shown again.
-TEST_F(Pickers, ShowingTheAreaAgainDropsPendingPicks) {
+// Leaving the area with picks not applied asks first. Discarding keeps the picked colour in the
+// shared data (a level started now wears it) until the area is shown again; keeping saves.
+TEST_F(Pickers, LeavingWithPendingPicksAsksToKeepOrDiscard) {
     Save(2, "toco", KeyRole::Colour);
     ShowCharacterArea();
     Tap(ShapeButton(4));
     Tap(ColourButton(0, 7));
-    SetAreaShown(false);
+    auto& menu = Get<game::UIMenuManager>("Menu Managers");
+    Tap("Games Tab");
+    EXPECT_EQ(menu.shownTab(), game::UIMenuManager::Character);
+    EXPECT_TRUE(Find("Apply Changes Canvas").activeSelf());
+    Key(engine::Key::Escape);  // no decision: the dialog goes, the area stays
+    Seconds(0.5);
+    EXPECT_FALSE(Find("Apply Changes Canvas").activeSelf());
+    EXPECT_EQ(menu.shownTab(), game::UIMenuManager::Character);
+
+    Tap("Games Tab");
+    Tap("Discard Button");
+    Seconds(0.5);
+    EXPECT_EQ(menu.shownTab(), game::UIMenuManager::Games);
+    EXPECT_FALSE(Find("Apply Changes Canvas").activeSelf());
     EXPECT_EQ(Look().topColor, Look().colors[7]);
-    SetAreaShown(true);
+    EXPECT_EQ(Saved("cuSh", KeyRole::Shapes), -1);
+    Tap("Character Tab");
     EXPECT_EQ(Look().topColor, Look().colors[2]);
     EXPECT_EQ(pickers.shapes->PendingIndex(ShapeSet::Cube), 0);
     EXPECT_TRUE(Framed(ColourButton(0, 2), "Colour Frame"));
-    pickers.customizationManager->SaveCharacterData();
-    EXPECT_EQ(Saved("cuSh", KeyRole::Shapes), 0);
+
+    Tap(ShapeButton(4));
+    Tap("Statistics Tab");
+    Tap("Keep Button");
+    Seconds(0.5);
+    EXPECT_EQ(menu.shownTab(), game::UIMenuManager::Statistics);
+    EXPECT_EQ(Saved("cuSh", KeyRole::Shapes), 4);
     EXPECT_EQ(Saved("toco", KeyRole::Colour), 2);
 }
 
