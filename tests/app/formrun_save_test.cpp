@@ -59,7 +59,7 @@ TEST_F(FormrunSaveTool, SetGetAndListDecodeWithTheGamesCipher) {
     EXPECT_NE(list.find("ta                       level-stats    300"), std::string::npos) << list;
     // Written exactly as the game writes it.
     EXPECT_EQ(Run("encrypt 300 --role level-stats").out.substr(0, 24),
-              engine::PreferenceStore(folder_.path() / "preferences.json").GetString("ta"));
+              testing_support::StoreOnDisk(folder_.path())->GetString("ta"));
 }
 
 TEST_F(FormrunSaveTool, CipherAloneAndTheChallengeFile) {
@@ -67,7 +67,7 @@ TEST_F(FormrunSaveTool, CipherAloneAndTheChallengeFile) {
     EXPECT_EQ(Run("decrypt ieJcg3ghx/ztshN2MRohlQ== --role stats").out,
               "0\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\n");
     EXPECT_EQ(Run("decrypt 'not base64' --role stats").exitCode, 2);
-    EXPECT_EQ(Run("get x --role nonsense").exitCode, 105);  // refused by the option parser
+    EXPECT_EQ(Run("get x --role nonsense").exitCode, 2);  // refused by the option parser
     EXPECT_EQ(Run("challenges").out, "absent\n");
     const std::string file =
         "h4tbsZwniIBCtEgIhhvSHlRsOYurNSEcyKB3a5Gm3Fxif3I4/2OPDEBseagzjsfCc/jOtHlxUj9az1w9n9A0KWEX5"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/quit_signal.h"
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/json_field.h"
@@ -55,7 +56,11 @@ int Run(const RunOptions& run) {
     options.dataDir = run.dataDir;
     engine::Engine engine(options);
     engine.Use<engine::InputSystem>();  // first module: input is gathered before anything runs
-    engine.Use<engine::Storage>();      // an unreadable save is set aside before anyone reads it
+    // An unreadable save is set aside before anyone reads it; one game per data folder.
+    if (engine::Storage& storage = engine.Use<engine::Storage>(); storage.files().inUse()) {
+        std::cerr << "formrun: " << storage.files().savingOff() << "; close it first\n";
+        return 1;
+    }
     try {
         engine.Use<engine::Renderer>();
     } catch (const engine::DisplayUnavailable& e) {
@@ -171,8 +176,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    engine::QuitSignal::Install();
     try {
-        return Run(run);
+        const int code = Run(run);
+        // Ended by a signal: everything saved before it is on disk; say how the run ended.
+        if (const int signal = engine::QuitSignal::Received()) return 128 + signal;
+        return code;
     } catch (const std::exception& e) {
         std::cerr << "formrun: " << e.what() << '\n';
         return 1;

@@ -25,6 +25,7 @@
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/list_of_coins_in_level.h"
+#include "game/save/save_system.h"
 #include "game/save/test_data.h"
 #include "game/ui/sound_manager.h"
 
@@ -51,6 +52,8 @@ void GameWonLostModel::GameLostHappened() {
     if (_refs.testData && !_refs.testData->gameOverEnabled) return;
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
+    // The attempt's saves (made below, in this frame) reach the disk once the frame is over.
+    SaveSystem::FlushAfterFrame();
     OnAttemptEnded.Raise(false);
     _isGameOver = true;
     _refs.uiGameManager->DisableUI();
@@ -94,6 +97,7 @@ engine::Sequence GameWonLostModel::DeathSequence() {
 void GameWonLostModel::GameWonHappened() {
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
+    SaveSystem::FlushAfterFrame();
     OnAttemptEnded.Raise(true);
     _isGameOver = false;
     _refs.uiGameManager->DisableUI();

@@ -306,6 +306,7 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
                           kFingerAt});
         e.Frame(kFrame);
         if (options.trace) out << TraceLine(frame, now) << '\n';
+        if (e.quitRequested()) return finish(1);  // ended from outside (a quit signal)
         if (attemptOver) {
             attemptOver = false;
             if (const int code = verdict(); code >= 0) return finish(code);
