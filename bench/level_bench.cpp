@@ -61,6 +61,7 @@ void BM_FirstLevelHeadless(benchmark::State& state) {
     std::vector<double> worstSteps;
     for (auto _ : state) {
         state.PauseTiming();
+        // A new player every run: saves from the previous run would change what is played.
         auto run = std::make_unique<bench_support::TempDataEngine>();
         engine::Engine& e = run->engine();
         e.Use<engine::Physics>();

@@ -18,11 +18,11 @@
 #include "engine/core/game_object.h"
 #include "game/challenges/challenges_loader.h"
 #include "game/challenges/challenges_tracker.h"
-#include "game/core/game_manager.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
 #include "game/save/save_system.h"
+#include "game/state/game_manager.h"
 
 namespace {
 

@@ -21,11 +21,10 @@
 
 namespace {
 
-constexpr double kHeadlessFrame = 1.0 / 60.0;
-
 struct RunOptions {
     bool headless = false;
     int frames = -1;  // headless: frames to run, -1 = until the game quits
+    int fps = 60;     // headless: frames per second of game time
     std::string screenshot;
     double at = 0;
     std::string dataDir;
@@ -36,11 +35,12 @@ struct RunOptions {
 
 // Renders offscreen once `at` seconds of play have passed and writes the PNG.
 int TakeScreenshot(engine::Engine& engine, const RunOptions& run) {
-    const int before = std::max(0, static_cast<int>(std::lround(run.at / kHeadlessFrame)) - 1);
-    engine.RunFrames(before, kHeadlessFrame);
+    const double frame = engine::Time::targetFrameDuration();
+    const int before = std::max(0, static_cast<int>(std::lround(run.at / frame)) - 1);
+    engine.RunFrames(before, frame);
     auto& renderer = engine.Use<engine::Renderer>();
     renderer.RequestScreenshot(run.screenshot);
-    engine.Frame(kHeadlessFrame);
+    engine.Frame(frame);
     const auto result = renderer.TakeScreenshotResult();
     if (!result || !result->ok) {
         std::cerr << "formrun: could not write " << run.screenshot << ": "
@@ -55,6 +55,8 @@ int Run(const RunOptions& run) {
     options.headless = run.headless || !run.screenshot.empty();
     options.dataDir = run.dataDir;
     engine::Engine engine(options);
+    if (options.headless) engine::Time::setTargetFrameRate(run.fps);
+    const double frame = engine::Time::targetFrameDuration();
     engine.Use<engine::InputSystem>();  // first module: input is gathered before anything runs
     // An unreadable save is set aside before anyone reads it; one game per data folder.
     if (engine::Storage& storage = engine.Use<engine::Storage>(); storage.files().inUse()) {
@@ -70,7 +72,7 @@ int Run(const RunOptions& run) {
     game::RegisterScenes();
     engine.scenes().LoadSceneNow(0);
     if (run.level >= 0) {
-        engine.Frame(kHeadlessFrame);  // the menu scene starts, as when a player picks a level
+        engine.Frame(frame);  // the menu scene starts, as when a player picks a level
         if (run.headless && run.screenshot.empty() && run.frames < 0)
             return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
         if (!game::EnterLevel(run.level, std::cerr)) return 2;
@@ -79,9 +81,9 @@ int Run(const RunOptions& run) {
     if (!run.screenshot.empty()) return TakeScreenshot(engine, run);
     if (run.headless) {
         if (run.frames >= 0) {
-            engine.RunFrames(run.frames, kHeadlessFrame);
+            engine.RunFrames(run.frames, frame);
         } else {
-            while (!engine.quitRequested()) engine.Frame(kHeadlessFrame);
+            while (!engine.quitRequested()) engine.Frame(frame);
         }
         return 0;
     }
@@ -97,6 +99,9 @@ int main(int argc, char** argv) {
     RunOptions run;
     auto* headless =
         app.add_flag("--headless", run.headless, "no window and no sound; fixed 1/60 s frames");
+    app.add_option("--fps", run.fps, "with --headless: frames per second of game time (60)")
+        ->check(CLI::Range(1, 1000))
+        ->needs(headless);
     app.add_option("--frames", run.frames, "with --headless: run N frames, then exit")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()))
         ->needs(headless);

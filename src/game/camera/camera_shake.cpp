@@ -1,8 +1,6 @@
 #include "game/camera/camera_shake.h"
 
-#include "game/core/game_won_lost_model.h"
-
-#include <random>
+#include "game/flow/game_won_lost_model.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -17,14 +15,9 @@ void CameraShake::OnDestroy() {
     GameWonLostModel::OnGameEndedShakeCam.RemoveAll(this);
 }
 
-namespace {
-
-float RandomSigned() {
-    static std::mt19937 rng(0x5eed);
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng);
+float CameraShake::RandomSigned() {
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(_random);
 }
-
-}  // namespace
 
 void CameraShake::TriggerShake(float intensity, float time) {
     StartSequence(Shake(intensity, time));

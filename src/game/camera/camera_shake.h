@@ -1,6 +1,8 @@
 #pragma once
 // Shakes this object (the camera) around the world origin for a while, then puts it back exactly
 // where it was and announces the end.
+#include <random>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/sequence.h"
@@ -20,6 +22,11 @@ public:
 
 private:
     engine::Sequence Shake(float intensity, float time);
+    float RandomSigned();
+
+    // Each camera shakes through the same sequence of offsets, whatever ran before it in the
+    // process, so recorded runs replay exactly.
+    std::mt19937 _random{0x5eed};
 };
 
 }  // namespace game

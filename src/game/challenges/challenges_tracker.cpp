@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "game/challenges/challenge_completed_manager.h"
 #include "game/challenges/challenges_loader.h"
-#include "game/challenges/fixed_challenges.h"
+#include "game/save/fixed_challenges.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "game/camera/camera_follow.h"
 #include "game/characters/cube_controller.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/spawn_manager.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/core/behaviour.h"
-#include "game/core/types.h"
+#include "game/common/types.h"
 
 namespace engine {
 class GameObject;

@@ -1,5 +1,6 @@
 #include "game/characters/cube_controller.h"
 
+#include "game/common/physics_layers.h"
 #include "game/progress/level_stats_recorder.h"
 
 #include <cmath>
@@ -13,12 +14,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/active_character_manager.h"
-#include "game/core/game_manager.h"
-#include "game/core/input_manager.h"
-#include "game/core/level_manager.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/spawn_manager.h"
 #include "game/save/character_data.h"
-#include "game/save/customization_data.h"
+#include "game/state/game_manager.h"
+#include "game/state/input_manager.h"
+#include "game/state/level_manager.h"
 
 namespace game {
 
@@ -30,7 +30,6 @@ using engine::Vec3;
 CubeController::CubeController(const SceneReferences& scene)
     : _inputManager(scene.inputManager),
       _data(scene.data),
-      _customizationData(scene.customizationData),
       _rigidbody2D(scene.rigidbody2D),
       _firstPart(scene.firstPart),
       _secondPart(scene.secondPart),
@@ -47,11 +46,10 @@ void CubeController::Awake() {
     _thisCharacter = Character::Cube;
     _shrinkDown = _data->cube_Shrink * transform().localScale();
     _shrinkUp = _shrinkDown / _data->cube_Shrink;
-    ApplyLook();
     _defaultScale = transform().localScale();
-    _terrainLayerMask = 256;
-    _extraTerrainLayerMask = 512;
-    _platformLayerMask = 64;
+    _terrainLayerMask = layers::MaskOf(layers::kTerrain);
+    _extraTerrainLayerMask = layers::MaskOf(layers::kExtraTerrain);
+    _platformLayerMask = layers::MaskOf(layers::kPlatform);
     _combinedMasks = _platformLayerMask | _terrainLayerMask | _extraTerrainLayerMask;
 }
 
@@ -259,12 +257,6 @@ Vec2 CubeController::GetParticleEffectPosition() const {
         default:
             return {p.x - 0.7f, p.y - 0.35f};
     }
-}
-
-void CubeController::ApplyLook() {
-    if (!_customizationData) return;
-    if (_firstPart) _firstPart->setColor(_customizationData->topColor);
-    if (_secondPart) _secondPart->setColor(_customizationData->bottomColor);
 }
 
 }  // namespace game

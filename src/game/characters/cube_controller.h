@@ -7,7 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics_types.h"
-#include "game/core/types.h"
+#include "game/common/types.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -23,15 +23,14 @@ class InputManager;
 class LevelManager;
 class SpawnManager;
 struct CharacterData;
-struct CustomizationData;
 
 class CubeController : public engine::Behaviour {
 public:
-    // Set in the scene; the scene (or the run, for the two data records) owns them.
+    // Set in the scene; the scene (or the run, for the data record) owns them. The two parts are
+    // drawn by the cube's TwoPartShape; the cube only blinks them.
     struct SceneReferences {
         InputManager* inputManager = nullptr;
         const CharacterData* data = nullptr;
-        const CustomizationData* customizationData = nullptr;
         engine::Rigidbody2D* rigidbody2D = nullptr;
         engine::SpriteRenderer* firstPart = nullptr;
         engine::SpriteRenderer* secondPart = nullptr;
@@ -71,7 +70,6 @@ private:
     bool GroundedTest();
     void Jump();
     void Spin();
-    void ApplyLook();
     void MoveToSpawn();
     void ScaleTowards(const engine::Vec3& target);
     LevelState CurrentLevelState() const;
@@ -80,7 +78,6 @@ private:
     LevelManager* _levelManager = nullptr;
     ActiveCharacterManager* _activeCharacterManager = nullptr;
     const CharacterData* _data;
-    const CustomizationData* _customizationData;
     engine::Rigidbody2D* _rigidbody2D;
     engine::SpriteRenderer* _firstPart;
     engine::SpriteRenderer* _secondPart;

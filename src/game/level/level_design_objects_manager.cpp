@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/core/game_won_lost_model.h"
+#include "game/flow/game_won_lost_model.h"
 #include "game/level/turn_off_object_collision_detection.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/core/level_manager.h"
+#include "game/state/level_manager.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/text_mesh.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/spawn_manager.h"
 
 namespace game {
 

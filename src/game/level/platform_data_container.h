@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/behaviour.h"
+#include "game/common/tags.h"
 
 namespace engine {
 class TextMesh;
@@ -23,8 +24,8 @@ public:
     void Start() override;
 
 private:
-    static constexpr std::string_view _attemptTag = "AttemptText";
-    static constexpr std::string_view _checkpointTag = "EndCheckpoint";
+    static constexpr std::string_view _attemptTag = tags::kAttemptText;
+    static constexpr std::string_view _checkpointTag = tags::kEndCheckpoint;
     engine::TextMesh* _attemptText = nullptr;
     engine::Transform* _endCheckpoint = nullptr;
 };

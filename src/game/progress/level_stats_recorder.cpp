@@ -8,11 +8,12 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/challenges/challenges_tracker.h"
-#include "game/core/game_manager.h"
-#include "game/core/spawn_manager.h"
+#include "game/common/tags.h"
+#include "game/flow/spawn_manager.h"
 #include "game/progress/list_of_coins_in_level.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/save_system.h"
+#include "game/state/game_manager.h"
 
 namespace game {
 
@@ -67,7 +68,7 @@ void LevelStatsRecorder::FetchCoinsScriptAndCallMethod() {
     const engine::Transform* level = spawn ? spawn->LevelActivated() : nullptr;
     if (!level) return;
     for (const auto& child : level->gameObject().children()) {
-        if (!child->CompareTag("CoinObject")) continue;
+        if (!child->CompareTag(tags::kCoinObject)) continue;
         _listOfCoinsInLevel = child->GetComponent<ListOfCoinsInLevel>();
         break;
     }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "game/challenges/fixed_challenges.h"
+#include "game/save/fixed_challenges.h"
 
 namespace game {
 
@@ -23,8 +23,10 @@ auto ReadFile(const std::filesystem::path& path, F read) {
 
 }  // namespace
 
-GameData GameData::Load(const std::filesystem::path& dataFolder) {
+GameData GameData::Load(const std::filesystem::path& dataFolder,
+                        const std::filesystem::path& spriteFolder) {
     GameData d;
+    d.sprites = engine::SpriteLibrary::LoadFolder(spriteFolder);
     d.levels = ReadFile(dataFolder / "levels.json", Levels::FromJson);
     d.levelData = ReadFile(dataFolder / "level_data.json", [&](const engine::JsonField& root) {
         root.RequireVersion(1);
@@ -46,10 +48,12 @@ GameData GameData::Load(const std::filesystem::path& dataFolder) {
     });
     d.characterData = ReadFile(dataFolder / "character_data.json", CharacterData::FromJson);
     d.customizationData =
-        ReadFile(dataFolder / "customization_data.json", CustomizationData::FromJson);
+        ReadFile(dataFolder / "customization_data.json", [&](const engine::JsonField& root) {
+            return CustomizationData::FromJson(root, d.sprites);
+        });
     d.challengesData =
-        ReadFile(dataFolder / "challenges_data.json", [](const engine::JsonField& root) {
-            ChallengesData data = ChallengesData::FromJson(root);
+        ReadFile(dataFolder / "challenges_data.json", [&](const engine::JsonField& root) {
+            ChallengesData data = ChallengesData::FromJson(root, d.sprites);
             FixedChallenges::Validate(data, root["challenges"]);
             return data;
         });

@@ -14,23 +14,22 @@
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_won_lost_model.h"
-#include "game/core/game_won_lost_presenter.h"
-#include "game/core/pause_manager.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/game_won_lost_model.h"
+#include "game/flow/game_won_lost_presenter.h"
+#include "game/flow/pause_manager.h"
+#include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
+#include "game/state/game_manager.h"
 
 namespace game {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 // A run waiting for a death or a win gives up after this much play.
 constexpr double kGiveUpSeconds = 600;
 // How long an end-of-attempt menu stays up before the run presses its restart button.
@@ -79,11 +78,12 @@ std::string TraceLine(std::uint64_t frame, double t) {
     const engine::Camera* camera = engine::Camera::main();
     return fmt::format(
         "{{\"frame\":{},\"t\":{},\"form\":\"{}\",\"x\":{},\"y\":{},\"vy\":{},\"rot\":{},"
-        "\"grounded\":{},\"root_x\":{},\"cam_y\":{}}}",
+        "\"grounded\":{},\"root_x\":{},\"drawn_root_x\":{},\"cam_y\":{}}}",
         frame, Number(t), characters ? ToString(characters->GetActiveCharacter()) : "none",
         Number(p.x), Number(p.y), Number(body ? body->velocity().y : 0),
         Number(body ? body->rotation() : 0), cube && cube->IsCubeGrounded() ? "true" : "false",
         Number(platform ? platform->transform().position().x : 0),
+        Number(platform ? platform->transform().drawnPosition().x : 0),
         Number(camera ? camera->transform().position().y : 0));
 }
 
@@ -250,10 +250,10 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     if (GameManager* game = GameManager::Instance();
         game && e.scenes().activeScene().buildIndex != kMenuScene) {
         game->EnterScene(kMenuScene);
-        e.Frame(kFrame);
+        e.Frame(engine::Time::targetFrameDuration());
     }
     if (!EnterLevel(options.level, err)) return GameManager::Instance() ? 2 : 1;
-    for (int i = 0; i < 3 && !loaded; ++i) e.Frame(kFrame);
+    for (int i = 0; i < 3 && !loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
     const SpawnManager* spawn = SpawnManager::Instance();
     if (!loaded || !spawn) {
         err << "formrun: the level scene did not load\n";
@@ -297,14 +297,14 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     double menuOpenSince = -1;
     const double giveUp = std::max(kGiveUpSeconds, options.seconds);
     for (std::uint64_t frame = 1;; ++frame) {
-        now = static_cast<double>(frame) * kFrame;
+        now = static_cast<double>(frame) * engine::Time::targetFrameDuration();
         if (options.hold && frame == 1) input.Inject({engine::PointerEvent::Kind::Down, kFingerAt});
         const auto& events = options.script.events;
         for (; next < events.size() && events[next].time <= now + 1e-9; ++next)
             input.Inject({events[next].down ? engine::PointerEvent::Kind::Down
                                             : engine::PointerEvent::Kind::Up,
                           kFingerAt});
-        e.Frame(kFrame);
+        e.Frame(engine::Time::targetFrameDuration());
         if (options.trace) out << TraceLine(frame, now) << '\n';
         if (e.quitRequested()) return finish(1);  // ended from outside (a quit signal)
         if (attemptOver) {

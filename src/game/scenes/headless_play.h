@@ -13,7 +13,8 @@
 //   {"event":"summary","attempts":N,"wins":W,"best":B}
 // An end-of-attempt menu left open (automatic retry off, or after a win) is answered with its
 // restart button when the run wants another attempt.
-// Times are seconds since the level scene loaded, at a fixed 1/60 s frame.
+// Times are seconds since the level scene loaded, at a fixed frame of 1 / Time::targetFrameRate()
+// (1/60 s unless --fps says otherwise).
 #include <iosfwd>
 #include <optional>
 #include <string>

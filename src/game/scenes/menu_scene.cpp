@@ -10,8 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/common/tags.h"
 #include "game/scenes/scenes.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/sound_manager.h"
 
 #include <iostream>
 
@@ -35,7 +36,7 @@ SpriteRenderer& Shape(GameObject& parent, const char* name, ShapeKind shape, Vec
 
 void BuildBackdrop() {
     GameObject& camera = GameObject::Create("Main Camera");
-    camera.setTag("MainCamera");
+    camera.setTag(tags::kMainCamera);
     camera.transform().setPosition({0, 0, 10});
     camera.AddComponent<engine::Camera>(5.0f, Color::Hex(0x1f2a44));
 

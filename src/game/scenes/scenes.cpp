@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "engine/core/engine.h"
-#include "game/core/game_manager.h"
 #include "game/save/game_data.h"
+#include "game/state/game_manager.h"
 
 namespace game {
 

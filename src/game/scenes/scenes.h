@@ -1,11 +1,10 @@
 #pragma once
-// The game's scenes by build index: 0 the menu, 1 the level.
+// Builds the game's scenes (0 the menu, 1 the level) and enters a level.
 #include <iosfwd>
 
-namespace game {
+#include "game/common/scene_indices.h"
 
-inline constexpr int kMenuScene = 0;
-inline constexpr int kLevelScene = 1;
+namespace game {
 
 // Selects level `level` (0-based) in the game manager, with its look, and loads the level scene
 // at the end of the frame, as the level select does. False, with a line on `err`, when there is

@@ -6,7 +6,7 @@
 #include "game/save/deployment_settings.h"
 #include "game/save/key_role.h"
 #include "game/save/save_system.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/sound_manager.h"
 
 namespace game {
 

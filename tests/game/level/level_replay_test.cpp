@@ -82,10 +82,13 @@ TEST_F(LevelReplayTest, RecordedScriptsWinTheirLevelsWithAllCoins) {
         ASSERT_TRUE(std::regex_search(all, m, std::regex(R"(\{"event":"win","t":([0-9.]+))")));
         EXPECT_EQ(m[1].str(), r.winAt) << r.script;
         EXPECT_EQ(CoinCount::coins, 3) << r.script;
+        // The simulated run, without where it was drawn.
+        const std::regex drawn(R"(,"drawn_root_x":[-0-9.]+)");
         std::string trace;
         std::istringstream lines(all);
         for (std::string line; std::getline(lines, line);)
-            if (line.rfind("{\"frame\"", 0) == 0) trace += line + '\n';
+            if (line.rfind("{\"frame\"", 0) == 0)
+                trace += std::regex_replace(line, drawn, "") + '\n';
         EXPECT_EQ(Fnv1a(trace), r.traceHash) << r.script << ": the run drifted";
         // What the run saved, byte for byte as recorded from the same script.
         ASSERT_TRUE(engine().Use<engine::Storage>().Flush());

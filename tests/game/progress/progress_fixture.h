@@ -19,8 +19,7 @@
 #include "game/challenges/challenges_loader.h"
 #include "game/challenges/challenges_tracker.h"
 #include "game/characters/character_collision_detection.h"
-#include "game/core/game_manager.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/spawn_manager.h"
 #include "game/level/background_color_changer.h"
 #include "game/level/move_platform.h"
 #include "game/level/platform_data_container.h"
@@ -33,6 +32,7 @@
 #include "game/save/game_data.h"
 #include "game/save/save_fixture.h"
 #include "game/save/save_system.h"
+#include "game/state/game_manager.h"
 
 namespace testing_support {
 

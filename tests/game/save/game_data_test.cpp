@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "game/challenges/fixed_challenges.h"
+#include "game/save/fixed_challenges.h"
 #include "game/save/save_fixture.h"
 
 namespace {
@@ -81,6 +81,12 @@ TEST_F(BrokenDefinitions, EachFaultNamesFileFieldAndExpectation) {
          "character_data.json: ufo_SeatScale: missing"},
         {"customization_data.json", [](auto& d) { d["cubeSprites"] = nlohmann::json::array(); },
          "customization_data.json: cubeSprites: expected at least one shape"},
+        {"customization_data.json",
+         [](auto& d) { d["shipSprites"][1]["secondPart"] = "ship/nope"; },
+         "customization_data.json: shipSprites[1].secondPart: expected the name of a sprite under "
+         "assets/sprites, found \"ship/nope\""},
+        {"challenges_data.json", [](auto& d) { d["challenges"][4]["lockType"] = "ui/lock"; },
+         "challenges_data.json: challenges[4].lockType: expected the name of a sprite"},
         {"customization_data.json",
          [](auto& d) {
              d["colors"][2] = {1, 1};

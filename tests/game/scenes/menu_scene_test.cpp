@@ -2,8 +2,8 @@
 
 #include "engine/input/input_system.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game_manager.h"
 #include "game/scenes/headless_play_fixture.h"
+#include "game/state/game_manager.h"
 
 namespace {
 

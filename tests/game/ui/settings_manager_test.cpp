@@ -10,7 +10,7 @@
 #include "game/save/key_role.h"
 #include "game/save/save_fixture.h"
 #include "game/save/save_system.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/sound_manager.h"
 
 namespace {
 
