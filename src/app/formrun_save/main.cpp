@@ -65,6 +65,7 @@ int UsageError(const CLI::App& app, const CLI::ParseError& e, int argc, char** a
 int main(int argc, char** argv) {
     CLI::App app{"Reads and edits a Formrun save with the game's own cipher.", "formrun-save"};
     app.require_subcommand(1);
+    app.fallthrough();  // --data-dir and --config may also follow the command
     std::string dataDir;
     std::string configFile;
     app.add_option("--data-dir", dataDir,

@@ -110,7 +110,7 @@ int SaveInspector::Set(const std::string& key, std::int32_t value, game::KeyRole
     game::SaveSystem::SaveValue(value, key, KeyOf(role));
     if (!game::SaveSystem::Flush()) {
         err_ << "formrun-save: " << storage.preferences().file().string()
-             << " was not written; the value is not saved\n";
+             << " was not written: the value is not saved\n";
         return 1;
     }
     return 0;

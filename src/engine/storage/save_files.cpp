@@ -145,7 +145,7 @@ void SaveFiles::StopSaving(const std::string& reason) {
 void SaveFiles::StopSavingLocked(const std::string& reason) {
     if (!savingOff_.empty()) return;
     savingOff_ = reason;
-    Log::Error("{}; this run plays on without saving anything", reason);
+    Log::Error("{}; nothing is saved in this run", reason);
     for (auto& [name, f] : files_) f.queued = nullptr;
 }
 
