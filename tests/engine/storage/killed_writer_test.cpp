@@ -23,7 +23,9 @@ constexpr int kHistory = 64;
 constexpr int kFlushEvery = 8;
 
 std::string HistoryKey(int round) {
-    return "h" + std::to_string(round % kHistory);
+    std::string key = "h";  // (appended: "h" + std::to_string trips a GCC 12 false warning)
+    key += std::to_string(round % kHistory);
+    return key;
 }
 
 // The second file holds a round and a check of it, so a torn or mixed file shows.
@@ -111,7 +113,7 @@ TEST(KilledWriter, EveryFileIsACompleteSnapshotAndNothingFlushedIsLost) {
         ASSERT_EQ(store->GetString("bulk"), std::string(4096 + last % 512, 'x'));
         ASSERT_EQ(store->GetString(HistoryKey(last)), std::to_string(last));
         for (int i = 0; i < kHistory; ++i) {
-            const auto h = store->GetString("h" + std::to_string(i));
+            const auto h = store->GetString(HistoryKey(i));
             if (!h) continue;
             const int v = std::stoi(*h);
             ASSERT_TRUE(v % kHistory == i && v <= last && v > last - kHistory)

@@ -96,8 +96,10 @@ TEST_F(ChallengesLoaderTest, DamagedFileIsKeptAsideAndRebuilt) {
                                               cipherOf(R"({"challengeSaves":null})"),
                                               cipherOf(R"({"challengeSaves":{}})")};
     for (const std::string& bytes : damaged) {
-        std::filesystem::remove_all(dataFolder());
-        std::filesystem::create_directories(dataFolder());
+        // A fresh start: what the last case kept aside goes.
+        ASSERT_TRUE(Flush());
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+            std::filesystem::remove(entry.path());
         NextRun();
         engine::AtomicFile::Write(path, bytes);
         testing::internal::CaptureStderr();
