@@ -77,7 +77,7 @@ std::filesystem::path LevelLoader::LevelFile(int index) {
 }
 
 GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& levelRoot,
-                               std::string& error) {
+                               std::string& error, const LevelFileLimits& limits) {
     GameObject* level = nullptr;
     Builder builder(path.string(), levelRoot);
     try {
