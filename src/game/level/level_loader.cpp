@@ -3,11 +3,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
 #include <vector>
 
 #include "engine/storage/json_field.h"
+#include "game/level/level_bounds_detector.h"
 #include "game/level/level_design_objects_manager.h"
 #include "game/level/level_fields.h"
+#include "game/level/level_layout.h"
 #include "game/save/game_data.h"
 #include "game/scenes/prefab_registry.h"
 
@@ -16,12 +22,82 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using engine::JsonError;
 using engine::JsonField;
 
-std::string Joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-    return out;
+// A level file nests five deep ({sections: [{objects: [{position: [...]}]}]}); far deeper is a
+// broken or hostile file, whose parse would take memory without bound.
+constexpr int kMaxDepth = 16;
+
+std::string Megabytes(std::uintmax_t bytes) {
+    return fmt::format("{:.1f} MB", static_cast<double>(bytes) / (1 << 20));
+}
+
+// Whether brackets outside strings nest deeper than `limit` (looked at before parsing: the
+// parser's own depth hook costs the square of the file's size).
+bool NestedDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// Reads and parses a level file within the limits. Messages name the file and where in it the
+// fault lies, never the file's content.
+nlohmann::json ReadDocument(const std::filesystem::path& path, const LevelFileLimits& limits) {
+    const std::string name = path.string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw JsonError(name + ": is a folder, not a level file");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) throw JsonError(name + ": cannot be read (missing file?)");
+    if (size > limits.maxFileBytes)
+        throw JsonError(fmt::format("{}: {} is more than a level file may hold ({})", name,
+                                    Megabytes(size), Megabytes(limits.maxFileBytes)));
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) throw JsonError(name + ": cannot be read");
+    if (NestedDeeperThan(text, kMaxDepth))
+        throw JsonError(fmt::format("{}: nested more than {} deep", name, kMaxDepth));
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw JsonError(fmt::format("{}: not valid JSON (at byte {})", name, e.byte));
+    } catch (const nlohmann::json::out_of_range&) {
+        throw JsonError(name + ": not valid JSON (a number too large for any level)");
+    } catch (const nlohmann::json::exception&) {
+        throw JsonError(name + ": not valid JSON");
+    }
+}
+
+// Refuses a file with more entries than a level may hold, before any is built.
+void RequireObjectCount(const JsonField& file, const LevelFileLimits& limits) {
+    std::size_t count = 0;
+    auto add = [&](const JsonField& list) {
+        if (list.value().is_array()) count += list.value().size();
+    };
+    if (const auto objects = file.Optional("objects")) add(*objects);
+    if (const auto sections = file.Optional("sections"); sections && sections->value().is_array())
+        for (const JsonField& s : sections->Items())
+            if (const auto objects = s.Optional("objects")) add(*objects);
+    if (count > static_cast<std::size_t>(limits.maxObjects))
+        file.Fail(
+            fmt::format("{} objects, more than a level may hold ({})", count, limits.maxObjects));
 }
 
 class Builder {
@@ -35,39 +111,59 @@ public:
         const JsonField prefabField = entry["prefab"];
         const std::string name = prefabField.Text();
         const Prefab* prefab = PrefabRegistry::Instance().Find(name);
-        if (!prefab)
-            prefabField.Fail(fmt::format("unknown prefab \"{}\" (known: {})", name,
-                                         Joined(PrefabRegistry::Instance().Names())));
+        if (!prefab) {
+            std::string known;
+            for (const std::string& n : PrefabRegistry::Instance().Names())
+                known += (known.empty() ? "" : ", ") + n;
+            prefabField.Fail(fmt::format("unknown prefab \"{}\" (known: {})", name, known));
+        }
         if (inSection && prefab->placement != PrefabPlacement::Section)
             prefabField.Fail(fmt::format(
                 "\"{}\" belongs in the level's own \"objects\", not in a section", name));
+        if (prefab->onePerLevel) {
+            const auto [first, isFirst] = firstOf_.emplace(prefab->name, entry.path());
+            if (!isFirst)
+                prefabField.Fail(fmt::format("a level holds one \"{}\" (the first is {})",
+                                             prefab->name, first->second));
+        }
 
         // From here on messages read "<file>: <entry path> (<prefab>): <field>: <what>".
         const JsonField own(fmt::format("{}: {} ({})", file_, entry.path(), name), entry.value());
-        for (const auto& item : entry.value().items()) {
-            const std::string& key = item.key();
-            if (key == "prefab" || key == "position" || key == "rotation") continue;
-            if (std::find(prefab->fields.begin(), prefab->fields.end(), key) ==
-                prefab->fields.end())
-                own[key].Fail(prefab->fields.empty()
-                                  ? std::string("unknown field (this prefab takes none)")
-                                  : "unknown field (this prefab takes: " + Joined(prefab->fields) +
-                                        ")");
-        }
+        std::vector<std::string> known = {"prefab", "position", "rotation"};
+        known.insert(known.end(), prefab->fields.begin(), prefab->fields.end());
+        RequireKnownFields(own, known);
+        const engine::Vec2 position = ReadVector2(own["position"]);
+        const float rotation = OptionalFloat(own, "rotation", 0, {-360, 360});
+        // The prefab's own fields are bounded as it reads them; none it reads may lie beyond
+        // the level, even before it does.
+        RequireNumbersWithinLevel(own);
         GameObject& into = prefab->placement == PrefabPlacement::Root ? root_ : parent;
         GameObject& object = into.CreateChild(name);
         if (&into == &root_) {
             object.SetActive(false);
             rootObjects.push_back(&object);
         }
-        object.transform().setLocalPosition(engine::Vec3(ReadVector2(own["position"]), 0));
-        object.transform().setLocalEulerAngles({0, 0, OptionalFloat(own, "rotation", 0)});
+        object.transform().setLocalPosition(engine::Vec3(position, 0));
+        object.transform().setLocalEulerAngles({0, 0, rotation});
         prefab->build(object, own);
+        if (prefab->check) checks_.push_back({prefab, &object, own});
+    }
+
+    // The prefabs' checks against the whole level, once every entry is built.
+    void Check(const LevelLayout& layout) const {
+        for (const PendingCheck& c : checks_) c.prefab->check(*c.object, c.entry, layout);
     }
 
 private:
+    struct PendingCheck {
+        const Prefab* prefab;
+        const GameObject* object;
+        JsonField entry;
+    };
     std::string file_;
     GameObject& root_;
+    std::map<std::string, std::string> firstOf_;  // entry path of each one-per-level prefab
+    std::vector<PendingCheck> checks_;
 };
 
 }  // namespace
@@ -81,9 +177,11 @@ GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& le
     GameObject* level = nullptr;
     Builder builder(path.string(), levelRoot);
     try {
-        const nlohmann::json doc = JsonField::ParseFile(path);
+        const nlohmann::json doc = ReadDocument(path, limits);
         const JsonField file(path.string(), doc);
         file.RequireVersion(1);
+        RequireKnownFields(file, {"version", "name", "objects", "sections"});
+        RequireObjectCount(file, limits);
         level = &levelRoot.CreateChild("Level");
         // Built switched off: nothing wakes up before the whole file has been read.
         level->SetActive(false);
@@ -95,14 +193,18 @@ GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& le
         if (sectionItems.empty()) sectionList.Fail("expected at least one section");
         for (std::size_t i = 0; i < sectionItems.size(); ++i) {
             const JsonField& s = sectionItems[i];
+            RequireKnownFields(s, {"name", "objects"});
             GameObject& section = sections.CreateChild(
                 s.Has("name") ? s["name"].Text() : fmt::format("Section {}", i));
             for (const JsonField& entry : s["objects"].Items()) builder.Entry(entry, section, true);
         }
         if (const auto objects = file.Optional("objects"))
             for (const JsonField& entry : objects->Items()) builder.Entry(entry, *level, false);
+        const LevelLayout layout = LevelLayout::Measure(*level);
+        builder.Check(layout);
         sections.AddComponent<LevelDesignObjectsManager>();
-    } catch (const engine::JsonError& e) {
+        level->AddComponent<LevelBoundsDetector>(layout);
+    } catch (const JsonError& e) {
         error = e.what();
         if (level) engine::Destroy(*level);
         for (GameObject* o : builder.rootObjects) engine::Destroy(*o);

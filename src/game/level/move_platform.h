@@ -48,6 +48,10 @@ private:
     std::array<float, 5> _arrayOfSpeeds{0.807f, 1.0f, 1.243f, 1.502f, 1.849f};
     PlatformSpeed _platformSpeed{};
     engine::Vec3 _initialPositon{0, 0, 0};
+    // How far the root has moved from _initialPositon, kept in double and turned into the
+    // position afresh each step: adding each float step to a float position drifts by whole
+    // units over a long level, and a recorded run would no longer meet its obstacles.
+    glm::dvec2 _travelled{0, 0};
 };
 
 }  // namespace game
