@@ -9,7 +9,7 @@
 
 #include "bench_support.h"
 #include "engine/core/engine.h"
-#include "game/core/game_won_lost_model.h"
+#include "game/flow/game_won_lost_model.h"
 #include "game/level/level_loader.h"
 
 namespace {

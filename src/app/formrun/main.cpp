@@ -8,12 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "app/formrun/tap_window_report.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/json_field.h"
 #include "engine/storage/storage.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/spawn_manager.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
 #include "game/scenes/headless_play.h"
@@ -69,7 +70,8 @@ int Run(const RunOptions& run) {
     engine.scenes().LoadSceneNow(0);
     if (run.level >= 0) {
         engine.Frame(frame);  // the menu scene starts, as when a player picks a level
-        if (run.headless && run.screenshot.empty() && run.frames < 0)
+        // A level is played as a headless run: its script, to the end asked for or the picture.
+        if (run.frames < 0 && (run.headless || !run.screenshot.empty()))
             return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
         if (!game::EnterLevel(run.level, std::cerr)) return 2;
     }
@@ -127,12 +129,13 @@ int main(int argc, char** argv) {
     app.add_option("--level", run.level, "enter level N (0-based) as the level select does")
         ->check(CLI::NonNegativeNumber);
     std::string inputFile, until;
-    auto* input = app.add_option("--input", inputFile,
-                                 "with --headless: play a touch script (SECONDS down|up a line)")
-                      ->check(CLI::ExistingFile)
-                      ->needs(headless);
-    app.add_flag("--hold", run.play.hold, "with --headless: hold the finger from the start")
-        ->needs(headless)
+    auto* input =
+        app.add_option(
+               "--input", inputFile,
+               "with --headless or --screenshot: play a touch script (SECONDS down|up a line)")
+            ->check(CLI::ExistingFile);
+    app.add_flag("--hold", run.play.hold,
+                 "with --headless or --screenshot: hold the finger from the start")
         ->excludes(input);
     app.add_option("--until", until, "with --headless: end at death, win, seconds:S or attempts:K")
         ->needs(headless);
@@ -141,8 +144,18 @@ int main(int argc, char** argv) {
                    "override the saved automatic retry after a crash for this run")
         ->check(CLI::IsMember({"on", "off"}))
         ->needs(headless);
-    app.add_flag("--trace", run.play.trace, "with --headless: one JSON line per frame")
-        ->needs(headless);
+    auto* trace =
+        app.add_flag("--trace", run.play.trace, "with --headless: one JSON line per frame")
+            ->needs(headless);
+    bool tapWindows = false;
+    app.add_flag("--tap-windows", tapWindows,
+                 "with --input: how far each press can move earlier and later and still win")
+        ->needs(headless)
+        ->needs(input)
+        ->excludes(trace)
+        ->excludes("--until")
+        ->excludes("--frames")
+        ->excludes(screenshot);
 
     try {
         app.parse(argc, argv);
@@ -154,7 +167,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if ((!inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty()) {
+        std::cerr << "formrun: --input and --hold need --headless or --screenshot\n\n"
+                  << app.help();
+        return 2;
+    }
     run.play.level = run.level;
+    if (!run.screenshot.empty()) {
+        run.play.screenshot = run.screenshot;
+        run.play.screenshotAt = run.at;
+        run.play.until = game::HeadlessPlayOptions::Until::Seconds;
+        run.play.seconds = run.at;
+    }
     if (!autoRetry.empty()) run.play.autoRetry = autoRetry == "on";
     std::string error;
     if (!until.empty() && !game::HeadlessPlayOptions::ParseUntil(until, run.play, error)) {
@@ -187,6 +211,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (tapWindows) {
+        // Each shifted run is a whole headless play of the level to its win or first crash.
+        run.play.until = game::HeadlessPlayOptions::Until::Win;
+        const formrun::TapWindowReport report(
+            run.level, 1.0 / run.fps,
+            [&run](const game::TouchScript& script, const std::string& dataDir) {
+                RunOptions one = run;
+                one.play.script = script;
+                one.dataDir = dataDir;
+                return Run(one);
+            });
+        return report.Run(run.play.script, std::cout, std::cerr);
+    }
     try {
         return Run(run);
     } catch (const std::exception& e) {

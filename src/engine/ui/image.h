@@ -1,7 +1,7 @@
 #pragma once
 // A filled shape covering its rectangle: a rectangle, an ellipse or an upward triangle. With a
 // horizontal fill only the part from the fill origin up to `fillAmount` of the width is drawn
-// (progress bars).
+// (progress bars). A sprite, when set, is drawn instead, stretched over the rectangle.
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
 
@@ -27,6 +27,11 @@ public:
     // Kept within [0, 1].
     float fillAmount() const { return _fillAmount; }
     void setFillAmount(float amount);
+    // nullptr: the shape again. The fill settings apply to shapes only.
+    const SpriteRef& sprite() const { return _sprite; }
+    void setSprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    // Sizes the object's rectangle to the sprite's native size (canvas units = pixels).
+    void SetNativeSize();
 
     void DrawGraphic(RenderContext& target, const RectFrame& frame, float groupAlpha) override;
 
@@ -35,6 +40,7 @@ private:
     FillMethod _fillMethod = FillMethod::None;
     FillOrigin _fillOrigin = FillOrigin::Left;
     float _fillAmount = 1;
+    SpriteRef _sprite;
 };
 
 }  // namespace engine

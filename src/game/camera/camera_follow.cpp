@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "game/core/input_manager.h"
+#include "game/state/input_manager.h"
 
 namespace game {
 

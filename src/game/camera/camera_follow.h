@@ -7,7 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/core/types.h"
+#include "game/common/types.h"
 
 namespace engine {
 class Camera;

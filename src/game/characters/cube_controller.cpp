@@ -1,5 +1,6 @@
 #include "game/characters/cube_controller.h"
 
+#include "game/common/physics_layers.h"
 #include "game/progress/level_stats_recorder.h"
 
 #include <cmath>
@@ -13,12 +14,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/active_character_manager.h"
-#include "game/core/game_manager.h"
-#include "game/core/input_manager.h"
-#include "game/core/level_manager.h"
-#include "game/core/spawn_manager.h"
 #include "game/save/character_data.h"
-#include "game/save/customization_data.h"
+#include "game/state/game_manager.h"
+#include "game/state/input_manager.h"
+#include "game/state/level_manager.h"
+#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -30,7 +30,6 @@ using engine::Vec3;
 CubeController::CubeController(const SceneReferences& scene)
     : _inputManager(scene.inputManager),
       _data(scene.data),
-      _customizationData(scene.customizationData),
       _rigidbody2D(scene.rigidbody2D),
       _firstPart(scene.firstPart),
       _secondPart(scene.secondPart),
@@ -39,7 +38,8 @@ CubeController::CubeController(const SceneReferences& scene)
 // ---- lifecycle ----
 
 void CubeController::Awake() {
-    LevelManager::OnLevelStateChanged.Add(this, &CubeController::OnLevelStateChanged);
+    _levelStateChanged = {LevelManager::OnLevelStateChanged, this,
+                          &CubeController::OnLevelStateChanged};
     _boxCollider2D = GetComponent<engine::BoxCollider2D>();
     _jumpUpVector = {0, _jumpingHeight};
     _jumpDownVector = {0, -_jumpingHeight};
@@ -47,18 +47,17 @@ void CubeController::Awake() {
     _thisCharacter = Character::Cube;
     _shrinkDown = _data->cube_Shrink * transform().localScale();
     _shrinkUp = _shrinkDown / _data->cube_Shrink;
-    ApplyLook();
     _defaultScale = transform().localScale();
-    _terrainLayerMask = 256;
-    _extraTerrainLayerMask = 512;
-    _platformLayerMask = 64;
+    _terrainLayerMask = layers::MaskOf(layers::kTerrain);
+    _extraTerrainLayerMask = layers::MaskOf(layers::kExtraTerrain);
+    _platformLayerMask = layers::MaskOf(layers::kPlatform);
     _combinedMasks = _platformLayerMask | _terrainLayerMask | _extraTerrainLayerMask;
 }
 
 void CubeController::Start() {
     _levelManager = LevelManager::Instance();
     _activeCharacterManager = ActiveCharacterManager::Instance();
-    _spawnManager = SpawnManager::Instance();
+    _spawnManager = SpawnPoint::Instance();
     _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeRotation);
     MoveToSpawn();
 }
@@ -67,7 +66,7 @@ void CubeController::OnEnable() {
     const GameManager* game = GameManager::Instance();
     if (game && game->GetGameState() != GameState::Running) return;
     if (LevelManager::Instance()) OnLevelStateChanged(LevelManager::Instance()->GetLevelState());
-    const SpawnManager* spawn = SpawnManager::Instance();
+    const SpawnPoint* spawn = SpawnPoint::Instance();
     if (spawn && spawn->IsFirstAttempt())
         _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeRotation);
     // The very first switch-on comes before Start has taken the spawn manager: no move then.
@@ -77,10 +76,6 @@ void CubeController::OnEnable() {
 
 void CubeController::OnDisable() {
     transform().setLocalScale(_shrinkUp);
-}
-
-void CubeController::OnDestroy() {
-    LevelManager::OnLevelStateChanged.RemoveAll(this);
 }
 
 // ---- per frame and per step ----
@@ -259,12 +254,6 @@ Vec2 CubeController::GetParticleEffectPosition() const {
         default:
             return {p.x - 0.7f, p.y - 0.35f};
     }
-}
-
-void CubeController::ApplyLook() {
-    if (!_customizationData) return;
-    if (_firstPart) _firstPart->setColor(_customizationData->topColor);
-    if (_secondPart) _secondPart->setColor(_customizationData->bottomColor);
 }
 
 }  // namespace game

@@ -6,8 +6,9 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/subscription.h"
 #include "engine/physics/physics_types.h"
-#include "game/core/types.h"
+#include "game/common/types.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -21,17 +22,16 @@ namespace game {
 class ActiveCharacterManager;
 class InputManager;
 class LevelManager;
-class SpawnManager;
+class SpawnPoint;
 struct CharacterData;
-struct CustomizationData;
 
 class CubeController : public engine::Behaviour {
 public:
-    // Set in the scene; the scene (or the run, for the two data records) owns them.
+    // Set in the scene; the scene (or the run, for the data record) owns them. The two parts are
+    // drawn by the cube's TwoPartShape; the cube only blinks them.
     struct SceneReferences {
         InputManager* inputManager = nullptr;
         const CharacterData* data = nullptr;
-        const CustomizationData* customizationData = nullptr;
         engine::Rigidbody2D* rigidbody2D = nullptr;
         engine::SpriteRenderer* firstPart = nullptr;
         engine::SpriteRenderer* secondPart = nullptr;
@@ -59,7 +59,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     // Intro run, high jump, ground test, shrink and grow.
     void Update() override;
     // Jump while held and grounded; spin while airborne.
@@ -71,7 +70,6 @@ private:
     bool GroundedTest();
     void Jump();
     void Spin();
-    void ApplyLook();
     void MoveToSpawn();
     void ScaleTowards(const engine::Vec3& target);
     LevelState CurrentLevelState() const;
@@ -80,12 +78,11 @@ private:
     LevelManager* _levelManager = nullptr;
     ActiveCharacterManager* _activeCharacterManager = nullptr;
     const CharacterData* _data;
-    const CustomizationData* _customizationData;
     engine::Rigidbody2D* _rigidbody2D;
     engine::SpriteRenderer* _firstPart;
     engine::SpriteRenderer* _secondPart;
     engine::ParticleSystem* _heartEffect;
-    SpawnManager* _spawnManager = nullptr;
+    SpawnPoint* _spawnManager = nullptr;
     engine::BoxCollider2D* _boxCollider2D = nullptr;
     Character _thisCharacter = Character::Cube;
     int _terrainLayerMask = 0;
@@ -109,6 +106,7 @@ private:
     bool _canPerformHighJump = false;
     engine::Vec3 _defaultScale{1, 1, 1};
     std::array<engine::RaycastHit2D, 1> _raycasts{};
+    engine::Subscription _levelStateChanged;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
-#include "game/core/game_manager.h"
+#include "game/state/game_manager.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/physics/collider2d.h"
+#include "game/common/tags.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ LevelLayout LevelLayout::Measure(const engine::GameObject& level) {
     const engine::Vec2 origin(level.transform().position());
     float lowest = std::numeric_limits<float>::max(), highest = -lowest;
     for (const engine::Collider2D* c : level.GetComponentsInChildren<engine::Collider2D>(true)) {
-        if (c->CompareTag("EndCheckpoint") && !layout.endX)
+        if (c->CompareTag(tags::kEndCheckpoint) && !layout.endX)
             layout.endX = c->transform().position().x - origin.x;
         if (c->isTrigger()) continue;
         const engine::Bounds2D b = c->shapeBounds();

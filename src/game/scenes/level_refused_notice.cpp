@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/game_manager.h"
+#include "game/state/game_manager.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/widgets.h"
 

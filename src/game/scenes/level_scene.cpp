@@ -18,29 +18,31 @@
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
 #include "game/characters/wall_checker.h"
-#include "game/core/attempt_text_modifier.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_won_lost_model.h"
-#include "game/core/game_won_lost_presenter.h"
-#include "game/core/input_manager.h"
-#include "game/core/level_manager.h"
-#include "game/core/pause_manager.h"
-#include "game/core/spawn_manager.h"
-#include "game/core/ui_game_manager.h"
+#include "game/common/tags.h"
+#include "game/customization/two_part_shape.h"
+#include "game/flow/attempt_text_modifier.h"
+#include "game/flow/game_won_lost_model.h"
+#include "game/flow/game_won_lost_presenter.h"
+#include "game/flow/pause_manager.h"
+#include "game/flow/spawn_manager.h"
+#include "game/flow/ui_game_manager.h"
 #include "game/level/background_color_changer.h"
 #include "game/level/inifinite_background_scrolling.h"
 #include "game/level/level_loader.h"
 #include "game/level/move_platform.h"
-#include "game/level/platform_data_container.h"
 #include "game/level/turn_off_object_collision_detection.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
+#include "game/progress/platform_data_container.h"
 #include "game/save/game_data.h"
 #include "game/scenes/level_refused_notice.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/level_ui.h"
 #include "game/scenes/scenes.h"
+#include "game/state/game_manager.h"
+#include "game/state/input_manager.h"
+#include "game/state/level_manager.h"
 
 namespace game {
 
@@ -168,7 +170,7 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     auto& inputManager = scene.Root("InputManager").AddComponent<InputManager>();
 
     GameObject& cameraObject = scene.Root("Main Camera");
-    cameraObject.setTag("MainCamera");
+    cameraObject.setTag(tags::kMainCamera);
     cameraObject.transform().setPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>(kMinHalfHeight, Darker(tint, 0.4f));
 
@@ -185,17 +187,13 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     GameObject& cube = scene.Root("Cube");
     auto& cubeBody = cube.AddComponent<Rigidbody2D>();
     cube.AddComponent<engine::BoxCollider2D>(Vec2(1, 1)).setFriction(0);
-    GameObject& first = cube.CreateChild("FirstPart");
-    GameObject& second = cube.CreateChild("SecondPart");
+    TwoPartShape& cubeLook = TwoPartShape::AddTo(cube, ShapeSet::Cube, data.customizationData, 10);
     CubeController::SceneReferences cubeScene;
     cubeScene.inputManager = &inputManager;
     cubeScene.data = &data.characterData;
-    cubeScene.customizationData = &data.customizationData;
     cubeScene.rigidbody2D = &cubeBody;
-    cubeScene.firstPart =
-        &first.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(1, 1), Color(), 10);
-    cubeScene.secondPart =
-        &second.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(0.5f, 0.5f), Color(), 11);
+    cubeScene.firstPart = cubeLook.firstPart();
+    cubeScene.secondPart = cubeLook.secondPart();
     cubeScene.heartEffect = &BuildHeartEffect(cube);
     cube.AddComponent<CharacterCollisionDetection>();
     cube.AddComponent<TurnOffObjectCollisionDetection>();
@@ -226,9 +224,9 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     GameObject& reference = scene.Root("ProgressReference");
     GameObject& progressObject = scene.Root("LevelProgress");
     progressObject.AddComponent<LevelStatsRecorder>(data.levels);
-    auto& progress = progressObject.AddComponent<LevelProgress>(
-        LevelProgress::SceneRefs{&data.customizationData, &reference.transform(),
-                                 ui.levelProgressFill, ui.levelProgressObject});
+    auto& progress = progressObject.AddComponent<LevelProgress>(LevelProgress::SceneRefs{
+        &data.customizationData, &reference.transform(), ui.levelProgressFill,
+        ui.levelProgressObject, &CharacterCollisionDetection::OnEnteredCheckpoint});
     auto& coinTracker = progressObject.AddComponent<CoinTracker>();
     auto& colours = progressObject.AddComponent<BackgroundColorChanger>(&progress, &camera,
                                                                         std::move(tileLooks));

@@ -2,15 +2,15 @@
 #include "game/challenges/challenge_completed_manager.h"
 #include "game/challenges/challenges_loader.h"
 #include "game/challenges/challenges_tracker.h"
-#include "game/core/game_manager.h"
 #include "game/save/game_data.h"
 #include "game/scenes/presentation_ui.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/startup_screen_closer.h"
+#include "game/state/game_manager.h"
+#include "game/state/sound_manager.h"
 #include "game/ui/async_loader.h"
 #include "game/ui/loader_manager.h"
 #include "game/ui/message_on_screen_manager.h"
-#include "game/ui/sound_manager.h"
 
 namespace game {
 

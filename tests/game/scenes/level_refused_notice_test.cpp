@@ -4,7 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/core/level_menus_fixture.h"
+#include "game/flow/level_menus_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "game/characters/active_character_manager.h"
-#include "game/core/game_won_lost_model.h"
+#include "game/flow/game_won_lost_model.h"
 #include "game/level/move_platform.h"
 #include "game/scenes/headless_play_fixture.h"
 
