@@ -3,10 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <system_error>
 #include <vector>
 
 #include "engine/storage/json_field.h"
@@ -26,64 +23,8 @@ using engine::JsonError;
 using engine::JsonField;
 
 // A level file nests five deep ({sections: [{objects: [{position: [...]}]}]}); far deeper is a
-// broken or hostile file, whose parse would take memory without bound.
+// broken or hostile file.
 constexpr int kMaxDepth = 16;
-
-std::string Megabytes(std::uintmax_t bytes) {
-    return fmt::format("{:.1f} MB", static_cast<double>(bytes) / (1 << 20));
-}
-
-// Whether brackets outside strings nest deeper than `limit` (looked at before parsing: the
-// parser's own depth hook costs the square of the file's size).
-bool NestedDeeperThan(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
-// Reads and parses a level file within the limits. Messages name the file and where in it the
-// fault lies, never the file's content.
-nlohmann::json ReadDocument(const std::filesystem::path& path, const LevelFileLimits& limits) {
-    const std::string name = path.string();
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw JsonError(name + ": is a folder, not a level file");
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) throw JsonError(name + ": cannot be read (missing file?)");
-    if (size > limits.maxFileBytes)
-        throw JsonError(fmt::format("{}: {} is more than a level file may hold ({})", name,
-                                    Megabytes(size), Megabytes(limits.maxFileBytes)));
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) throw JsonError(name + ": cannot be read");
-    if (NestedDeeperThan(text, kMaxDepth))
-        throw JsonError(fmt::format("{}: nested more than {} deep", name, kMaxDepth));
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw JsonError(fmt::format("{}: not valid JSON (at byte {})", name, e.byte));
-    } catch (const nlohmann::json::out_of_range&) {
-        throw JsonError(name + ": not valid JSON (a number too large for any level)");
-    } catch (const nlohmann::json::exception&) {
-        throw JsonError(name + ": not valid JSON");
-    }
-}
 
 // Refuses a file with more entries than a level may hold, before any is built.
 void RequireObjectCount(const JsonField& file, const LevelFileLimits& limits) {
@@ -177,7 +118,7 @@ GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& le
     GameObject* level = nullptr;
     Builder builder(path.string(), levelRoot);
     try {
-        const nlohmann::json doc = ReadDocument(path, limits);
+        const nlohmann::json doc = JsonField::ParseFile(path, {limits.maxFileBytes, kMaxDepth});
         const JsonField file(path.string(), doc);
         file.RequireVersion(1);
         RequireKnownFields(file, {"version", "name", "objects", "sections"});

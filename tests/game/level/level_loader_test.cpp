@@ -162,7 +162,7 @@ TEST_F(LevelLoaderTest, MalformedLevelsAreRefusedNamingFileObjectAndField) {
         {Level(R"({"objects": [{"prefab": "decoration", "position": [1, 2], "order": 1e12}]})"),
          {"(decoration)", "order", "from -30000 to 30000"}},
         {R"({"version": 1, "sections": [{"objects": []}], "objects": [1e999]})",
-         {"level.json", "not valid JSON", "too large"}},
+         {"level.json", "objects[0]", "too large"}},
         {"{\"version\": 1, \"sections\": " + std::string(100, '[') + std::string(100, ']') + "}",
          {"level.json", "nested more than 16 deep"}},
         // Keys the file does not know are typos, at the top as in the entries.
@@ -216,12 +216,11 @@ TEST_F(LevelLoaderTest, FilesBeyondTheSizeAndObjectLimitsOrNotFilesAtAllAreRefus
     std::filesystem::create_directories(folder);
     for (const Case& c : {Case{{.maxFileBytes = 64, .maxObjects = 100},
                                file,
-                               "more than a level "
-                               "file may hold"},
+                               "more than such a file may hold (64 bytes)"},
                           Case{{.maxFileBytes = 1 << 20, .maxObjects = 3},
                                file,
                                "4 objects, more than a level may hold (3)"},
-                          Case{{}, folder, "is a folder"}}) {
+                          Case{{}, folder, "cannot be read"}}) {
         error_.clear();
         EXPECT_EQ(LevelLoader::Build(c.file, *root_, error_, c.limits), nullptr);
         EXPECT_NE(error_.find(c.file.filename().string()), std::string::npos) << error_;
