@@ -3,7 +3,6 @@
 // best progress, resume and back-to-menu buttons, the automatic-retry and progress-bar toggles
 // (saved, read again at every level load) and the two volume sliders.
 #include <string_view>
-
 #include <utility>
 
 #include "engine/core/behaviour.h"
