@@ -3,9 +3,8 @@
 // attempt's progress) and the game-won menu after a win (attempts, jumps, time and one popping
 // icon per coin newly collected), with their restart and back-to-menu buttons.
 #include <functional>
-#include <vector>
-
 #include <utility>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
