@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,23 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kRoot = FORMRUN_SOURCE_DIR;
-
-// Includes that still point up while they are being turned around; each must exist, so the list
-// can only shrink. Do not add to it: give the lower class a face below it or wire it in scenes/.
-const std::set<std::string> kDoorsBeingClosed = {
-    "game/camera/camera_shake.cpp -> game/flow/game_won_lost_model.h",
-    "game/characters/active_character_manager.cpp -> game/flow/spawn_manager.h",
-    "game/characters/character_collision_detection.cpp -> game/flow/game_won_lost_model.h",
-    "game/characters/cube_controller.cpp -> game/flow/spawn_manager.h",
-    "game/level/level_design_objects_manager.cpp -> game/flow/game_won_lost_model.h",
-    "game/level/platform_data_container.cpp -> game/flow/spawn_manager.h",
-    "game/progress/coin_manager.cpp -> game/level/move_platform.h",
-    "game/progress/level_progress.cpp -> game/characters/character_collision_detection.h",
-    "game/progress/level_progress.cpp -> game/flow/game_won_lost_model.h",
-    "game/progress/level_progress.cpp -> game/flow/spawn_manager.h",
-    "game/progress/level_progress.cpp -> game/level/platform_data_container.h",
-    "game/progress/level_stats_recorder.cpp -> game/flow/spawn_manager.h",
-};
 
 struct Include {
     std::string target;  // path under src/
@@ -125,7 +107,6 @@ TEST(IncludeOrder, EveryIncludePointsDownTheRooms) {
     std::map<std::string, std::size_t> rank;
     for (std::size_t i = 0; i < rooms.size(); ++i) rank.emplace(rooms[i], i);
 
-    std::set<std::string> doorsSeen;
     for (const auto& [file, includes] : ReadIncludes()) {
         const auto own = rank.find(RoomOf(file));
         if (own == rank.end()) {
@@ -136,19 +117,11 @@ TEST(IncludeOrder, EveryIncludePointsDownTheRooms) {
         for (const Include& inc : includes) {
             const auto target = rank.find(RoomOf(inc.target));
             if (target == rank.end() || target->second <= own->second) continue;
-            const std::string door = file + " -> " + inc.target;
-            if (kDoorsBeingClosed.contains(door)) {
-                doorsSeen.insert(door);
-                continue;
-            }
             ADD_FAILURE() << "src/" << file << ":" << inc.line << ": includes " << inc.target
                           << ", but " << RoomOf(inc.target) << " is above " << RoomOf(file)
                           << " in docs/architecture.md";
         }
     }
-    for (const std::string& door : kDoorsBeingClosed)
-        if (!doorsSeen.contains(door))
-            ADD_FAILURE() << "closed already, take it off the list: " << door;
 }
 
 TEST(IncludeOrder, NoFilesIncludeEachOtherInACircle) {

@@ -1,6 +1,6 @@
 #include "game/camera/camera_shake.h"
 
-#include "game/flow/game_won_lost_model.h"
+#include "game/state/attempt_end.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -8,11 +8,7 @@
 namespace game {
 
 void CameraShake::Awake() {
-    GameWonLostModel::OnGameEndedShakeCam.Add(this, &CameraShake::TriggerShake);
-}
-
-void CameraShake::OnDestroy() {
-    GameWonLostModel::OnGameEndedShakeCam.RemoveAll(this);
+    _shakeRequested = {AttemptEnd::OnGameEndedShakeCam, this, &CameraShake::TriggerShake};
 }
 
 float CameraShake::RandomSigned() {

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/sequence.h"
+#include "engine/core/subscription.h"
 
 namespace game {
 
@@ -18,7 +19,6 @@ public:
 
     // Listens to the end-of-attempt shake requests while it exists.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Sequence Shake(float intensity, float time);
@@ -27,6 +27,7 @@ private:
     // Each camera shakes through the same sequence of offsets, whatever ran before it in the
     // process, so recorded runs replay exactly.
     std::mt19937 _random{0x5eed};
+    engine::Subscription _shakeRequested;
 };
 
 }  // namespace game

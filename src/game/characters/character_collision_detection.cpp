@@ -4,9 +4,9 @@
 #include "engine/physics/collision2d.h"
 #include "game/characters/active_character_manager.h"
 #include "game/common/tags.h"
-#include "game/flow/game_won_lost_model.h"
 #include "game/progress/coin_manager.h"
 #include "game/progress/coin_tracker.h"
+#include "game/state/attempt_end.h"
 #include "game/state/level_manager.h"
 #include "game/state/sound_manager.h"
 
@@ -15,7 +15,7 @@ namespace game {
 void CharacterCollisionDetection::CallGameOver() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(3);
     OnCrashDecided.Raise();
-    if (GameWonLostModel* model = GameWonLostModel::Instance()) model->GameLostHappened();
+    if (AttemptEnd* end = AttemptEnd::Instance()) end->GameLostHappened();
 }
 
 void CharacterCollisionDetection::OnCollisionEnter2D(const engine::Collision2D& collision) {

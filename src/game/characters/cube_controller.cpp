@@ -14,11 +14,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/active_character_manager.h"
-#include "game/flow/spawn_manager.h"
 #include "game/save/character_data.h"
 #include "game/state/game_manager.h"
 #include "game/state/input_manager.h"
 #include "game/state/level_manager.h"
+#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -38,7 +38,8 @@ CubeController::CubeController(const SceneReferences& scene)
 // ---- lifecycle ----
 
 void CubeController::Awake() {
-    LevelManager::OnLevelStateChanged.Add(this, &CubeController::OnLevelStateChanged);
+    _levelStateChanged = {LevelManager::OnLevelStateChanged, this,
+                          &CubeController::OnLevelStateChanged};
     _boxCollider2D = GetComponent<engine::BoxCollider2D>();
     _jumpUpVector = {0, _jumpingHeight};
     _jumpDownVector = {0, -_jumpingHeight};
@@ -56,7 +57,7 @@ void CubeController::Awake() {
 void CubeController::Start() {
     _levelManager = LevelManager::Instance();
     _activeCharacterManager = ActiveCharacterManager::Instance();
-    _spawnManager = SpawnManager::Instance();
+    _spawnManager = SpawnPoint::Instance();
     _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeRotation);
     MoveToSpawn();
 }
@@ -65,7 +66,7 @@ void CubeController::OnEnable() {
     const GameManager* game = GameManager::Instance();
     if (game && game->GetGameState() != GameState::Running) return;
     if (LevelManager::Instance()) OnLevelStateChanged(LevelManager::Instance()->GetLevelState());
-    const SpawnManager* spawn = SpawnManager::Instance();
+    const SpawnPoint* spawn = SpawnPoint::Instance();
     if (spawn && spawn->IsFirstAttempt())
         _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeRotation);
     // The very first switch-on comes before Start has taken the spawn manager: no move then.
@@ -75,10 +76,6 @@ void CubeController::OnEnable() {
 
 void CubeController::OnDisable() {
     transform().setLocalScale(_shrinkUp);
-}
-
-void CubeController::OnDestroy() {
-    LevelManager::OnLevelStateChanged.RemoveAll(this);
 }
 
 // ---- per frame and per step ----

@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/subscription.h"
 #include "engine/physics/physics_types.h"
 #include "game/common/types.h"
 
@@ -21,7 +22,7 @@ namespace game {
 class ActiveCharacterManager;
 class InputManager;
 class LevelManager;
-class SpawnManager;
+class SpawnPoint;
 struct CharacterData;
 
 class CubeController : public engine::Behaviour {
@@ -58,7 +59,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     // Intro run, high jump, ground test, shrink and grow.
     void Update() override;
     // Jump while held and grounded; spin while airborne.
@@ -82,7 +82,7 @@ private:
     engine::SpriteRenderer* _firstPart;
     engine::SpriteRenderer* _secondPart;
     engine::ParticleSystem* _heartEffect;
-    SpawnManager* _spawnManager = nullptr;
+    SpawnPoint* _spawnManager = nullptr;
     engine::BoxCollider2D* _boxCollider2D = nullptr;
     Character _thisCharacter = Character::Cube;
     int _terrainLayerMask = 0;
@@ -106,6 +106,7 @@ private:
     bool _canPerformHighJump = false;
     engine::Vec3 _defaultScale{1, 1, 1};
     std::array<engine::RaycastHit2D, 1> _raycasts{};
+    engine::Subscription _levelStateChanged;
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@
 namespace game {
 
 void GameWonLostModel::Awake() {
-    if (!_instance) _instance = this;
+    RegisterInstance(*this);
 }
 
 void GameWonLostModel::Start() {
@@ -41,10 +41,6 @@ void GameWonLostModel::Start() {
     _challengesTracker = ChallengesTracker::Instance();
     _inputManager = InputManager::Instance();
     _soundManager = SoundManager::Instance();
-}
-
-void GameWonLostModel::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 void GameWonLostModel::GameLostHappened() {

@@ -1,9 +1,8 @@
 #pragma once
 // The end of an attempt and the start of the next: the death sequence, the win with its exit
 // animation, and the restart. Owns the order in which everything else hears about them.
-#include "engine/core/behaviour.h"
-#include "engine/core/event.h"
 #include "engine/core/sequence.h"
+#include "game/state/attempt_end.h"
 
 namespace engine {
 class ParticleSystem;
@@ -29,7 +28,7 @@ class AttemptTextModifier;
 class UIGameManager;
 struct TestData;
 
-class GameWonLostModel : public engine::Behaviour {
+class GameWonLostModel : public AttemptEnd {
 public:
     // The scene's references; all but the test data and the effect must be set.
     struct SceneRefs {
@@ -49,37 +48,25 @@ public:
 
     explicit GameWonLostModel(SceneRefs refs) : _refs(refs) {}
 
-    static GameWonLostModel* Instance() { return _instance; }
-    bool IsGameOver() const { return _isGameOver; }
+    static GameWonLostModel* Instance() {
+        return static_cast<GameWonLostModel*>(AttemptEnd::Instance());
+    }
+    bool IsGameOver() const override { return _isGameOver; }
 
-    // A crash (the crash sound has played already).
-    void GameLostHappened();
-    // The end checkpoint was reached.
-    void GameWonHappened();
+    void GameLostHappened() override;
+    void GameWonHappened() override;
     // Starts the next attempt.
     void ResetLevel();
-
-    // Camera shake request on a death (0.15, 0.15) and a win (0.35, 2.5): intensity, seconds.
-    static inline engine::Event<float, float> OnGameEndedShakeCam;
-    // Raised on a win, right after the shake request.
-    static inline engine::Event<> OnGameEndedPlayEffect;
-    // First step of every restart.
-    static inline engine::Event<> LevelReset;
-    // An attempt has just ended (true: won), before anything is reset; for tools that report on
-    // attempts.
-    static inline engine::Event<bool> OnAttemptEnded;
 
     // Registers itself unless a live model is registered.
     void Awake() override;
     // Takes the managers from their instances.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Sequence DeathSequence();
     void MoveRotateTowardsMiddle();
 
-    static inline GameWonLostModel* _instance = nullptr;
     SceneRefs _refs;
     // Taken from their instances before the first frame.
     ActiveCharacterManager* _activeCharacterManager = nullptr;

@@ -51,7 +51,7 @@ void GameWonLostPresenter::SetGameWonLostModel(GameWonLostModel* model) {
 }
 
 void GameWonLostPresenter::Awake() {
-    _shakeEndedId = CameraShake::OnCameraShakeEnded.Add([this] { OpenGameWonUI(); }, this);
+    _shakeEnded = {CameraShake::OnCameraShakeEnded, [this] { OpenGameWonUI(); }};
     for (auto* b : {_restartButton.get(), _gameWonRestartButton.get()})
         if (b) b->onClick.Add([this] { OnRestartButtonClicked(); }, this);
     for (auto* b : {_menuButton.get(), _gameWonMenuButton.get()})
@@ -59,7 +59,6 @@ void GameWonLostPresenter::Awake() {
 }
 
 void GameWonLostPresenter::OnDestroy() {
-    CameraShake::OnCameraShakeEnded.Remove(_shakeEndedId);
     for (auto* b : {_restartButton.get(), _gameWonRestartButton.get(), _menuButton.get(),
                     _gameWonMenuButton.get()})
         if (b) b->onClick.RemoveAll(this);

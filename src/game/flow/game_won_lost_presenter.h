@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/sequence.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 class Button;
@@ -112,7 +113,7 @@ private:
     engine::WaitForSecondsRealtime _waitOneSecond{kWonMenuDelay};
     RatingPrompt _ratingPrompt;
     engine::SequenceHandle _gameWonSequence;
-    engine::Event<>::Id _shakeEndedId = 0;
+    engine::Subscription _shakeEnded;
 };
 
 }  // namespace game

@@ -22,7 +22,7 @@ SpawnManager::SpawnManager(SceneReferences scene)
       _mainCamera(scene.mainCamera) {}
 
 void SpawnManager::Awake() {
-    if (!_instance) _instance = this;
+    RegisterInstance(*this);
     _isFirstAttempt = true;
     CalculateSpawnPosition(-4.5f);
     if (InputManager* input = InputManager::Instance()) input->DisableGameplayActionMap();
@@ -37,10 +37,6 @@ void SpawnManager::Awake() {
         _levelActivated = &level->transform();
     }
     if (!_levelError.empty()) engine::Log::Error("level refused: {}", _levelError);
-}
-
-void SpawnManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 engine::Vec3 SpawnManager::GetSpawnPosition() const {

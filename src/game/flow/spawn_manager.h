@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "game/state/spawn_point.h"
 
 namespace engine {
 class Camera;
@@ -19,7 +19,7 @@ namespace game {
 
 class InifiniteBackgroundScrolling;
 
-class SpawnManager : public engine::Behaviour {
+class SpawnManager : public SpawnPoint {
 public:
     // Set in the scene and owned by it: the background scroller, the level root, the level files
     // by level index, the spawn marker and the level camera.
@@ -32,33 +32,28 @@ public:
     };
     explicit SpawnManager(SceneReferences scene);
 
-    static SpawnManager* Instance() { return _instance; }
+    static SpawnManager* Instance() { return static_cast<SpawnManager*>(SpawnPoint::Instance()); }
 
-    // The marker's world position.
-    engine::Vec3 GetSpawnPosition() const;
+    engine::Vec3 GetSpawnPosition() const override;
     const std::vector<std::filesystem::path>& Levels() const { return _levels; }
-    engine::GameObject* Platform() const { return _platform; }
-    bool IsFirstAttempt() const { return _isFirstAttempt; }
+    engine::GameObject* Platform() const override { return _platform; }
+    bool IsFirstAttempt() const override { return _isFirstAttempt; }
     void SetIsFirstAttempt(bool value) { _isFirstAttempt = value; }
-    float GoalXPosition() const { return _goalXPosition; }
-    // The root of the instantiated level; nullptr when its file was refused.
-    engine::Transform* LevelActivated() const { return _levelActivated; }
+    float GoalXPosition() const override { return _goalXPosition; }
+    engine::Transform* LevelActivated() const override { return _levelActivated; }
     // Why the selected level could not be built (empty when it was).
     const std::string& LevelError() const { return _levelError; }
 
     // (x, yPosition, 0): 3 units beyond the left edge during the intro (and the intro's goal is
     // refreshed), else a third of the half-width left of centre, or right of it when mirrored.
     engine::Vec3 CalculateAndGetSpawnPositionValue(float yPosition);
-    void CalculateSpawnPosition(float yPosition);
-    // Ends the intro and starts the level.
-    void StartRound();
+    void CalculateSpawnPosition(float yPosition) override;
+    void StartRound() override;
 
     // Registers, places the marker, switches gameplay input off and builds the selected level.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    static inline SpawnManager* _instance = nullptr;
     static constexpr float _screenOffset = 3;
     InifiniteBackgroundScrolling* _infiniteBackgroundScrolling;
     engine::GameObject* _platform;

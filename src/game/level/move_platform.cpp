@@ -10,18 +10,14 @@ namespace game {
 using engine::RigidbodyConstraints2D;
 
 void MovePlatform::Awake() {
-    if (!_instance) _instance = this;
-    LevelManager::OnLevelStateChanged.Add(this, &MovePlatform::OnLevelStateChanged);
+    RegisterInstance(*this);
+    _levelStateChanged = {LevelManager::OnLevelStateChanged, this,
+                          &MovePlatform::OnLevelStateChanged};
     _rigidbody2D = GetComponent<engine::Rigidbody2D>();
     _speed = _constSpeed;
     _direction = {-1, 0};
     _initialPositon = transform().position();
     StopMovingPlatform();
-}
-
-void MovePlatform::OnDestroy() {
-    LevelManager::OnLevelStateChanged.RemoveAll(this);
-    if (_instance == this) _instance = nullptr;
 }
 
 void MovePlatform::StopMovingPlatform() {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/subscription.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
@@ -238,28 +239,21 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     int deaths = 0, wins = 0;
     double now = 0;
     AttemptReport report(options.level, out);
-    const auto loadedId = engine::SceneManager::sceneLoaded.Add(
-        [&](engine::Scene scene, engine::LoadSceneMode) { loaded |= scene.buildIndex == 1; });
-    const auto crashId = CharacterCollisionDetection::OnCrashDecided.Add(
-        [&] { out << EventLine("crash", now) << '\n'; });
-    const auto checkpointId = CharacterCollisionDetection::OnEnteredCheckpoint.Add(
-        [&] { out << EventLine("win", now) << '\n'; });
-    const auto endedId = GameWonLostModel::OnAttemptEnded.Add([&](bool won) {
-        report.End(won);
-        (won ? wins : deaths) += 1;
-        attemptOver = true;
-    });
-    const auto resetId = GameWonLostModel::LevelReset.Add([&] { report.Begin(); });
-    struct Unsubscribe {
-        std::function<void()> f;
-        ~Unsubscribe() { f(); }
-    } unsubscribe{[&] {
-        engine::SceneManager::sceneLoaded.Remove(loadedId);
-        CharacterCollisionDetection::OnCrashDecided.Remove(crashId);
-        CharacterCollisionDetection::OnEnteredCheckpoint.Remove(checkpointId);
-        GameWonLostModel::OnAttemptEnded.Remove(endedId);
-        GameWonLostModel::LevelReset.Remove(resetId);
-    }};
+    const engine::Subscription subscriptions[] = {
+        {engine::SceneManager::sceneLoaded,
+         [&](engine::Scene scene, engine::LoadSceneMode) { loaded |= scene.buildIndex == 1; }},
+        {CharacterCollisionDetection::OnCrashDecided,
+         [&] { out << EventLine("crash", now) << '\n'; }},
+        {CharacterCollisionDetection::OnEnteredCheckpoint,
+         [&] { out << EventLine("win", now) << '\n'; }},
+        {GameWonLostModel::OnAttemptEnded,
+         [&](bool won) {
+             report.End(won);
+             (won ? wins : deaths) += 1;
+             attemptOver = true;
+         }},
+        {GameWonLostModel::LevelReset, [&] { report.Begin(); }},
+    };
 
     // Levels are entered from the menu, as the level select does.
     if (GameManager* game = GameManager::Instance();

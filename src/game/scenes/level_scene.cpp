@@ -30,11 +30,11 @@
 #include "game/level/inifinite_background_scrolling.h"
 #include "game/level/level_loader.h"
 #include "game/level/move_platform.h"
-#include "game/level/platform_data_container.h"
 #include "game/level/turn_off_object_collision_detection.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
+#include "game/progress/platform_data_container.h"
 #include "game/save/game_data.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/level_ui.h"
@@ -223,9 +223,9 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     GameObject& reference = scene.Root("ProgressReference");
     GameObject& progressObject = scene.Root("LevelProgress");
     progressObject.AddComponent<LevelStatsRecorder>(data.levels);
-    auto& progress = progressObject.AddComponent<LevelProgress>(
-        LevelProgress::SceneRefs{&data.customizationData, &reference.transform(),
-                                 ui.levelProgressFill, ui.levelProgressObject});
+    auto& progress = progressObject.AddComponent<LevelProgress>(LevelProgress::SceneRefs{
+        &data.customizationData, &reference.transform(), ui.levelProgressFill,
+        ui.levelProgressObject, &CharacterCollisionDetection::OnEnteredCheckpoint});
     auto& coinTracker = progressObject.AddComponent<CoinTracker>();
     auto& colours = progressObject.AddComponent<BackgroundColorChanger>(&progress, &camera,
                                                                         std::move(tileLooks));

@@ -8,25 +8,16 @@
 namespace game {
 
 void GameManager::Awake() {
-    if (!_instance)
-        _instance = this;
-    else
-        engine::Destroy(gameObject());
+    RegisterOrDestroyCopy(*this);
     // A later copy still restores the clock and the state of the registered manager.
     gameObject().DontDestroyOnLoad();
-    _sceneLoadedId = engine::SceneManager::sceneLoaded.Add(
-        [this](engine::Scene s, engine::LoadSceneMode m) { OnSceneLoaded(s, m); });
+    _sceneLoaded = {engine::SceneManager::sceneLoaded, this, &GameManager::OnSceneLoaded};
     engine::Time::setTimeScale(1);
-    _instance->SetGameState(GameState::Running);
+    Instance()->SetGameState(GameState::Running);
 }
 
 void GameManager::Start() {
     engine::Time::setTargetFrameRate(60);
-}
-
-void GameManager::OnDestroy() {
-    engine::SceneManager::sceneLoaded.Remove(_sceneLoadedId);
-    if (_instance == this) _instance = nullptr;
 }
 
 void GameManager::PauseGame() {

@@ -3,16 +3,16 @@
 // the switch between scenes. Lives for the whole run.
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
 #include "game/common/types.h"
 #include "game/save/level_data.h"
 #include "game/save/levels.h"
 
 namespace game {
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour, public engine::Singleton<GameManager> {
 public:
-    static GameManager* Instance() { return _instance; }
-
     GameState GetGameState() const { return _gameState; }
     void SetGameState(GameState state) { _gameState = state; }
     const Levels& levels() const { return m_levels; }
@@ -35,19 +35,17 @@ public:
     void Awake() override;
     // Sets the target frame rate.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode);
 
-    static inline GameManager* _instance = nullptr;
     GameState _gameState = GameState::Running;
     Levels m_levels;
     LevelData _levelData;
     int _levelSelected = 0;
     bool _isRemoteConfigFetched = false;
     int _timesPaused = 0;
-    engine::Event<engine::Scene, engine::LoadSceneMode>::Id _sceneLoadedId = 0;
+    engine::Subscription _sceneLoaded;
 };
 
 }  // namespace game

@@ -5,13 +5,11 @@
 namespace game {
 
 void InputManager::Awake() {
-    if (!_instance) _instance = this;
+    RegisterInstance(*this);
     _controlsAction = std::make_unique<Controls>();
     engine::InputAction& touch = _controlsAction->Gameplay().FingerTouch();
-    _pressedId =
-        touch.performed.Add([this](const engine::CallbackContext& c) { FingerPressed(c); });
-    _releasedId =
-        touch.canceled.Add([this](const engine::CallbackContext& c) { FingerReleased(c); });
+    _pressed = {touch.performed, this, &InputManager::FingerPressed};
+    _released = {touch.canceled, this, &InputManager::FingerReleased};
 }
 
 void InputManager::OnEnable() {
@@ -19,15 +17,6 @@ void InputManager::OnEnable() {
 }
 void InputManager::OnDisable() {
     DisableGameplayActionMap();
-}
-
-void InputManager::OnDestroy() {
-    if (_controlsAction) {
-        engine::InputAction& touch = _controlsAction->Gameplay().FingerTouch();
-        touch.performed.Remove(_pressedId);
-        touch.canceled.Remove(_releasedId);
-    }
-    if (_instance == this) _instance = nullptr;
 }
 
 void InputManager::EnableGameplayActionMap() {

@@ -5,14 +5,14 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
 #include "game/state/controls.h"
 
 namespace game {
 
-class InputManager : public engine::Behaviour {
+class InputManager : public engine::Behaviour, public engine::Singleton<InputManager> {
 public:
-    static InputManager* Instance() { return _instance; }
-
     bool IsFingerPressedDown() const { return (_isFingerPressedDown & _fingerPressedMask) != 0; }
     void EnableGameplayActionMap();
     void DisableGameplayActionMap();
@@ -26,18 +26,16 @@ public:
     void OnEnable() override;
     // Switches the gameplay map off.
     void OnDisable() override;
-    // Detaches the handlers.
-    void OnDestroy() override;
 
 private:
     void FingerPressed(const engine::CallbackContext& context);
     void FingerReleased(const engine::CallbackContext& context);
 
-    static inline InputManager* _instance = nullptr;
     std::unique_ptr<Controls> _controlsAction;
     int _isFingerPressedDown = 0;
     static constexpr int _fingerPressedMask = 1;
-    engine::Event<const engine::CallbackContext&>::Id _pressedId = 0, _releasedId = 0;
+    // Declared after the input definition they listen to, so they end before it.
+    engine::Subscription _pressed, _released;
 };
 
 }  // namespace game

@@ -3,11 +3,7 @@
 namespace game {
 
 void LevelManager::Awake() {
-    if (!_instance) _instance = this;
-}
-
-void LevelManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    RegisterInstance(*this);
 }
 
 void LevelManager::SetLevelState(LevelState levelState) {

@@ -26,16 +26,13 @@ SoundManager::SoundManager(ClipList sfxClips, ClipList levelMusicClips, ClipList
       _musicAudioSource(musicAudioSource) {}
 
 void SoundManager::Awake() {
-    if (!_instance) {
-        _instance = this;
+    if (RegisterOrDestroyCopy(*this)) {
         // Render every clip on worker threads now, so no first play waits for it (only when
         // there is a device to hear them).
         if (engine::Audio::Get().outputOpen())
             for (const ClipList* list : {&_sfxClips, &_mainMenuMusicClips, &_levelMusicClips})
                 for (const auto& clip : *list)
                     if (clip) clip->Prepare();
-    } else {
-        engine::Destroy(gameObject());
     }
     gameObject().DontDestroyOnLoad();
     if (_sfxAudioSource) _sfxAudioSource->setVolume(LoadSfxVolume());

@@ -9,10 +9,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class SoundManager : public engine::Behaviour {
+class SoundManager : public engine::Behaviour, public engine::Singleton<SoundManager> {
 public:
     using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
 
@@ -20,9 +21,6 @@ public:
     // manager does not own).
     SoundManager(ClipList sfxClips, ClipList levelMusicClips, ClipList mainMenuMusicClips,
                  engine::AudioSource* sfxAudioSource, engine::AudioSource* musicAudioSource);
-
-    // The live manager, or nullptr.
-    static SoundManager* Instance() { return _instance.get(); }
 
     // Plays effect `clipIndex` from its start, cutting off the effect playing.
     void PlaySFX(int clipIndex);
@@ -56,8 +54,6 @@ private:
     // The clip at `index`, or nullptr (with a log line) when there is none.
     static std::shared_ptr<engine::AudioClip> Pick(const ClipList& clips, int index,
                                                    const char* list);
-
-    static inline engine::Ref<SoundManager> _instance;
 
     ClipList _sfxClips;
     ClipList _levelMusicClips;

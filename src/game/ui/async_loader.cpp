@@ -8,25 +8,13 @@ namespace game {
 AsyncLoader::AsyncLoader(engine::GameObject* asyncCanvas, engine::Image* progressFill)
     : _asyncCanvas(asyncCanvas), _progressFill(progressFill) {}
 
-AsyncLoader* AsyncLoader::Instance() {
-    return _instance && !_instance->gameObject().destroyed() ? _instance : nullptr;
-}
-
 void AsyncLoader::Awake() {
-    if (Instance()) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = this;
+    if (!RegisterOrDestroyCopy(*this)) return;
     gameObject().DontDestroyOnLoad();
 }
 
 void AsyncLoader::Start() {
-    if (_instance == this) EnableDisableGameLoaderCanvas(false);
-}
-
-void AsyncLoader::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (Instance() == this) EnableDisableGameLoaderCanvas(false);
 }
 
 void AsyncLoader::EnableDisableGameLoaderCanvas(bool isProgressDone) {

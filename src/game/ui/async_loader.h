@@ -4,6 +4,7 @@
 // closes it. Lives for the whole run.
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/singleton.h"
 #include "engine/tween/tween_sequence.h"
 
 namespace engine {
@@ -12,16 +13,13 @@ class Image;
 
 namespace game {
 
-class AsyncLoader : public engine::Behaviour {
+class AsyncLoader : public engine::Behaviour, public engine::Singleton<AsyncLoader> {
 public:
     static constexpr float kFillSeconds = 0.3f;
 
     // The loading screen's canvas (a child of this object's tree) and the bar's fill image; not
     // owned.
     AsyncLoader(engine::GameObject* asyncCanvas, engine::Image* progressFill);
-
-    // The live loader, or nullptr.
-    static AsyncLoader* Instance();
 
     // false: opens the loading screen with an empty bar; true: closes it (the work is done).
     void EnableDisableGameLoaderCanvas(bool isProgressDone);
@@ -36,11 +34,8 @@ public:
     void Awake() override;
     // Opens the loading screen: the game starts behind it.
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    static inline AsyncLoader* _instance = nullptr;
-
     engine::Ref<engine::GameObject> _asyncCanvas;
     engine::Ref<engine::Image> _progressFill;
     bool _isAsyncLoaderOpen = false;

@@ -9,22 +9,10 @@ LoaderManager::LoaderManager(engine::GameObject* loaderCanvasObject,
                              engine::RectTransform* loadingImageRect)
     : _loaderCanvasObject(loaderCanvasObject), _loadingImageRect(loadingImageRect) {}
 
-LoaderManager* LoaderManager::Instance() {
-    return _instance && !_instance->gameObject().destroyed() ? _instance : nullptr;
-}
-
 void LoaderManager::Awake() {
-    if (Instance()) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = this;
+    if (!RegisterOrDestroyCopy(*this)) return;
     gameObject().DontDestroyOnLoad();
     if (engine::GameObject* canvas = _loaderCanvasObject.get()) canvas->SetActive(false);
-}
-
-void LoaderManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 bool LoaderManager::isShowing() const {

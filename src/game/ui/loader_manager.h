@@ -4,6 +4,7 @@
 // Lives for the whole run.
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/singleton.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
@@ -12,15 +13,12 @@ class RectTransform;
 
 namespace game {
 
-class LoaderManager : public engine::Behaviour {
+class LoaderManager : public engine::Behaviour, public engine::Singleton<LoaderManager> {
 public:
     static constexpr float kTurnSeconds = 1.5f;
 
     // The overlay canvas (a child of this object's tree) and the spinning image; not owned.
     LoaderManager(engine::GameObject* loaderCanvasObject, engine::RectTransform* loadingImageRect);
-
-    // The live manager, or nullptr.
-    static LoaderManager* Instance();
 
     // Shows the overlay and starts the spinner.
     void ActivateLoader();
@@ -35,11 +33,8 @@ public:
 
     // Registers itself (or removes a later copy's object), survives scene loads, hides the canvas.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    static inline LoaderManager* _instance = nullptr;
-
     engine::Ref<engine::GameObject> _loaderCanvasObject;
     engine::Ref<engine::RectTransform> _loadingImageRect;
     engine::Tween _rotation;

@@ -30,25 +30,12 @@ MessageOnScreenManager::MessageOnScreenManager(engine::GameObject* messageOnScre
       _messageBackgroundImage(messageBackgroundImage),
       _textMessage(textMessage) {}
 
-MessageOnScreenManager* MessageOnScreenManager::Instance() {
-    return _instance && !_instance->gameObject().destroyed() ? _instance : nullptr;
-}
-
 void MessageOnScreenManager::Awake() {
-    if (Instance()) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    _instance = this;
+    if (!RegisterOrDestroyCopy(*this)) return;
     gameObject().DontDestroyOnLoad();
     if (engine::GameObject* canvas = _messageOnScreenCanvas.get()) canvas->SetActive(false);
-    _sceneSubscription = engine::SceneManager::activeSceneChanged.Add(
-        [this](engine::Scene, engine::Scene) { DeactivateTextOnScreenCanvas(); }, this);
-}
-
-void MessageOnScreenManager::OnDestroy() {
-    engine::SceneManager::activeSceneChanged.Remove(_sceneSubscription);
-    if (_instance == this) _instance = nullptr;
+    _sceneSubscription = {engine::SceneManager::activeSceneChanged,
+                          [this](engine::Scene, engine::Scene) { DeactivateTextOnScreenCanvas(); }};
 }
 
 bool MessageOnScreenManager::isShowing() const {

@@ -7,6 +7,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_sequence.h"
 
@@ -18,7 +20,8 @@ class Text;
 
 namespace game {
 
-class MessageOnScreenManager : public engine::Behaviour {
+class MessageOnScreenManager : public engine::Behaviour,
+                               public engine::Singleton<MessageOnScreenManager> {
 public:
     static constexpr float _startingYPosition = -380;
     static constexpr float _endingYPosition = -325;
@@ -28,9 +31,6 @@ public:
     MessageOnScreenManager(engine::GameObject* messageOnScreenCanvas,
                            engine::RectTransform* messageBackgroundRect,
                            engine::Image* messageBackgroundImage, engine::Text* textMessage);
-
-    // The live manager, or nullptr.
-    static MessageOnScreenManager* Instance();
 
     // Shows `message`. While a toast is showing only its text changes: the running toast is not
     // restarted.
@@ -51,17 +51,14 @@ public:
 
     // Registers itself (or removes a later copy's object), survives scene loads, hides the canvas.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    static inline MessageOnScreenManager* _instance = nullptr;
-
     engine::Ref<engine::GameObject> _messageOnScreenCanvas;
     engine::Ref<engine::RectTransform> _messageBackgroundRect;
     engine::Ref<engine::Image> _messageBackgroundImage;
     engine::Ref<engine::Text> _textMessage;
     engine::TweenSequence _sequence;
-    engine::Event<engine::Scene, engine::Scene>::Id _sceneSubscription = 0;
+    engine::Subscription _sceneSubscription;
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "game/camera/camera_shake.h"
 #include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
-#include "game/level/platform_data_container.h"
+#include "game/progress/platform_data_container.h"
 #include "level_menus_fixture.h"
 
 namespace {
