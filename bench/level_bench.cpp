@@ -1,20 +1,29 @@
 // Every shipped level played headless with its recorded touch script (tests/replays), from
 // entering the level scene to the end checkpoint, and the cost of drawing its busiest frame.
 //
-// BM_LevelHeadless/N: simulated seconds per wall-clock second, saves on disk in a fresh folder.
+// BM_LevelHeadless/N: from a fresh data folder on the disk every time (as a new player):
+// simulated seconds per wall-clock second, and the slowest physics step of a run (every
+// FixedUpdate, the Box2D step and contact dispatch, where the jumps, coins and the win save): the
+// median over the runs of each run's slowest step, and the slowest of all (which a busy machine's
+// scheduler can stretch).
 // BM_LevelBusiestFrame/N: the frame with the most live colliders and particles, found by playing
 // the script once; each iteration simulates that frame again from a fresh play up to it, and the
 // time is its simulation plus its drawing offscreen at 1280x720 (what a frame costs the CPU).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "bench_support.h"
+#include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -25,6 +34,28 @@
 namespace {
 
 constexpr int kLevels = 5;
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point g_stepStart;
+double g_worstStepMs = 0;
+
+// Runs first in every physics step: the step starts here.
+class StepStart : public engine::Behaviour {
+public:
+    int executionOrder() const override { return INT_MIN; }
+    void FixedUpdate() override { g_stepStart = Clock::now(); }
+};
+
+// Created after the physics module, so its hook runs once the step and its contacts are done.
+class StepEnd : public engine::Module {
+public:
+    void StepPhysics(float) override {
+        const double ms =
+            std::chrono::duration<double, std::milli>(Clock::now() - g_stepStart).count();
+        g_worstStepMs = std::max(g_worstStepMs, ms);
+    }
+};
 
 // The level's recorded script as a headless run to its win, or nothing when it has none.
 std::optional<game::HeadlessPlayOptions> ReplayOf(int level, std::string& error) {
@@ -44,14 +75,23 @@ std::optional<game::HeadlessPlayOptions> ReplayOf(int level, std::string& error)
     return options;
 }
 
-// A new player at the menu: saves from an earlier run would change what is played.
-std::unique_ptr<bench_support::TempDataEngine> FreshGame() {
-    auto e = std::make_unique<bench_support::TempDataEngine>();
-    e->engine().Use<engine::Renderer>();
+// A new player at the menu: saves from an earlier run would change what is played. With
+// `timeSteps` the slowest physics step is measured.
+std::unique_ptr<bench_support::TempDataEngine> FreshGame(bool timeSteps = false) {
+    auto run = std::make_unique<bench_support::TempDataEngine>();
+    engine::Engine& e = run->engine();
+    e.Use<engine::Renderer>();
+    if (timeSteps) {
+        e.Use<engine::Physics>();
+        e.Use<StepEnd>();
+        engine::GameObject& timer = engine::GameObject::Create("StepTimer");
+        timer.DontDestroyOnLoad();
+        timer.AddComponent<StepStart>();
+    }
     game::RegisterScenes();
-    e->engine().scenes().LoadSceneNow(game::kMenuScene);
-    e->engine().Frame(engine::Time::targetFrameDuration());
-    return e;
+    e.scenes().LoadSceneNow(game::kMenuScene);
+    e.Frame(engine::Time::targetFrameDuration());
+    return run;
 }
 
 void BM_LevelHeadless(benchmark::State& state) {
@@ -62,19 +102,22 @@ void BM_LevelHeadless(benchmark::State& state) {
         return;
     }
     double simulated = 0, wall = 0;
+    std::vector<double> worstSteps;
     for (auto _ : state) {
         state.PauseTiming();
-        auto e = FreshGame();
+        auto e = FreshGame(true);
         std::ostringstream out, err;
+        g_worstStepMs = 0;
         state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = Clock::now();
         const int code = game::RunHeadlessPlay(*options, out, err);
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
         state.PauseTiming();
         if (code != 0) {
             state.SkipWithError(("the replay did not win: " + err.str()).c_str());
             break;
         }
+        worstSteps.push_back(g_worstStepMs);
         const std::string s = out.str();
         const auto at = s.find("\"event\":\"win\",\"t\":");
         simulated += std::stod(s.substr(at + 18));
@@ -82,6 +125,10 @@ void BM_LevelHeadless(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["simulated_s_per_wall_s"] = simulated / wall;
+    std::sort(worstSteps.begin(), worstSteps.end());
+    if (worstSteps.empty()) return;
+    state.counters["worst_step_ms_median_run"] = worstSteps[worstSteps.size() / 2];
+    state.counters["worst_step_ms_any_run"] = worstSteps.back();
 }
 BENCHMARK(BM_LevelHeadless)
     ->DenseRange(0, kLevels - 1)

@@ -1,5 +1,6 @@
 #include "game/save/game_data.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -19,6 +20,32 @@ template <class F>
 auto ReadFile(const std::filesystem::path& path, F read) {
     const nlohmann::json doc = engine::JsonField::ParseFile(path);
     return read(engine::JsonField(path.string(), doc));
+}
+
+// Levels whose files follow the named ones in `levelsFolder` (level_<N>.json, numbered on from
+// the last named level) join the list: under the name their file gives, or "Level <N+1>" when it
+// gives none, or one another level already has (a name shared would share its saves). Their look
+// is the first level's.
+void AddUnlistedLevels(const std::filesystem::path& levelsFolder, GameData& d) {
+    for (std::size_t i = d.levels.levelNames.size();; ++i) {
+        const std::filesystem::path file = levelsFolder / ("level_" + std::to_string(i) + ".json");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return;
+        std::string name;
+        try {
+            const nlohmann::json doc = engine::JsonField::ParseFile(file);
+            if (const auto n = engine::JsonField(file.string(), doc).Optional("name"))
+                name = n->Text();
+        } catch (const engine::JsonError&) {
+            // The level scene refuses the file with its own message when it is played.
+        }
+        const auto& names = d.levels.levelNames;
+        if (name.empty() || std::find(names.begin(), names.end(), name) != names.end())
+            name = "Level " + std::to_string(i + 1);
+        d.levels.levelNames.push_back(name);
+        d.levels.maxLevels += 1;
+        d.levelData.push_back(d.levelData.empty() ? LevelData{} : d.levelData.front());
+    }
 }
 
 }  // namespace
@@ -46,6 +73,7 @@ GameData GameData::Load(const std::filesystem::path& dataFolder,
         }
         return levels;
     });
+    AddUnlistedLevels(dataFolder.parent_path() / "levels", d);
     d.characterData = ReadFile(dataFolder / "character_data.json", CharacterData::FromJson);
     d.customizationData =
         ReadFile(dataFolder / "customization_data.json", [&](const engine::JsonField& root) {

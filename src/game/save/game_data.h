@@ -26,7 +26,9 @@ struct GameData {
     TestData testData;                    // switches for trying the game out, never saved
 
     // Reads every sprite of `spriteFolder` and every definition file of `dataFolder`; throws
-    // engine::JsonError naming the file, the field and what was expected.
+    // engine::JsonError naming the file, the field and what was expected. Level files in the
+    // sibling folder levels/ numbered beyond the levels named in levels.json are added to the
+    // level list, so every level gets a card.
     static GameData Load(const std::filesystem::path& dataFolder,
                          const std::filesystem::path& spriteFolder = AssetsFolder() / "sprites");
 

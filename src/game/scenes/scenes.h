@@ -6,9 +6,9 @@
 
 namespace game {
 
-// Selects level `level` (0-based) in the game manager, with its look, and loads the level scene
-// at the end of the frame, as the level select does. False, with a line on `err`, when there is
-// no game manager or no such level.
+// Presses the play button of level `level`'s card (0-based): the level is selected in the game
+// manager with its look and the level scene loads at the end of the frame. False, with a line on
+// `err`, when the menu scene is not loaded or there is no such level.
 bool EnterLevel(int level, std::ostream& err);
 
 // Registers both scene builders with the engine's scene manager.
