@@ -43,7 +43,7 @@ struct TouchScript {
 };
 
 struct HeadlessPlayOptions {
-    enum class Until { AttemptEnd, Death, Win, Seconds, Attempts };
+    enum class Until { AttemptEnd, Death, Win, Seconds, Attempts, Frames };
 
     int level = 0;
     TouchScript script;
@@ -51,6 +51,9 @@ struct HeadlessPlayOptions {
     Until until = Until::AttemptEnd;
     double seconds = 0;  // with Until::Seconds
     int attempts = 0;    // with Until::Attempts
+    // At most this many frames: the end asked for with Until::Frames, else a give-up (the end
+    // awaited did not come in time).
+    std::optional<std::uint64_t> frames;
     bool trace = false;
     std::optional<bool> autoRetry;  // overrides the saved setting for the run
     // When set, the frame that ends `screenshotAt` seconds after the level scene loaded is also
