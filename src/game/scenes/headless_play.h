@@ -2,7 +2,8 @@
 // Plays a level with no window: enters level N the way the level select does, moves a scripted
 // finger through the input system, and reports on standard output. One JSON line per frame with
 // --trace:
-//   {"frame":F,"t":T,"form":"Cube","x":X,"y":Y,"vy":VY,"rot":R,"grounded":G,"root_x":RX,"cam_y":CY}
+//   {"frame":F,"t":T,"form":"Cube","x":X,"y":Y,"vy":VY,"rot":R,"grounded":G,"root_x":RX,
+//    "drawn_root_x":DX,"cam_y":CY}
 // when a crash is decided or the end checkpoint reached:
 //   {"event":"crash","t":T,"x":X,"y":Y}      {"event":"win","t":T,"x":X,"y":Y}
 // at the end of every attempt (P its percentage, J and C its jumps and newly collected coins,

@@ -49,8 +49,9 @@ TEST_F(CubeControllerTest, ATapAfterTheIntroJumpsWithVelocity31_5) {
         apex = std::max(apex, CubeY());
         return Cube().IsCubeGrounded();
     });
-    // One jump clears a spike and a one-block step.
-    EXPECT_GT(apex - y0, 2.5f);
+    // One jump clears a spike and a one-block step: 3.0 blocks at the 0.02 s steps, as
+    // assets/data/character_data.md says.
+    EXPECT_NEAR(apex - y0, 3.0f, 0.05f);
     EXPECT_EQ(watch.jumps.size(), 1u);
     EXPECT_EQ(crashes, 0);
 }
