@@ -71,27 +71,40 @@ void World::OnAttached(Behaviour& b) {
     if (b.enabled_ && o.activeInHierarchy_ && !b.live_ && !b.destroyed_) Enable(b);
 }
 
+// The whole subtree takes its new state first, then the hooks run, parents before children: a
+// behaviour switched on finds the objects below it on already (and may move objects in among
+// them), one switched off finds them off.
 void World::RefreshActive(GameObject& o, bool parentActive) {
-    const bool now = parentActive && o.activeSelf_ && !o.destroyPending_;
-    if (now == o.activeInHierarchy_) return;
-    o.activeInHierarchy_ = now;
+    std::vector<std::pair<GameObject*, bool>> changed;
+    MarkActive(o, parentActive, changed);
     Scheduler& sched = Engine::Get().scheduler();
-    for (std::size_t i = 0; i < o.behaviours_.size(); ++i) {
-        Behaviour& b = *o.behaviours_[i];
-        if (b.destroyed_) continue;
-        if (now) {
-            if (!b.awoken_) {
-                b.awoken_ = true;
-                b.Awake();
+    for (const auto& [object, now] : changed) {
+        // A hook that ran before switched this one again, and ran its hooks then.
+        if (object->activeInHierarchy_ != now) continue;
+        for (std::size_t i = 0; i < object->behaviours_.size(); ++i) {
+            Behaviour& b = *object->behaviours_[i];
+            if (b.destroyed_) continue;
+            if (now) {
+                if (!b.awoken_) {
+                    b.awoken_ = true;
+                    b.Awake();
+                }
+                if (b.enabled_ && object->activeInHierarchy_ && !b.live_) Enable(b);
+            } else {
+                if (b.live_) Disable(b);
+                sched.StopOwnedBy(&b);
             }
-            if (b.enabled_ && o.activeInHierarchy_ && !b.live_) Enable(b);
-        } else {
-            if (b.live_) Disable(b);
-            sched.StopOwnedBy(&b);
         }
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i)
-        RefreshActive(*o.children_[i], o.activeInHierarchy_);
+}
+
+void World::MarkActive(GameObject& o, bool parentActive,
+                       std::vector<std::pair<GameObject*, bool>>& changed) {
+    const bool now = parentActive && o.activeSelf_ && !o.destroyPending_;
+    if (now == o.activeInHierarchy_) return;  // nor does anything below it change
+    o.activeInHierarchy_ = now;
+    changed.emplace_back(&o, now);
+    for (std::size_t i = 0; i < o.children_.size(); ++i) MarkActive(*o.children_[i], now, changed);
 }
 
 void World::Enable(Behaviour& b) {

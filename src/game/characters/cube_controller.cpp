@@ -18,7 +18,6 @@
 #include "game/core/level_manager.h"
 #include "game/core/spawn_manager.h"
 #include "game/save/character_data.h"
-#include "game/save/customization_data.h"
 
 namespace game {
 
@@ -28,13 +27,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 CubeController::CubeController(const SceneReferences& scene)
-    : _inputManager(scene.inputManager),
-      _data(scene.data),
-      _customizationData(scene.customizationData),
-      _rigidbody2D(scene.rigidbody2D),
-      _firstPart(scene.firstPart),
-      _secondPart(scene.secondPart),
-      _heartEffect(scene.heartEffect) {}
+    : FormController(Character::Cube, 0.751f, 0.99f, scene), _heartEffect(scene.heartEffect) {}
 
 // ---- lifecycle ----
 
@@ -44,20 +37,12 @@ void CubeController::Awake() {
     _jumpUpVector = {0, _jumpingHeight};
     _jumpDownVector = {0, -_jumpingHeight};
     _highJumpVector = {0, _data->cube_HighJump * _jumpingHeight};
-    _thisCharacter = Character::Cube;
-    _shrinkDown = _data->cube_Shrink * transform().localScale();
-    _shrinkUp = _shrinkDown / _data->cube_Shrink;
+    ComputeShrinkTargets(_data->cube_Shrink);
     ApplyLook();
     _defaultScale = transform().localScale();
-    _terrainLayerMask = 256;
-    _extraTerrainLayerMask = 512;
-    _platformLayerMask = 64;
-    _combinedMasks = _platformLayerMask | _terrainLayerMask | _extraTerrainLayerMask;
 }
 
 void CubeController::Start() {
-    _levelManager = LevelManager::Instance();
-    _activeCharacterManager = ActiveCharacterManager::Instance();
     _spawnManager = SpawnManager::Instance();
     _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeRotation);
     MoveToSpawn();
@@ -76,7 +61,7 @@ void CubeController::OnEnable() {
 }
 
 void CubeController::OnDisable() {
-    transform().setLocalScale(_shrinkUp);
+    RestoreFullSize();
 }
 
 void CubeController::OnDestroy() {
@@ -104,22 +89,7 @@ void CubeController::Update() {
         _isGrounded = GroundedTest();
         _isJumping = !_isGrounded;
     }
-    if (_canShrinkDown) {
-        if (transform().localScale().x > 0.751f) {
-            ScaleTowards(_shrinkDown);
-        } else {
-            _canShrinkDown = false;
-            transform().setLocalScale(_shrinkDown);
-        }
-    }
-    if (_canShrinkUp) {
-        if (transform().localScale().x < 0.99f) {
-            ScaleTowards(_shrinkUp);
-        } else {
-            _canShrinkUp = false;
-            transform().setLocalScale(_shrinkUp);
-        }
-    }
+    ShrinkStep();
 }
 
 void CubeController::FixedUpdate() {
@@ -129,22 +99,6 @@ void CubeController::FixedUpdate() {
         Jump();
     }
     if (_isJumping) Spin();
-}
-
-// Moves each scale component towards `target` by frame time x 15 of the way (not clamped, so a
-// long frame overshoots).
-void CubeController::ScaleTowards(const Vec3& target) {
-    const Vec3 s = transform().localScale();
-    transform().setLocalScale(s + (target - s) * (engine::Time::deltaTime() * 15));
-}
-
-bool CubeController::IsActiveForm() const {
-    return _activeCharacterManager &&
-           _activeCharacterManager->GetActiveCharacter() == _thisCharacter;
-}
-
-LevelState CubeController::CurrentLevelState() const {
-    return _levelManager ? _levelManager->GetLevelState() : LevelState::Forward;
 }
 
 bool CubeController::GroundedTest() {
@@ -219,6 +173,11 @@ void CubeController::EnableDisableCollider(bool enabled) {
 
 void CubeController::EnableDisableBody(RigidbodyType2D type) {
     _rigidbody2D->setBodyType(type);
+    // A kinematic body keeps its speed; a seated pilot must stay in its seat.
+    if (type == RigidbodyType2D::Kinematic) {
+        _rigidbody2D->setVelocity({0, 0});
+        _rigidbody2D->setAngularVelocity(0);
+    }
 }
 
 void CubeController::FreezeUnfreezeRotation(bool freeze) {
@@ -259,12 +218,6 @@ Vec2 CubeController::GetParticleEffectPosition() const {
         default:
             return {p.x - 0.7f, p.y - 0.35f};
     }
-}
-
-void CubeController::ApplyLook() {
-    if (!_customizationData) return;
-    if (_firstPart) _firstPart->setColor(_customizationData->topColor);
-    if (_secondPart) _secondPart->setColor(_customizationData->bottomColor);
 }
 
 }  // namespace game

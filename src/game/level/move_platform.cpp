@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/core/level_manager.h"
+#include "game/level/portal_detector.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ using engine::RigidbodyConstraints2D;
 void MovePlatform::Awake() {
     if (!_instance) _instance = this;
     LevelManager::OnLevelStateChanged.Add(this, &MovePlatform::OnLevelStateChanged);
+    PortalDetector::OnSpeedChanged.Add(this, &MovePlatform::OnSpeedChanged);
     _rigidbody2D = GetComponent<engine::Rigidbody2D>();
     _speed = _constSpeed;
     _direction = {-1, 0};
@@ -21,6 +23,7 @@ void MovePlatform::Awake() {
 
 void MovePlatform::OnDestroy() {
     LevelManager::OnLevelStateChanged.RemoveAll(this);
+    PortalDetector::OnSpeedChanged.RemoveAll(this);
     if (_instance == this) _instance = nullptr;
 }
 

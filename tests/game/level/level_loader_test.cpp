@@ -146,6 +146,25 @@ TEST_F(LevelLoaderTest, MalformedLevelsAreRefusedNamingFileObjectAndField) {
         {Level(R"({"objects": []})",
                R"({"prefab": "attempt_text", "position": [1, 2], "text": 5})"),
          {"(attempt_text)", "text", "expected text"}},
+        // Portals: an unknown tag, one without what it leads to, a form with no object.
+        {Level(R"({"objects": [{"prefab": "portal", "position": [1, 0], "tag": "Gravity"}]})"),
+         {"sections[0].objects[0] (portal)", "tag", "unknown portal tag \"Gravity\"",
+          "GravityActivation"}},
+        {Level(
+             R"({"objects": [{"prefab": "portal", "position": [1, 0], "tag": "UFOActivation"}]})"),
+         {"(portal)", "tag", "form_portal"}},
+        {Level(R"({"objects": [{"prefab": "portal", "position": [1, 0]}]})"),
+         {"(portal)", "tag", "missing"}},
+        {Level(R"({"objects": [{"prefab": "speed_portal", "position": [1, 0]}]})"),
+         {"(speed_portal)", "speed", "missing"}},
+        {Level(R"({"objects": [{"prefab": "speed_portal", "position": [1, 0], "speed": 3}]})"),
+         {"(speed_portal)", "speed", "expected text"}},
+        {Level(
+             R"({"objects": [{"prefab": "speed_portal", "position": [1, 0], "speed": "Quick"}]})"),
+         {"(speed_portal)", "speed", "unknown speed \"Quick\"", "ExtremelyFast"}},
+        {Level(R"({"objects": [{"prefab": "form_portal", "position": [1, 0], "form": "Rocket"}]})"),
+         {"sections[0].objects[0] (form_portal)", "form", "no character object", "\"Rocket\"",
+          "Ship"}},
     };
     for (const Case& c : cases) {
         const std::size_t before = root_->childCount();

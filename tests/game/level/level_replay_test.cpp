@@ -39,7 +39,7 @@ struct Recorded {
 using LevelReplayTest = testing_support::HeadlessPlayTest;
 
 TEST_F(LevelReplayTest, RecordedScriptsWinTheirLevelsWithAllCoins) {
-    const Recorded recorded[] = {{0, "level_0.txt", "48.5000", 4351731352213728703ull}};
+    const Recorded recorded[] = {{0, "level_0.txt", "48.5000", 6330818434740181451ull}};
     // Every script in the folder must win its level and have its recorded outcome here.
     int scripts = 0;
     for (const auto& entry :
