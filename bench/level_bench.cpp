@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench_support.h"
 #include "engine/core/engine.h"
 #include "game/scenes/headless_play.h"
 #include "game/scenes/scenes.h"
@@ -27,12 +28,11 @@ void BM_FirstLevelHeadless(benchmark::State& state) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::EngineOptions engineOptions;
-        engineOptions.dataDir = "/tmp/formrun-level-bench";
-        auto e = std::make_unique<engine::Engine>(engineOptions);
+        // A new player every run: saves from the previous run would change what is played.
+        auto e = std::make_unique<bench_support::TempDataEngine>();
         game::RegisterScenes();
-        e->scenes().LoadSceneNow(game::kMenuScene);
-        e->Frame(1.0 / 60.0);
+        e->engine().scenes().LoadSceneNow(game::kMenuScene);
+        e->engine().Frame(1.0 / 60.0);
         std::ostringstream out, err;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();

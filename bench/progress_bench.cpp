@@ -16,9 +16,9 @@
 #include "engine/core/game_object.h"
 #include "game/challenges/challenges_loader.h"
 #include "game/challenges/challenges_tracker.h"
-#include "game/core/game_manager.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/game_data.h"
+#include "game/state/game_manager.h"
 
 namespace {
 

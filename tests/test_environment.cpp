@@ -1,12 +1,64 @@
-// Every test process runs without a display or a sound device, whatever the machine has.
-#include <cstdlib>
+// The test binary's own start: before any test runs, the process gets a silent display and sound
+// device and a home and data folder of its own, so no test can reach the player's saves; each test
+// then starts from the shipped definitions and settings, as a fresh run of the game would.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/storage/data_folder.h"
+#include "game/save/deployment_settings.h"
+#include "game/save/game_data.h"
 
 namespace {
 
-const bool kHeadlessDrivers = [] {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    return true;
-}();
+std::filesystem::path& TestHome() {
+    static std::filesystem::path home;
+    return home;
+}
+
+// The run-wide definitions and settings are changed in memory by play (challenge percentages,
+// colours) and by tests that install their own; every test gets the shipped ones back.
+class FreshRunState : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        game::GameData::Install(game::GameData::Load(game::GameData::AssetsFolder() / "data"));
+        game::DeploymentSettings::Install(
+            game::DeploymentSettings::Load(game::DeploymentSettings::DefaultFile()));
+    }
+};
+
+TEST(TestEnvironment, TheDataFolderIsTheTestsOwn) {
+    const std::filesystem::path folder = engine::DataFolder::Resolve("");
+    const std::string home = TestHome().string();
+    EXPECT_EQ(folder.string().rfind(home, 0), 0u) << folder;
+    EXPECT_EQ(std::string(::getenv("HOME")).rfind(home, 0), 0u);
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && *user->pw_dir) {
+        EXPECT_NE(home.rfind(user->pw_dir, 0), 0u) << "the test home lies in the player's home";
+    }
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "formrun-tests-home-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        perror("formrun-tests: cannot create a temporary home");
+        return 1;
+    }
+    TestHome() = pattern;
+    ::setenv("HOME", (TestHome() / "home").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (TestHome() / "xdg").c_str(), 1);
+
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRunState);
+    const int result = RUN_ALL_TESTS();
+    std::error_code ec;
+    std::filesystem::remove_all(TestHome(), ec);
+    return result;
+}

@@ -1,53 +1,14 @@
-// Runs the built game binary (beside the test binary) the way a user or a script does.
+// Runs the built game binary the way a user or a script does.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-namespace {
+#include "app/formrun_process.h"
 
-std::filesystem::path Game() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "formrun";
-}
-
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // standard output and error together
-};
-
-Outcome RunGame(const std::string& args, const std::string& env = "") {
-    const std::string command = env + " '" + Game().string() + "' " + args + " 2>&1";
-    Outcome out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) out.output += buffer.data();
-    const int status = pclose(pipe);
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
-}
-
-class FormrunCli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(Game())) << Game();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("formrun-cli-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    // Keeps saves out of the home folder.
-    std::string DataDir() const { return "--data-dir '" + dir_.string() + "'"; }
-    std::filesystem::path dir_;
-};
-
-}  // namespace
+using namespace testing_support;
 
 TEST_F(FormrunCli, HeadlessFramesExitZero) {
     const Outcome o = RunGame("--headless --frames 5 " + DataDir());
@@ -62,6 +23,8 @@ TEST_F(FormrunCli, BadFlagsPrintUsageAndExitTwo) {
                            "--at 2",
                            "--screenshot x.png --at -1",
                            "stray",
+                           "--level 0 --hold",
+                           "--level 0 --tap-windows",
                            "--config /nonexistent/deployment.json --headless --frames 1"};
     for (const char* args : cases) {
         const Outcome o = RunGame(std::string(args) + " " + DataDir());
@@ -89,7 +52,7 @@ TEST_F(FormrunCli, NoDisplayIsOneLineSuggestingHeadless) {
     EXPECT_EQ(o.output.find('\n'), o.output.size() - 1) << o.output;
 }
 
-TEST_F(FormrunCli, ScreenshotWritesThePictureOfTheMenu) {
+TEST_F(FormrunCli, ScreenshotWritesThePictureOfTheMenuOrOfAPlayedLevel) {
     const auto png = dir_ / "shot.png";
     const Outcome o = RunGame("--screenshot '" + png.string() + "' --at 0.5 " + DataDir());
     ASSERT_EQ(o.exitCode, 0) << o.output;
@@ -98,6 +61,14 @@ TEST_F(FormrunCli, ScreenshotWritesThePictureOfTheMenu) {
     EXPECT_EQ(s->w, 1280);
     EXPECT_EQ(s->h, 720);
     SDL_FreeSurface(s);
+
+    // In a level, the touch script plays up to the picture: the cube is still in its first
+    // attempt at 8.3 s, where without the script it would have crashed at the first spike.
+    const Outcome level =
+        RunGame("--screenshot '" + png.string() + "' --at 8.3 --level 0 --input '" +
+                FORMRUN_SOURCE_DIR + "/tests/replays/level_0.txt' " + DataDir());
+    ASSERT_EQ(level.exitCode, 0) << level.output;
+    EXPECT_NE(level.output.find("\"attempts\":0"), std::string::npos) << level.output;
 
     const Outcome bad = RunGame("--screenshot /nonexistent-dir/shot.png " + DataDir());
     EXPECT_EQ(bad.exitCode, 1);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/formrun/tap_window_report.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
@@ -20,11 +21,10 @@
 
 namespace {
 
-constexpr double kHeadlessFrame = 1.0 / 60.0;
-
 struct RunOptions {
     bool headless = false;
     int frames = -1;  // headless: frames to run, -1 = until the game quits
+    int fps = 60;     // headless: frames per second of game time
     std::string screenshot;
     double at = 0;
     std::string dataDir;
@@ -35,11 +35,12 @@ struct RunOptions {
 
 // Renders offscreen once `at` seconds of play have passed and writes the PNG.
 int TakeScreenshot(engine::Engine& engine, const RunOptions& run) {
-    const int before = std::max(0, static_cast<int>(std::lround(run.at / kHeadlessFrame)) - 1);
-    engine.RunFrames(before, kHeadlessFrame);
+    const double frame = engine::Time::targetFrameDuration();
+    const int before = std::max(0, static_cast<int>(std::lround(run.at / frame)) - 1);
+    engine.RunFrames(before, frame);
     auto& renderer = engine.Use<engine::Renderer>();
     renderer.RequestScreenshot(run.screenshot);
-    engine.Frame(kHeadlessFrame);
+    engine.Frame(frame);
     const auto result = renderer.TakeScreenshotResult();
     if (!result || !result->ok) {
         std::cerr << "formrun: could not write " << run.screenshot << ": "
@@ -54,6 +55,8 @@ int Run(const RunOptions& run) {
     options.headless = run.headless || !run.screenshot.empty();
     options.dataDir = run.dataDir;
     engine::Engine engine(options);
+    if (options.headless) engine::Time::setTargetFrameRate(run.fps);
+    const double frame = engine::Time::targetFrameDuration();
     engine.Use<engine::InputSystem>();  // first module: input is gathered before anything runs
     engine.Use<engine::Storage>();      // an unreadable save is set aside before anyone reads it
     try {
@@ -65,8 +68,9 @@ int Run(const RunOptions& run) {
     game::RegisterScenes();
     engine.scenes().LoadSceneNow(0);
     if (run.level >= 0) {
-        engine.Frame(kHeadlessFrame);  // the menu scene starts, as when a player picks a level
-        if (run.headless && run.screenshot.empty() && run.frames < 0)
+        engine.Frame(frame);  // the menu scene starts, as when a player picks a level
+        // A level is played as a headless run: its script, to the end asked for or the picture.
+        if (run.frames < 0 && (run.headless || !run.screenshot.empty()))
             return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
         if (!game::EnterLevel(run.level, std::cerr)) return 2;
     }
@@ -74,9 +78,9 @@ int Run(const RunOptions& run) {
     if (!run.screenshot.empty()) return TakeScreenshot(engine, run);
     if (run.headless) {
         if (run.frames >= 0) {
-            engine.RunFrames(run.frames, kHeadlessFrame);
+            engine.RunFrames(run.frames, frame);
         } else {
-            while (!engine.quitRequested()) engine.Frame(kHeadlessFrame);
+            while (!engine.quitRequested()) engine.Frame(frame);
         }
         return 0;
     }
@@ -92,6 +96,9 @@ int main(int argc, char** argv) {
     RunOptions run;
     auto* headless =
         app.add_flag("--headless", run.headless, "no window and no sound; fixed 1/60 s frames");
+    app.add_option("--fps", run.fps, "with --headless: frames per second of game time (60)")
+        ->check(CLI::Range(1, 1000))
+        ->needs(headless);
     app.add_option("--frames", run.frames, "with --headless: run N frames, then exit")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()))
         ->needs(headless);
@@ -111,12 +118,13 @@ int main(int argc, char** argv) {
     app.add_option("--level", run.level, "enter level N (0-based) as the level select does")
         ->check(CLI::NonNegativeNumber);
     std::string inputFile, until;
-    auto* input = app.add_option("--input", inputFile,
-                                 "with --headless: play a touch script (SECONDS down|up a line)")
-                      ->check(CLI::ExistingFile)
-                      ->needs(headless);
-    app.add_flag("--hold", run.play.hold, "with --headless: hold the finger from the start")
-        ->needs(headless)
+    auto* input =
+        app.add_option(
+               "--input", inputFile,
+               "with --headless or --screenshot: play a touch script (SECONDS down|up a line)")
+            ->check(CLI::ExistingFile);
+    app.add_flag("--hold", run.play.hold,
+                 "with --headless or --screenshot: hold the finger from the start")
         ->excludes(input);
     app.add_option("--until", until, "with --headless: end at death, win, seconds:S or attempts:K")
         ->needs(headless);
@@ -125,8 +133,18 @@ int main(int argc, char** argv) {
                    "override the saved automatic retry after a crash for this run")
         ->check(CLI::IsMember({"on", "off"}))
         ->needs(headless);
-    app.add_flag("--trace", run.play.trace, "with --headless: one JSON line per frame")
-        ->needs(headless);
+    auto* trace =
+        app.add_flag("--trace", run.play.trace, "with --headless: one JSON line per frame")
+            ->needs(headless);
+    bool tapWindows = false;
+    app.add_flag("--tap-windows", tapWindows,
+                 "with --input: how far each press can move earlier and later and still win")
+        ->needs(headless)
+        ->needs(input)
+        ->excludes(trace)
+        ->excludes("--until")
+        ->excludes("--frames")
+        ->excludes(screenshot);
 
     try {
         app.parse(argc, argv);
@@ -138,7 +156,18 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if ((!inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty()) {
+        std::cerr << "formrun: --input and --hold need --headless or --screenshot\n\n"
+                  << app.help();
+        return 2;
+    }
     run.play.level = run.level;
+    if (!run.screenshot.empty()) {
+        run.play.screenshot = run.screenshot;
+        run.play.screenshotAt = run.at;
+        run.play.until = game::HeadlessPlayOptions::Until::Seconds;
+        run.play.seconds = run.at;
+    }
     if (!autoRetry.empty()) run.play.autoRetry = autoRetry == "on";
     std::string error;
     if (!until.empty() && !game::HeadlessPlayOptions::ParseUntil(until, run.play, error)) {
@@ -171,6 +200,19 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (tapWindows) {
+        // Each shifted run is a whole headless play of the level to its win or first crash.
+        run.play.until = game::HeadlessPlayOptions::Until::Win;
+        const formrun::TapWindowReport report(
+            run.level, 1.0 / run.fps,
+            [&run](const game::TouchScript& script, const std::string& dataDir) {
+                RunOptions one = run;
+                one.play.script = script;
+                one.dataDir = dataDir;
+                return Run(one);
+            });
+        return report.Run(run.play.script, std::cout, std::cerr);
+    }
     try {
         return Run(run);
     } catch (const std::exception& e) {

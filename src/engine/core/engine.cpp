@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include "engine/core/motion_interpolation.h"
+
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -18,6 +20,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (current_) throw std::logic_error("only one Engine may exist at a time");
     current_ = this;
     Time::Reset();
+    MotionInterpolation::Reset();
     scheduler_ = std::make_unique<Scheduler>();
     world_ = std::make_unique<World>();
 }
@@ -61,6 +64,7 @@ void Engine::Frame(double realDt) {
     while (fixedAccumulator_ >= Time::kFixedDeltaTime - 1e-9) {
         fixedAccumulator_ -= Time::kFixedDeltaTime;
         Time::fixedTime_ += Time::kFixedDeltaTime;
+        MotionInterpolation::BeforeStep();
         Time::inFixedStep_ = true;
         world_->FixedUpdate();
         for (std::size_t i = 0; i < modules_.size(); ++i)
@@ -68,6 +72,7 @@ void Engine::Frame(double realDt) {
         Time::inFixedStep_ = false;
         world_->RunPendingStarts();
     }
+    MotionInterpolation::AfterSteps(fixedAccumulator_ / Time::kFixedDeltaTime);
 
     phase_ = FramePhase::Update;
     world_->RunPendingStarts();

@@ -22,9 +22,13 @@ public:
     static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     static bool inFixedStep() { return inFixedStep_; }
 
-    // Frames per second the window loop aims at (headless runs use a fixed 1/60 s).
+    // Frames per second the window loop aims at; headless runs step frames of exactly
+    // 1 / targetFrameRate() (60 unless set).
     static int targetFrameRate() { return targetFrameRate_; }
     static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static double targetFrameDuration() {
+        return 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
+    }
 
 private:
     friend class Engine;

@@ -3,6 +3,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/motion_interpolation.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -10,17 +12,24 @@ namespace {
 std::uint64_t g_nextStamp = 1;
 }
 
+Transform::~Transform() {
+    MotionInterpolation::Untrack(*this);
+}
+
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
     return p ? &p->transform() : nullptr;
 }
 
+// A tracked transform set outside a physics step teleports: it is drawn where it is at once.
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
+    if (motionSlot_ >= 0 && !Time::inFixedStep()) MotionInterpolation::SnapPosition(*this);
     MarkDirty();
 }
 void Transform::setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
+    if (motionSlot_ >= 0 && !Time::inFixedStep()) MotionInterpolation::SnapRotation(*this);
     MarkDirty();
 }
 void Transform::setLocalScale(const Vec3& s) {
@@ -31,6 +40,10 @@ void Transform::CopyLocalPose(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    if (motionSlot_ >= 0) {
+        MotionInterpolation::SnapPosition(*this);
+        MotionInterpolation::SnapRotation(*this);
+    }
     MarkDirty();
 }
 
@@ -52,6 +65,10 @@ void Transform::Recompute() const {
 const Mat4& Transform::localToWorld() const {
     if (dirty_) Recompute();
     return world_;
+}
+
+Mat4 Transform::drawnLocalToWorld() const {
+    return MotionInterpolation::DrawnLocalToWorld(*this);
 }
 
 std::uint64_t Transform::worldStamp() const {

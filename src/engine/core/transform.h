@@ -12,6 +12,7 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -53,6 +54,11 @@ public:
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
 
+    // The pose this transform is drawn with: between its last two physics steps when physics
+    // moves it (or an object above it), else the exact pose. Only drawing reads these.
+    Mat4 drawnLocalToWorld() const;
+    Vec3 drawnPosition() const { return Vec3(drawnLocalToWorld()[3]); }
+
     // Changes whenever the world matrix may have changed (own or any ancestor's pose). Compare
     // two readings to learn whether an object moved; reading it recomputes the world cache.
     std::uint64_t worldStamp() const;
@@ -61,6 +67,7 @@ public:
     void MarkDirty();
 
 private:
+    friend class MotionInterpolation;
     void Recompute() const;
 
     GameObject& owner_;
@@ -71,6 +78,7 @@ private:
     mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;
     mutable std::uint64_t stamp_ = 0;
+    int motionSlot_ = -1;  // index among the transforms drawn between physics steps, or -1
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/input/input_action_map.h"
@@ -21,6 +22,9 @@ void InputSystem::RemoveMap(InputActionMap& map) {
 
 void InputSystem::PollInput() {
     frameEvents_.clear();
+    keysThisFrame_.fill(false);
+    for (Key k : injectedKeys_) keysThisFrame_[static_cast<int>(k)] = true;
+    injectedKeys_.clear();
     PumpSdl();
     std::vector<PointerEvent> scripted;
     scripted.swap(injected_);
@@ -57,6 +61,23 @@ void InputSystem::Dispatch(const PointerEvent& e) {
 }
 
 namespace {
+
+std::optional<Key> MenuKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back button
+            return Key::Escape;
+        default:
+            return std::nullopt;
+    }
+}
 
 Vec2 WindowPoint(Uint32 windowId, float x, float y, bool normalized) {
     int w = 0, h = 0;
@@ -109,6 +130,13 @@ void InputSystem::PumpSdl() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const SDL_Keycode k = ev.key.keysym.sym;
+                if (const std::optional<Key> menuKey = MenuKey(k)) {
+                    // Holding an arrow turns page after page; Enter and Escape act once.
+                    const bool arrow = *menuKey == Key::Left || *menuKey == Key::Right;
+                    if (ev.type == SDL_KEYDOWN && (!ev.key.repeat || arrow))
+                        keysThisFrame_[static_cast<int>(*menuKey)] = true;
+                    break;
+                }
                 if ((k != SDLK_SPACE && k != SDLK_UP) || ev.key.repeat) break;
                 // The keys stand in for a finger that touches off the UI: at the bottom-left
                 // corner, where no control sits.

@@ -1,7 +1,9 @@
 #pragma once
 // Gathers pointer input once per frame: SDL finger and mouse events and the Space/Up keys when a
 // window is open, and scripted events injected by headless runs and tests. Each event is raised
-// on `onPointer` (the UI listens there) and then fed to the enabled action maps.
+// on `onPointer` (the UI listens there) and then fed to the enabled action maps. The menu keys
+// (arrows, Enter, Escape) are gathered beside them, to be asked about during the frame.
+#include <array>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -11,6 +13,9 @@
 namespace engine {
 
 class InputActionMap;
+
+// The keys the menus answer to.
+enum class Key { Left, Right, Enter, Escape };
 
 class InputSystem : public Module {
 public:
@@ -30,6 +35,11 @@ public:
     // Queues an event for the next PollInput (scripted fingers, tests).
     void Inject(const PointerEvent& e) { injected_.push_back(e); }
 
+    // Whether `key` was pressed (or repeated by holding it) during this frame's input.
+    bool KeyPressed(Key key) const { return keysThisFrame_[static_cast<int>(key)]; }
+    // Queues a press of `key` for the next PollInput (scripted runs, tests).
+    void InjectKey(Key key) { injectedKeys_.push_back(key); }
+
     // Maps register themselves on construction; not owned.
     void AddMap(InputActionMap& map);
     void RemoveMap(InputActionMap& map);
@@ -40,6 +50,8 @@ private:
 
     std::vector<PointerEvent> frameEvents_;
     std::vector<PointerEvent> injected_;
+    std::array<bool, 4> keysThisFrame_{};
+    std::vector<Key> injectedKeys_;
     std::vector<InputActionMap*> maps_;
     bool held_ = false;
     bool keyHeld_ = false;

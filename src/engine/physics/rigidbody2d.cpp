@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/motion_interpolation.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics.h"
 
@@ -92,6 +93,7 @@ void Rigidbody2D::OnEnable() {
     }
     physics_->AddBody(*this);
     SyncFromTransform();
+    MotionInterpolation::Track(transform());  // drawn between steps, from where it is now
     // Colliders below that came in before this body did (or belonged to a body further up).
     for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>()) {
         if (c->body_ == this || !c->isActiveAndEnabled()) continue;
@@ -103,6 +105,7 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
+    MotionInterpolation::Untrack(transform());
     if (!body_) return;
     body_->SetEnabled(false);  // out of the broad phase, contacts ended
     physics_->RemoveBody(*this);

@@ -95,7 +95,7 @@ Mat4 Camera::WorldToPixelMatrix(int width, int height) const {
     Mat4 toPixels(1.0f);
     toPixels = glm::translate(toPixels, Vec3(w / 2, h / 2, 0));
     toPixels = glm::scale(toPixels, Vec3(w / viewW, -h / viewH, 1));
-    return toPixels * worldToCameraMatrix();
+    return toPixels * worldToCameraMatrix() * glm::translate(Mat4(1.0f), -_drawOffset);
 }
 
 }  // namespace engine

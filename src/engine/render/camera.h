@@ -47,12 +47,19 @@ public:
     // World to the pixels of a `width` x `height` target, x right, y down (for drawing).
     Mat4 WorldToPixelMatrix(int width, int height) const;
 
+    // Drawing only: the camera is drawn from its exact position plus this world offset. A
+    // follower of a body drawn between physics steps sets it, so the two stay together on screen
+    // while everything else keeps reading the exact pose.
+    const Vec3& drawOffset() const { return _drawOffset; }
+    void setDrawOffset(const Vec3& offset) { _drawOffset = offset; }
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     float _orthographicSize = 5;
     Color _backgroundColor = Color::Hex(0x31394a);
+    Vec3 _drawOffset{0, 0, 0};
 };
 
 }  // namespace engine

@@ -148,7 +148,7 @@ void ParticleSystem::AdvanceAll() {
 void ParticleSystem::Draw(RenderContext& target, const Mat4& worldToPixels) {
     if (_particles.empty()) return;
     const Mat4 m = _settings.space == SimulationSpace::Local
-                       ? worldToPixels * transform().localToWorld()
+                       ? worldToPixels * transform().drawnLocalToWorld()
                        : worldToPixels;
     auto project = [&](const Vec2& p) { return Vec2(m * glm::vec4(p.x, p.y, 0, 1)); };
     const std::vector<Vec2> circle = EllipseOutline({0.5f, 0.5f}, 12);

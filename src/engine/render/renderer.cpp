@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/motion_interpolation.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
@@ -79,6 +80,7 @@ void Renderer::UpdateAnimations() {
 }
 
 void Renderer::DrawFrame(RenderContext& target) {
+    MotionInterpolation::BeginDraw();
     Camera* camera = Camera::main();
     target.Begin(camera ? camera->backgroundColor() : Color(0, 0, 0, 1));
     if (camera) {
@@ -86,6 +88,7 @@ void Renderer::DrawFrame(RenderContext& target) {
         for (Drawable* d : Drawable::liveInDrawOrder()) d->Draw(target, worldToPixels);
     }
     for (ScreenLayer* layer : ScreenLayer::liveInDrawOrder()) layer->DrawScreen(target);
+    MotionInterpolation::EndDraw();
     target.Flush();
     target.labels().EndFrame();
 }

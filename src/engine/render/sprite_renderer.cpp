@@ -19,6 +19,11 @@ void SpriteRenderer::setPoints(std::vector<Vec2> points) {
     _triangles = Triangulate(_points);
 }
 
+void SpriteRenderer::setSprite(SpriteRef sprite) {
+    _sprite = std::move(sprite);
+    if (_sprite) _size = _sprite->worldSize();
+}
+
 std::vector<Vec2> SpriteRenderer::LocalOutline(int segments) const {
     const Vec2 h = _size * 0.5f;
     switch (_shape) {
@@ -40,21 +45,26 @@ std::vector<Vec2> SpriteRenderer::LocalOutline(int segments) const {
 
 void SpriteRenderer::Draw(RenderContext& target, const Mat4& worldToPixels) {
     if (_color.a <= 0) return;
-    const Mat4 m = worldToPixels * transform().localToWorld();
+    const Mat4 m = worldToPixels * transform().drawnLocalToWorld();
     auto project = [&](const Vec2& p) { return Vec2(m * glm::vec4(p.x, p.y, 0, 1)); };
 
-    if (_shape == ShapeKind::Polygon) {
-        if (_points.size() < 3) return;
-        std::vector<Vec2> px;
-        px.reserve(_points.size());
+    // Polygons and sprites: outline points (unit box) stretched over the size.
+    auto fillScaled = [&](const std::vector<Vec2>& points, const std::vector<int>& triangles) {
+        _projected.clear();
         Vec2 lo(1e30f), hi(-1e30f);
-        for (const Vec2& p : _points) {
-            px.push_back(project(p * _size));
-            lo = glm::min(lo, px.back());
-            hi = glm::max(hi, px.back());
+        for (const Vec2& p : points) {
+            _projected.push_back(project(p * _size));
+            lo = glm::min(lo, _projected.back());
+            hi = glm::max(hi, _projected.back());
         }
-        if (!target.Overlaps(lo, hi)) return;
-        target.FillTriangles(px, _triangles, _color);
+        if (target.Overlaps(lo, hi)) target.FillTriangles(_projected, triangles, _color);
+    };
+    if (_sprite) {
+        fillScaled(_sprite->points, _sprite->triangles);
+        return;
+    }
+    if (_shape == ShapeKind::Polygon) {
+        if (_points.size() >= 3) fillScaled(_points, _triangles);
         return;
     }
 

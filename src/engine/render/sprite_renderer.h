@@ -1,11 +1,12 @@
 #pragma once
-// A vector shape drawn in world space: rectangle, triangle, circle (an ellipse inside the size) or
-// polygon, centred on the object's origin and transformed (moved, rotated, scaled, mirrored) by
-// the object's world transform.
+// A vector shape drawn in world space: rectangle, triangle, circle (an ellipse inside the size),
+// polygon or a sprite of the sprite library, centred on the object's origin and transformed
+// (moved, rotated, scaled, mirrored) by the object's world transform.
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/drawable.h"
+#include "engine/render/vector_sprite.h"
 
 namespace engine {
 
@@ -27,6 +28,10 @@ public:
     void setPoints(std::vector<Vec2> points);
     const Color& color() const { return _color; }
     void setColor(const Color& color) { _color = color; }
+    // A sprite, when set, is drawn instead of the shape, stretched over the size; setting one
+    // also sets the size to the sprite's own world size. nullptr goes back to the shape.
+    const SpriteRef& sprite() const { return _sprite; }
+    void setSprite(SpriteRef sprite);
 
     // The shape's outline in local units (the circle as a polygon of `segments` sides).
     std::vector<Vec2> LocalOutline(int segments = 32) const;
@@ -39,6 +44,8 @@ private:
     std::vector<Vec2> _points;
     std::vector<int> _triangles;  // polygon triangulation, indices into _points
     Color _color;
+    SpriteRef _sprite;
+    std::vector<Vec2> _projected;  // scratch for the outline in pixels, kept between frames
 };
 
 }  // namespace engine

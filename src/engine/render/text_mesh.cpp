@@ -20,7 +20,7 @@ void TextMesh::Draw(RenderContext& target, const Mat4& worldToPixels) {
     const float unitsPerTexel = _characterSize / static_cast<float>(pixelSize);
     const Vec2 size = Vec2(label->width, label->height) * unitsPerTexel;
     const Vec2 lowerLeft = -AnchorFraction(_anchor) * size;
-    const Mat4 m = worldToPixels * transform().localToWorld();
+    const Mat4 m = worldToPixels * transform().drawnLocalToWorld();
     auto project = [&](float x, float y) { return Vec2(m * glm::vec4(x, y, 0, 1)); };
     const std::array<Vec2, 4> corners = {project(lowerLeft.x, lowerLeft.y + size.y),
                                          project(lowerLeft.x + size.x, lowerLeft.y + size.y),

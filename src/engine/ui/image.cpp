@@ -6,6 +6,7 @@
 
 #include "engine/render/polygon.h"
 #include "engine/render/render_context.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -13,9 +14,23 @@ void Image::setFillAmount(float amount) {
     _fillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 
+void Image::SetNativeSize() {
+    if (!_sprite) return;
+    if (auto* rt = GetComponent<RectTransform>()) rt->setSizeDelta(_sprite->nativeSize);
+}
+
 void Image::DrawGraphic(RenderContext& target, const RectFrame& frame, float groupAlpha) {
     const Color c = DrawColor(groupAlpha);
     if (c.a <= 0 || frame.size.x <= 0 || frame.size.y <= 0) return;
+    if (_sprite) {
+        const Vec2 mid = frame.min + frame.size * 0.5f;
+        std::vector<Vec2> px;
+        px.reserve(_sprite->points.size());
+        for (const Vec2& p : _sprite->points)
+            px.push_back(ToPixels(target, frame, mid + p * frame.size));
+        target.FillTriangles(px, _sprite->triangles, c);
+        return;
+    }
     if (_fillMethod == FillMethod::Horizontal && _fillAmount <= 0) return;
 
     const Vec2 lo = frame.min, hi = frame.min + frame.size, mid = (lo + hi) * 0.5f;

@@ -1,8 +1,8 @@
 #pragma once
 // A filled shape covering its rectangle: a rectangle, an ellipse or an upward triangle. With a
 // horizontal fill only the part from the fill origin up to `fillAmount` of the width is drawn
-// (progress bars). A material, when set, decides which parts of the rectangle are drawn (see
-// material.h).
+// (progress bars). A sprite, when set, is drawn instead, stretched over the rectangle. A
+// material, when set, decides which parts of the rectangle are drawn (see material.h).
 #include <memory>
 
 #include "engine/render/material.h"
@@ -34,6 +34,11 @@ public:
     // Shared with whoever drives its properties; nullptr: drawn plainly.
     const std::shared_ptr<Material>& material() const { return _material; }
     void setMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
+    // nullptr: the shape again. The fill settings apply to shapes only.
+    const SpriteRef& sprite() const { return _sprite; }
+    void setSprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    // Sizes the object's rectangle to the sprite's native size (canvas units = pixels).
+    void SetNativeSize();
 
     void DrawGraphic(RenderContext& target, const RectFrame& frame, float groupAlpha) override;
 
@@ -43,6 +48,7 @@ private:
     FillOrigin _fillOrigin = FillOrigin::Left;
     float _fillAmount = 1;
     std::shared_ptr<Material> _material;
+    SpriteRef _sprite;
 };
 
 }  // namespace engine

@@ -5,17 +5,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "game/core/input_manager.h"
+#include "game/state/input_manager.h"
 
 namespace game {
 
 void CameraFollow::Awake() {
     const engine::Vec3 p = transform().position();
     _initialPosition = {p.x, 0, p.z};
+    _lastY = _drawnY = p.y;
 }
 
 void CameraFollow::ResetCameraPosition() {
     transform().setPosition(_initialPosition);
+    _lastY = _drawnY = _initialPosition.y;
+    if (_mainCamera) _mainCamera->setDrawOffset({0, 0, 0});
 }
 
 void CameraFollow::CalculateOffsets(Character activeCharacter) {
@@ -26,10 +29,7 @@ void CameraFollow::CalculateOffsets(Character activeCharacter) {
     _lowerYOffset = std::clamp(0.0f, 0.0f, s);
 }
 
-void CameraFollow::LateUpdate() {
-    if (!_mainCamera || !_cube) return;
-    const float cameraY = _mainCamera->transform().position().y;
-    const float target = _cube->position().y;
+std::optional<float> CameraFollow::FollowedY(float cameraY, float ownY, float target) const {
     const float d = target - cameraY;
     bool move = d > _upperYOffset;
     if (!move) {
@@ -37,14 +37,28 @@ void CameraFollow::LateUpdate() {
         const bool pressed = input && input->IsFingerPressedDown();
         move = !pressed && d < -_lowerYOffset && cameraY > 0;
     }
-    if (!move) return;
-    const engine::Vec3 p = transform().position();
-    const float y0 = std::clamp(p.y, 0.0f, 100.0f);
+    if (!move) return std::nullopt;
+    const float y0 = std::clamp(ownY, 0.0f, 100.0f);
     const float t = std::clamp(engine::Time::deltaTime() * _lerpSpeed, 0.0f, 1.0f);
-    float y = y0 + (target - y0) * t;
+    const float y = y0 + (target - y0) * t;
     // Coming down it stops at 0 rather than stepping past it.
-    if (d <= _upperYOffset) y = std::max(y, 0.0f);
-    transform().setPosition({p.x, y, p.z});
+    return d <= _upperYOffset ? std::max(y, 0.0f) : y;
+}
+
+void CameraFollow::LateUpdate() {
+    if (!_mainCamera || !_cube) return;
+    // Moved by another behaviour since the last frame (the end-of-attempt shake): drawn as it is.
+    const bool ours = _mainCamera->transform().position().y == _lastY;
+    const engine::Vec3 p = transform().position();
+    if (const auto y = FollowedY(_mainCamera->transform().position().y, p.y, _cube->position().y))
+        transform().setPosition({p.x, *y, p.z});
+    _lastY = _mainCamera->transform().position().y;
+    if (!ours) {
+        _drawnY = _lastY;
+    } else if (const auto y = FollowedY(_drawnY, _drawnY, _cube->drawnPosition().y)) {
+        _drawnY = *y;
+    }
+    _mainCamera->setDrawOffset({0, _drawnY - _lastY, 0});
 }
 
 }  // namespace game

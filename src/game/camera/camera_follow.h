@@ -1,9 +1,13 @@
 #pragma once
 // Follows the cube vertically, after every frame's updates: up as soon as it climbs past the
 // upper offset, down only while the finger is lifted, and never below y = 0 on its own.
+// The same rule runs a second time on the cube as it is drawn between physics steps; the camera
+// is drawn from that result, so the cube never shivers against the level on screen.
+#include <optional>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/core/types.h"
+#include "game/common/types.h"
 
 namespace engine {
 class Camera;
@@ -31,12 +35,17 @@ public:
     void LateUpdate() override;
 
 private:
+    // The height this object moves to this frame to follow `target`, or nothing.
+    std::optional<float> FollowedY(float cameraY, float ownY, float target) const;
+
     engine::Camera* _mainCamera;
     engine::Transform* _cube;
     float _upperYOffset = 0;
     float _lowerYOffset = 0;
     static constexpr float _lerpSpeed = 0.95f;
     engine::Vec3 _initialPosition{0, 0, 0};
+    float _lastY = 0;   // the camera height after the last frame's follow
+    float _drawnY = 0;  // the camera height as drawn
 };
 
 }  // namespace game

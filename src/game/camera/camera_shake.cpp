@@ -1,8 +1,6 @@
 #include "game/camera/camera_shake.h"
 
-#include "game/core/game_won_lost_model.h"
-
-#include <random>
+#include "game/state/attempt_end.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -10,21 +8,12 @@
 namespace game {
 
 void CameraShake::Awake() {
-    GameWonLostModel::OnGameEndedShakeCam.Add(this, &CameraShake::TriggerShake);
+    _shakeRequested = {AttemptEnd::OnGameEndedShakeCam, this, &CameraShake::TriggerShake};
 }
 
-void CameraShake::OnDestroy() {
-    GameWonLostModel::OnGameEndedShakeCam.RemoveAll(this);
+float CameraShake::RandomSigned() {
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(_random);
 }
-
-namespace {
-
-float RandomSigned() {
-    static std::mt19937 rng(0x5eed);
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng);
-}
-
-}  // namespace
 
 void CameraShake::TriggerShake(float intensity, float time) {
     StartSequence(Shake(intensity, time));

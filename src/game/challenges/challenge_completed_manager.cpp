@@ -8,23 +8,13 @@ ChallengeCompletedManager::ChallengeCompletedManager(ChallengesData& challengesD
                                                      ChallengeBannerView* view)
     : _challengesData(&challengesData), _view(view) {}
 
-ChallengeCompletedManager* ChallengeCompletedManager::Instance() {
-    return _instance && !_instance->gameObject().destroyed() ? _instance : nullptr;
-}
-
 void ChallengeCompletedManager::Awake() {
-    if (!Instance())
-        _instance = this;
-    else
-        engine::Engine::Get().world().Destroy(gameObject());
+    RegisterOrDestroyCopy(*this);
     gameObject().DontDestroyOnLoad();
     _isRunning = false;
     SetCanvasVisible(false);
-    _sceneSubscription = engine::SceneManager::activeSceneChanged.Add(
-        [this](engine::Scene previous, engine::Scene next) {
-            OnActiveSceneChanged(previous, next);
-        },
-        this);
+    _sceneSubscription = {engine::SceneManager::activeSceneChanged, this,
+                          &ChallengeCompletedManager::OnActiveSceneChanged};
 }
 
 void ChallengeCompletedManager::OnEnable() {
@@ -36,11 +26,6 @@ void ChallengeCompletedManager::OnDisable() {
     // Switching the object off stops the running sequence; the head stays queued and plays again
     // when it comes back on, instead of the queue stalling behind a banner that never ends.
     _isRunning = false;
-}
-
-void ChallengeCompletedManager::OnDestroy() {
-    engine::SceneManager::activeSceneChanged.Remove(_sceneSubscription);
-    if (_instance == this) _instance = nullptr;
 }
 
 void ChallengeCompletedManager::AddToList(std::int32_t challengeIndex) {

@@ -7,19 +7,20 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/sequence.h"
+#include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
 #include "game/challenges/challenge_banner_view.h"
 #include "game/save/challenges_data.h"
 
 namespace game {
 
-class ChallengeCompletedManager : public engine::Behaviour {
+class ChallengeCompletedManager : public engine::Behaviour,
+                                  public engine::Singleton<ChallengeCompletedManager> {
 public:
     // `challengesData` (the shared definitions) outlives the manager. `view` (optional) is owned
     // by the banner's own object tree, which survives scene loads with the manager.
     explicit ChallengeCompletedManager(ChallengesData& challengesData,
                                        ChallengeBannerView* view = nullptr);
-
-    static ChallengeCompletedManager* Instance();
 
     // Queues a completed challenge and shows it when no banner is running.
     void AddToList(std::int32_t challengeIndex);
@@ -46,20 +47,18 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     engine::Sequence ShowSequence();
     void SetCanvasVisible(bool visible);
     void OnActiveSceneChanged(engine::Scene previous, engine::Scene next);
 
-    static inline ChallengeCompletedManager* _instance = nullptr;
     ChallengesData* _challengesData;
     ChallengeBannerView* _view;
     std::deque<std::int32_t> listOfWaitingChallenges;
     bool _isRunning = false;
     bool _canvasVisible = false;
-    std::uint64_t _sceneSubscription = 0;
+    engine::Subscription _sceneSubscription;
 };
 
 }  // namespace game

@@ -23,15 +23,8 @@ const std::string& FileKey() {
 ChallengesLoader::ChallengesLoader(ChallengesData& challengesData, const Levels& levels)
     : _challengesData(&challengesData), _levels(&levels) {}
 
-ChallengesLoader* ChallengesLoader::Instance() {
-    return _instance && !_instance->gameObject().destroyed() ? _instance : nullptr;
-}
-
 void ChallengesLoader::Awake() {
-    if (!Instance())
-        _instance = this;
-    else
-        engine::Engine::Get().world().Destroy(gameObject());
+    RegisterOrDestroyCopy(*this);
     gameObject().DontDestroyOnLoad();
     SaveOnFirstLoad();
     FetchAndSetData();
@@ -39,10 +32,6 @@ void ChallengesLoader::Awake() {
 
 void ChallengesLoader::Start() {
     if (m_canCheckOnNewChallenges) CheckOnAllChallenges();
-}
-
-void ChallengesLoader::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 std::optional<PlayerData> ChallengesLoader::ReadFile() {

@@ -5,18 +5,17 @@
 #include <optional>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/singleton.h"
 #include "game/save/challenges_data.h"
 #include "game/save/levels.h"
 #include "game/save/player_data.h"
 
 namespace game {
 
-class ChallengesLoader : public engine::Behaviour {
+class ChallengesLoader : public engine::Behaviour, public engine::Singleton<ChallengesLoader> {
 public:
     // `challengesData` and `levels` are the shared definitions (GameData) and outlive the loader.
     ChallengesLoader(ChallengesData& challengesData, const Levels& levels);
-
-    static ChallengesLoader* Instance();
 
     static constexpr const char* kFileName = "cll";
 
@@ -35,7 +34,6 @@ public:
     void Awake() override;
     // Re-evaluates everything when definitions were added since the file was written.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // The file's record; nothing when it is missing or damaged (a damaged file is set aside with a
@@ -45,7 +43,6 @@ private:
     // One entry per definition, at 0 or at the progress held in memory.
     PlayerData DataFromDefinitions(bool withPercentages) const;
 
-    static inline ChallengesLoader* _instance = nullptr;
     ChallengesData* _challengesData;
     const Levels* _levels;
     bool m_canCheckOnNewChallenges = false;

@@ -6,27 +6,16 @@
 #include "engine/core/log.h"
 #include "game/challenges/challenge_completed_manager.h"
 #include "game/challenges/challenges_loader.h"
-#include "game/challenges/fixed_challenges.h"
+#include "game/save/fixed_challenges.h"
 
 namespace game {
 
 ChallengesTracker::ChallengesTracker(ChallengesData& challengesData, const Levels& levels)
     : _challengesData(&challengesData), _levels(&levels) {}
 
-ChallengesTracker* ChallengesTracker::Instance() {
-    return _instance && !_instance->gameObject().destroyed() ? _instance : nullptr;
-}
-
 void ChallengesTracker::Awake() {
-    if (!Instance())
-        _instance = this;
-    else
-        engine::Engine::Get().world().Destroy(gameObject());
+    RegisterOrDestroyCopy(*this);
     gameObject().DontDestroyOnLoad();
-}
-
-void ChallengesTracker::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 void ChallengesTracker::ReportCounter(ChallengeType type, std::int32_t counter) {

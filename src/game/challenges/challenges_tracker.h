@@ -5,17 +5,16 @@
 #include <string_view>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/singleton.h"
 #include "game/save/challenges_data.h"
 #include "game/save/levels.h"
 
 namespace game {
 
-class ChallengesTracker : public engine::Behaviour {
+class ChallengesTracker : public engine::Behaviour, public engine::Singleton<ChallengesTracker> {
 public:
     // `challengesData` and `levels` are the shared definitions (GameData) and outlive the tracker.
     ChallengesTracker(ChallengesData& challengesData, const Levels& levels);
-
-    static ChallengesTracker* Instance();
 
     // The level with this index in `levels.levelNames` has been completed.
     void CheckOnLevelChallenges(std::int32_t levelIndex);
@@ -31,13 +30,11 @@ public:
 
     // Registers itself (or removes a later copy) and survives scene loads.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     // Reports every counter-bound challenge of one type, in table order.
     void ReportCounter(ChallengeType type, std::int32_t counter);
 
-    static inline ChallengesTracker* _instance = nullptr;
     ChallengesData* _challengesData;
     const Levels* _levels;
 };

@@ -4,17 +4,13 @@
 #include "engine/core/log.h"
 #include "game/camera/camera_follow.h"
 #include "game/characters/cube_controller.h"
-#include "game/core/spawn_manager.h"
+#include "game/state/spawn_point.h"
 
 namespace game {
 
 void ActiveCharacterManager::Awake() {
-    if (!_instance) _instance = this;
+    RegisterInstance(*this);
     ChangeActiveCharacter(Character::Cube);
-}
-
-void ActiveCharacterManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 engine::GameObject* ActiveCharacterManager::ObjectOf(Character character) const {

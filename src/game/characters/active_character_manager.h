@@ -3,7 +3,8 @@
 #include <array>
 
 #include "engine/core/behaviour.h"
-#include "game/core/types.h"
+#include "engine/core/singleton.h"
+#include "game/common/types.h"
 
 namespace engine {
 class GameObject;
@@ -12,19 +13,18 @@ class GameObject;
 namespace game {
 
 class CameraFollow;
-class SpawnManager;
+class SpawnPoint;
 
-class ActiveCharacterManager : public engine::Behaviour {
+class ActiveCharacterManager : public engine::Behaviour,
+                               public engine::Singleton<ActiveCharacterManager> {
 public:
     // The spawn point source, the camera follower and the character objects indexed by
     // Character (a form not built yet may be nullptr); set in the scene and owned by it.
-    ActiveCharacterManager(SpawnManager* spawnManager, CameraFollow* cameraFollow,
+    ActiveCharacterManager(SpawnPoint* spawnManager, CameraFollow* cameraFollow,
                            std::array<engine::GameObject*, 4> arrayOfCharacters)
         : _spawnManager(spawnManager),
           _cameraFollow(cameraFollow),
           _arrayOfCharacters(arrayOfCharacters) {}
-
-    static ActiveCharacterManager* Instance() { return _instance; }
 
     Character GetActiveCharacter() const { return _activeCharacter; }
     engine::GameObject* GetActiveCharacterInstance() const;
@@ -42,13 +42,11 @@ public:
 
     // Registers itself and makes the cube active.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::GameObject* ObjectOf(Character character) const;
 
-    static inline ActiveCharacterManager* _instance = nullptr;
-    SpawnManager* _spawnManager;
+    SpawnPoint* _spawnManager;
     CameraFollow* _cameraFollow;
     std::array<engine::GameObject*, 4> _arrayOfCharacters;
     Character _activeCharacter = Character::Cube;

@@ -3,25 +3,26 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "game/characters/active_character_manager.h"
-#include "game/core/game_won_lost_model.h"
-#include "game/core/level_manager.h"
+#include "game/common/tags.h"
 #include "game/progress/coin_manager.h"
 #include "game/progress/coin_tracker.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/attempt_end.h"
+#include "game/state/level_manager.h"
+#include "game/state/sound_manager.h"
 
 namespace game {
 
 void CharacterCollisionDetection::CallGameOver() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(3);
     OnCrashDecided.Raise();
-    if (GameWonLostModel* model = GameWonLostModel::Instance()) model->GameLostHappened();
+    if (AttemptEnd* end = AttemptEnd::Instance()) end->GameLostHappened();
 }
 
 void CharacterCollisionDetection::OnCollisionEnter2D(const engine::Collision2D& collision) {
     const engine::Collider2D& other = *collision.collider;
-    if (other.CompareTag("Obstacle")) CallGameOver();
-    if (!other.CompareTag("Platform") && !other.CompareTag("Terrain") &&
-        !other.CompareTag("ExtraTerrain"))
+    if (other.CompareTag(tags::kObstacle)) CallGameOver();
+    if (!other.CompareTag(tags::kPlatform) && !other.CompareTag(tags::kTerrain) &&
+        !other.CompareTag(tags::kExtraTerrain))
         return;
     const engine::Vec2 n = collision.GetContact(0).normal;
     const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
@@ -35,8 +36,8 @@ void CharacterCollisionDetection::OnCollisionEnter2D(const engine::Collision2D& 
 
 void CharacterCollisionDetection::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.isTrigger()) return;
-    if (other.CompareTag("EndCheckpoint")) OnEnteredCheckpoint.Raise();
-    if (other.CompareTag("Coin")) {
+    if (other.CompareTag(tags::kEndCheckpoint)) OnEnteredCheckpoint.Raise();
+    if (other.CompareTag(tags::kCoin)) {
         CoinManager* coin = other.GetComponent<CoinManager>();
         if (!coin) return;
         coin->AnimateCoinOnCollect();

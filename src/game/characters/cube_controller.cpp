@@ -13,11 +13,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/active_character_manager.h"
-#include "game/core/game_manager.h"
-#include "game/core/input_manager.h"
-#include "game/core/level_manager.h"
-#include "game/core/spawn_manager.h"
 #include "game/save/character_data.h"
+#include "game/state/game_manager.h"
+#include "game/state/input_manager.h"
+#include "game/state/level_manager.h"
+#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -32,18 +32,18 @@ CubeController::CubeController(const SceneReferences& scene)
 // ---- lifecycle ----
 
 void CubeController::Awake() {
-    LevelManager::OnLevelStateChanged.Add(this, &CubeController::OnLevelStateChanged);
+    _levelStateChanged = {LevelManager::OnLevelStateChanged, this,
+                          &CubeController::OnLevelStateChanged};
     _boxCollider2D = GetComponent<engine::BoxCollider2D>();
     _jumpUpVector = {0, _jumpingHeight};
     _jumpDownVector = {0, -_jumpingHeight};
     _highJumpVector = {0, _data->cube_HighJump * _jumpingHeight};
     ComputeShrinkTargets(_data->cube_Shrink);
-    ApplyLook();
     _defaultScale = transform().localScale();
 }
 
 void CubeController::Start() {
-    _spawnManager = SpawnManager::Instance();
+    _spawnManager = SpawnPoint::Instance();
     _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeRotation);
     MoveToSpawn();
 }
@@ -52,7 +52,7 @@ void CubeController::OnEnable() {
     const GameManager* game = GameManager::Instance();
     if (game && game->GetGameState() != GameState::Running) return;
     if (LevelManager::Instance()) OnLevelStateChanged(LevelManager::Instance()->GetLevelState());
-    const SpawnManager* spawn = SpawnManager::Instance();
+    const SpawnPoint* spawn = SpawnPoint::Instance();
     if (spawn && spawn->IsFirstAttempt())
         _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeRotation);
     // The very first switch-on comes before Start has taken the spawn manager: no move then.
@@ -62,10 +62,6 @@ void CubeController::OnEnable() {
 
 void CubeController::OnDisable() {
     RestoreFullSize();
-}
-
-void CubeController::OnDestroy() {
-    LevelManager::OnLevelStateChanged.RemoveAll(this);
 }
 
 // ---- per frame and per step ----
@@ -106,8 +102,7 @@ bool CubeController::GroundedTest() {
     const engine::Bounds2D bounds = _boxCollider2D->bounds();
     const Vec2 direction = CurrentLevelState() == LevelState::Gravity ? Vec2(0, 1) : Vec2(0, -1);
     return engine::Physics2D::BoxCast(bounds.center, bounds.size, 0, direction, _extraHeight,
-                                      _raycasts,
-                                      static_cast<engine::LayerMask>(_combinedMasks)) > 0;
+                                      _raycasts, _combinedMasks) > 0;
 }
 
 void CubeController::Jump() {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/math.h"
+#include "engine/core/subscription.h"
 #include "engine/physics/physics_types.h"
 #include "game/characters/form_controller.h"
 
@@ -15,11 +16,12 @@ class ParticleSystem;
 
 namespace game {
 
-class SpawnManager;
+class SpawnPoint;
 
 class CubeController : public FormController {
 public:
-    // Set in the scene and owned by it.
+    // Set in the scene and owned by it. The two parts are drawn by the cube's TwoPartShape; the
+    // cube only blinks them.
     struct SceneReferences : FormReferences {
         engine::ParticleSystem* heartEffect = nullptr;
     };
@@ -43,7 +45,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     // Intro run, high jump, ground test, shrink and grow.
     void Update() override;
     // Jump while held and grounded; spin while airborne.
@@ -57,7 +58,7 @@ private:
     void MoveToSpawn();
 
     engine::ParticleSystem* _heartEffect;
-    SpawnManager* _spawnManager = nullptr;
+    SpawnPoint* _spawnManager = nullptr;
     engine::BoxCollider2D* _boxCollider2D = nullptr;
     bool _isGrounded = false;
     static constexpr float _jumpingHeight = 31.5f;
@@ -72,6 +73,7 @@ private:
     bool _canPerformHighJump = false;
     engine::Vec3 _defaultScale{1, 1, 1};
     std::array<engine::RaycastHit2D, 1> _raycasts{};
+    engine::Subscription _levelStateChanged;
 };
 
 }  // namespace game

@@ -3,8 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/characters/active_character_manager.h"
-#include "game/characters/form_look.h"
-#include "game/core/level_manager.h"
+#include "game/state/level_manager.h"
 
 namespace game {
 
@@ -13,16 +12,11 @@ FormController::FormController(Character form, float shrinkEndsAt, float growEnd
     : _thisCharacter(form),
       _inputManager(scene.inputManager),
       _data(scene.data),
-      _customizationData(scene.customizationData),
       _rigidbody2D(scene.rigidbody2D),
       _firstPart(scene.firstPart),
       _secondPart(scene.secondPart),
       _shrinkEndsAt(shrinkEndsAt),
       _growEndsAt(growEndsAt) {}
-
-void FormController::ApplyLook() {
-    ApplyFormLook(_thisCharacter, _customizationData, _firstPart, _secondPart);
-}
 
 bool FormController::IsActiveForm() const {
     const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();

@@ -1,13 +1,14 @@
 #pragma once
 // What the four character forms share: which form they are, what the scene gives each of them
-// (touch input, tuning, colours, body and picture), the ground they test for, and their shrink and
-// grow at size portals. A size portal sets one of the two flags; the form's every-frame step then
+// (touch input, tuning, body and picture), the ground they test for, and their shrink and grow at
+// size portals. A size portal sets one of the two flags; the form's every-frame step then
 // moves its scale towards the small or the full size by frame time x 15 of the way (not clamped,
 // so a long frame overshoots) until the scale's x passes the form's threshold, and snaps to the
 // target.
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/core/types.h"
+#include "game/common/physics_layers.h"
+#include "game/common/types.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -18,15 +19,14 @@ namespace game {
 
 class InputManager;
 struct CharacterData;
-struct CustomizationData;
 
-// Set in the scene; the scene (or the run, for the two data records) owns them.
+// Set in the scene; the scene (or the run, for the data record) owns them. The two parts of the
+// picture are drawn by the form's TwoPartShape.
 struct FormReferences {
     InputManager* inputManager = nullptr;
     const CharacterData* data = nullptr;
-    const CustomizationData* customizationData = nullptr;
     engine::Rigidbody2D* rigidbody2D = nullptr;
-    engine::SpriteRenderer* firstPart = nullptr;  // the two layers of the form's picture
+    engine::SpriteRenderer* firstPart = nullptr;
     engine::SpriteRenderer* secondPart = nullptr;
 };
 
@@ -44,8 +44,6 @@ protected:
     FormController(Character form, float shrinkEndsAt, float growEndsAt,
                    const FormReferences& scene);
 
-    // The form's picture in the chosen colours and saved shape.
-    void ApplyLook();
     bool IsActiveForm() const;
     LevelState CurrentLevelState() const;
     // Small size: `shrink` x the local scale now; full size: that divided by `shrink` again.
@@ -58,15 +56,14 @@ protected:
     Character _thisCharacter;
     InputManager* _inputManager;
     const CharacterData* _data;
-    const CustomizationData* _customizationData;
     engine::Rigidbody2D* _rigidbody2D;
     engine::SpriteRenderer* _firstPart;
     engine::SpriteRenderer* _secondPart;
-    // Ground: platforms (layer 6), terrain (8) and extra terrain (9).
-    int _terrainLayerMask = 256;
-    int _extraTerrainLayerMask = 512;
-    int _platformLayerMask = 64;
-    int _combinedMasks = 832;
+    // The ground: platforms, terrain and extra terrain.
+    engine::LayerMask _terrainLayerMask = layers::MaskOf(layers::kTerrain);
+    engine::LayerMask _extraTerrainLayerMask = layers::MaskOf(layers::kExtraTerrain);
+    engine::LayerMask _platformLayerMask = layers::MaskOf(layers::kPlatform);
+    engine::LayerMask _combinedMasks = layers::kGroundMask;
     engine::Vec3 _shrinkDown{1, 1, 1};
     engine::Vec3 _shrinkUp{1, 1, 1};
     bool _canShrinkDown = false;

@@ -11,10 +11,10 @@
 #include "game/characters/active_character_manager.h"
 #include "game/characters/cube_controller.h"
 #include "game/characters/pilot_seat.h"
-#include "game/core/input_manager.h"
-#include "game/core/level_manager.h"
-#include "game/core/spawn_manager.h"
 #include "game/save/character_data.h"
+#include "game/state/input_manager.h"
+#include "game/state/level_manager.h"
+#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -28,13 +28,13 @@ ShipController::ShipController(const SceneReferences& scene)
       _engineParticleEffect(scene.engineParticleEffect) {}
 
 void ShipController::Awake() {
-    LevelManager::OnLevelStateChanged.Add(this, &ShipController::OnLevelStateChanged);
+    _levelStateChanged = {LevelManager::OnLevelStateChanged, this,
+                          &ShipController::OnLevelStateChanged};
     ComputeShrinkTargets(_data->ship_Shrink);
-    ApplyLook();
 }
 
 void ShipController::OnEnable() {
-    if (const SpawnManager* spawn = SpawnManager::Instance())
+    if (const SpawnPoint* spawn = SpawnPoint::Instance())
         transform().setPosition(spawn->GetSpawnPosition());
     _rigidbody2D->setBodyType(engine::RigidbodyType2D::Dynamic);
     _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezePositionX);
@@ -49,13 +49,10 @@ void ShipController::OnEnable() {
 }
 
 void ShipController::OnDisable() {
-    DetachCubeFromJet();
+    // A ship going with its scene takes its seated pilot along: nothing to release then.
+    if (!gameObject().destroyed()) DetachCubeFromJet();
     RestoreFullSize();
     if (_engineParticleEffect) _engineParticleEffect->Stop(true);
-}
-
-void ShipController::OnDestroy() {
-    LevelManager::OnLevelStateChanged.RemoveAll(this);
 }
 
 void ShipController::OnLevelStateChanged(LevelState levelState) {

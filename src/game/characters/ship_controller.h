@@ -5,11 +5,12 @@
 // seated and shrunk when the ship is switched on and set free when it is switched off.
 #include <array>
 
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/core/subscription.h"
 #include "game/characters/form_controller.h"
 
 namespace engine {
-class GameObject;
 class ParticleSystem;
 }  // namespace engine
 
@@ -39,7 +40,6 @@ public:
     void OnEnable() override;
     // Releases the pilot and stops the exhaust.
     void OnDisable() override;
-    void OnDestroy() override;
     // Shrink and grow; reads the finger.
     void Update() override;
     // Tilt limits, then the climb or the sink.
@@ -54,7 +54,7 @@ private:
                float scrapeTurn);
 
     std::array<engine::GameObject*, 2> _arrayOfSeats;
-    engine::GameObject* _cube;
+    engine::Ref<engine::GameObject> _cube;
     engine::ParticleSystem* _engineParticleEffect;
     int _moveUp = 0;
     static constexpr int _moveUpMask = 1;
@@ -63,6 +63,7 @@ private:
     float _defaultAngle = 0;
     static constexpr float _lerpSpeed = 5.5f;
     int _seatIndex = 0;
+    engine::Subscription _levelStateChanged;
 };
 
 }  // namespace game

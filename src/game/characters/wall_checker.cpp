@@ -6,13 +6,9 @@
 namespace game {
 
 void WallChecker::Awake() {
-    if (!_instance) _instance = this;
-    CalculateCameraBox::OnWallPositionCalculated.Add(this, &WallChecker::OnWallPositionCalculated);
-}
-
-void WallChecker::OnDestroy() {
-    CalculateCameraBox::OnWallPositionCalculated.RemoveAll(this);
-    if (_instance == this) _instance = nullptr;
+    RegisterInstance(*this);
+    _wallPositionCalculated = {CalculateCameraBox::OnWallPositionCalculated, this,
+                               &WallChecker::OnWallPositionCalculated};
 }
 
 void WallChecker::OnWallPositionCalculated(float x) {

@@ -1,20 +1,18 @@
 #pragma once
 // Sits at the x the camera box reports (half the visible width minus half the visible height).
 #include "engine/core/behaviour.h"
+#include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
 
 namespace game {
 
-class WallChecker : public engine::Behaviour {
+class WallChecker : public engine::Behaviour, public engine::Singleton<WallChecker> {
 public:
-    static WallChecker* Instance() { return _instance; }
-
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnWallPositionCalculated(float x);
-
-    static inline WallChecker* _instance = nullptr;
+    engine::Subscription _wallPositionCalculated;
 };
 
 }  // namespace game

@@ -1,15 +1,16 @@
 // The attempt counter shown in the level near its start. It sits directly under the level root
 // (where the death flow finds it) and travels with the level.
 #include "engine/render/text_mesh.h"
+#include "game/common/tags.h"
 #include "game/level/level_fields.h"
-#include "game/scenes/prefab_registry.h"
+#include "game/level/prefab_registry.h"
 
 namespace game {
 
 namespace {
 
 void BuildAttemptText(engine::GameObject& object, const engine::JsonField& entry) {
-    object.setTag("AttemptText");
+    object.setTag(tags::kAttemptText);
     auto& text = object.AddComponent<engine::TextMesh>(OptionalText(entry, "text", "Attempt 1"),
                                                        OptionalFloat(entry, "characterSize", 1.2f),
                                                        engine::Color(1, 1, 1, 0.9f), 3);

@@ -6,9 +6,9 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/game_manager.h"
 #include "game/progress/level_progress.h"
 #include "game/save/level_data.h"
+#include "game/state/game_manager.h"
 
 namespace game {
 

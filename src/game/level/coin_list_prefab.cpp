@@ -1,15 +1,18 @@
 // The three coins of a level, children 0, 1 and 2 of one list object. Each coin is a trigger
 // tagged "Coin"; "coins" gives their positions in level coordinates. A coin carries its look on a
-// child (spun and recoloured by CoinLook), a glow that runs while it waits and a burst for its
+// child: the coin shape the player picked ("coSh"), spun and coloured gold or white by CoinLook; a
+// glow that runs while it waits and a burst for its
 // collection, each effect on its own child so the coin can leave them behind on the level.
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/particle_system.h"
+#include "game/common/tags.h"
+#include "game/customization/two_part_shape.h"
 #include "game/level/level_fields.h"
-#include "game/level/level_look.h"
+#include "game/level/prefab_registry.h"
 #include "game/progress/coin_look.h"
 #include "game/progress/coin_manager.h"
 #include "game/progress/list_of_coins_in_level.h"
-#include "game/scenes/prefab_registry.h"
+#include "game/save/game_data.h"
 
 namespace game {
 
@@ -52,15 +55,13 @@ engine::ParticleSystem& AddBurst(engine::GameObject& coin) {
 }
 
 void BuildCoin(engine::GameObject& coin, int index) {
-    coin.setTag("Coin");
+    coin.setTag(tags::kCoin);
     auto& collider = coin.AddComponent<engine::CircleCollider2D>(0.5f);
     collider.setIsTrigger(true);
-    engine::GameObject& look = coin.CreateChild("Look");
-    AddOutlinedShape(look, engine::ShapeKind::Circle, {1, 1}, kGoldCoinLook.face, kGoldCoinLook.rim,
-                     0.14f, 5);
-    auto* rim = look.GetComponent<engine::SpriteRenderer>();
-    auto* face = look.child(0).GetComponent<engine::SpriteRenderer>();
-    auto& animator = coin.AddComponent<CoinLook>(rim, face, kGoldCoinLook);
+    const TwoPartShape& look = TwoPartShape::AddTo(
+        coin, ShapeSet::Coin, GameData::Get().customizationData, 5, TwoPartShape::Tint::Kept);
+    auto& animator =
+        coin.AddComponent<CoinLook>(look.firstPart(), look.secondPart(), kGoldCoinLook);
     engine::ParticleSystem& glow = AddGlow(coin);
     engine::ParticleSystem& burst = AddBurst(coin);
     coin.AddComponent<CoinManager>(
@@ -68,7 +69,7 @@ void BuildCoin(engine::GameObject& coin, int index) {
 }
 
 void BuildCoinList(engine::GameObject& object, const engine::JsonField& entry) {
-    object.setTag("CoinObject");
+    object.setTag(tags::kCoinObject);
     const engine::JsonField coins = entry["coins"];
     const std::vector<engine::JsonField> items = coins.Items();
     if (items.size() != ListOfCoinsInLevel::kCoinCount)

@@ -1,7 +1,7 @@
 // Shapes that only decorate: drawn behind the level, touched by nothing.
 #include "engine/render/sprite_renderer.h"
 #include "game/level/level_fields.h"
-#include "game/scenes/prefab_registry.h"
+#include "game/level/prefab_registry.h"
 
 namespace game {
 

@@ -4,16 +4,18 @@
 // Pieces at the same height must not touch end to end: a cube sliding over the seam would meet
 // the next piece's upright face. Make such a run one piece with a wider "size".
 #include "engine/physics/box_collider2d.h"
+#include "game/common/physics_layers.h"
+#include "game/common/tags.h"
 #include "game/level/level_fields.h"
 #include "game/level/level_look.h"
-#include "game/scenes/prefab_registry.h"
+#include "game/level/prefab_registry.h"
 
 namespace game {
 
 namespace {
 
 void BuildSolid(engine::GameObject& object, const engine::JsonField& entry, engine::Vec2 size,
-                const char* tag, int layer, engine::Color fill) {
+                std::string_view tag, int layer, engine::Color fill) {
     size = OptionalSize(entry, size);
     object.setTag(tag);
     object.setLayer(layer);
@@ -23,16 +25,16 @@ void BuildSolid(engine::GameObject& object, const engine::JsonField& entry, engi
 }
 
 void BuildBlock(engine::GameObject& o, const engine::JsonField& e) {
-    BuildSolid(o, e, {1, 1}, "Platform", 6, LevelPalette::kBlockFill);
+    BuildSolid(o, e, {1, 1}, tags::kPlatform, layers::kPlatform, LevelPalette::kBlockFill);
 }
 void BuildPlatform(engine::GameObject& o, const engine::JsonField& e) {
-    BuildSolid(o, e, {3, 0.5f}, "Platform", 6, LevelPalette::kBlockFill);
+    BuildSolid(o, e, {3, 0.5f}, tags::kPlatform, layers::kPlatform, LevelPalette::kBlockFill);
 }
 void BuildTerrain(engine::GameObject& o, const engine::JsonField& e) {
-    BuildSolid(o, e, {20, 4}, "Terrain", 8, LevelPalette::kGroundFill);
+    BuildSolid(o, e, {20, 4}, tags::kTerrain, layers::kTerrain, LevelPalette::kGroundFill);
 }
 void BuildExtraTerrain(engine::GameObject& o, const engine::JsonField& e) {
-    BuildSolid(o, e, {4, 1}, "ExtraTerrain", 9, LevelPalette::kGroundFill);
+    BuildSolid(o, e, {4, 1}, tags::kExtraTerrain, layers::kExtraTerrain, LevelPalette::kGroundFill);
 }
 
 const PrefabRegistration kBlock{"block", PrefabPlacement::Section, BuildBlock, {"size", "color"}};

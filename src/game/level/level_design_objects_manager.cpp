@@ -2,23 +2,18 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/core/game_won_lost_model.h"
 #include "game/level/turn_off_object_collision_detection.h"
+#include "game/state/attempt_end.h"
 
 namespace game {
 
 void LevelDesignObjectsManager::Awake() {
-    TurnOffObjectCollisionDetection::PlayerCollidedWithTurnOff.Add(
-        this, &LevelDesignObjectsManager::OnTurnOffReached);
-    GameWonLostModel::LevelReset.Add(this, &LevelDesignObjectsManager::OnLevelReset);
+    _turnOffReached = {TurnOffObjectCollisionDetection::PlayerCollidedWithTurnOff, this,
+                       &LevelDesignObjectsManager::OnTurnOffReached};
+    _levelReset = {AttemptEnd::LevelReset, this, &LevelDesignObjectsManager::OnLevelReset};
     m_listOfLevelObjects.clear();
     for (const auto& child : gameObject().children()) m_listOfLevelObjects.push_back(child.get());
     OnLevelReset();
-}
-
-void LevelDesignObjectsManager::OnDestroy() {
-    TurnOffObjectCollisionDetection::PlayerCollidedWithTurnOff.RemoveAll(this);
-    GameWonLostModel::LevelReset.RemoveAll(this);
 }
 
 int LevelDesignObjectsManager::ActiveSectionCount() const {

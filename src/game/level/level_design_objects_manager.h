@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/sequence.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 class GameObject;
@@ -21,7 +22,6 @@ public:
 
     // Subscribes, lists the sections and resets.
     void Awake() override;
-    void OnDestroy() override;
 
     // Sections switched on (for checks and tests).
     int ActiveSectionCount() const;
@@ -38,6 +38,8 @@ private:
     std::vector<engine::GameObject*> m_listOfLevelObjects;
     engine::SequenceHandle m_disablingObjectSequence;
     engine::WaitForSeconds m_waitForFiveSeconds{5};
+    engine::Subscription _turnOffReached;
+    engine::Subscription _levelReset;
 };
 
 }  // namespace game

@@ -8,8 +8,8 @@
 #include "engine/storage/json_field.h"
 #include "game/level/level_design_objects_manager.h"
 #include "game/level/level_fields.h"
+#include "game/level/prefab_registry.h"
 #include "game/save/game_data.h"
-#include "game/scenes/prefab_registry.h"
 
 namespace game {
 

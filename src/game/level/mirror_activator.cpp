@@ -9,11 +9,8 @@
 namespace game {
 
 void MirrorActivator::Awake() {
-    PortalDetector::OnMirrorPortalActivatedDeactivated.Add(this, &MirrorActivator::OnMirrorPortal);
-}
-
-void MirrorActivator::OnDestroy() {
-    PortalDetector::OnMirrorPortalActivatedDeactivated.RemoveAll(this);
+    _mirrorPortal = {PortalDetector::OnMirrorPortalActivatedDeactivated, this,
+                     &MirrorActivator::OnMirrorPortal};
 }
 
 void MirrorActivator::OnMirrorPortal(engine::Vec3 p) {

@@ -5,6 +5,7 @@
 // on the portal. The level then goes on with what lies beyond the portal, turned round.
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 class Camera;
@@ -19,12 +20,12 @@ public:
 
     // Subscribes to the mirror portals.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnMirrorPortal(engine::Vec3 portalPosition);
 
     engine::Camera* _mainCamera;
+    engine::Subscription _mirrorPortal;
 };
 
 }  // namespace game

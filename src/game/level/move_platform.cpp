@@ -3,28 +3,23 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/core/level_manager.h"
 #include "game/level/portal_detector.h"
+#include "game/state/level_manager.h"
 
 namespace game {
 
 using engine::RigidbodyConstraints2D;
 
 void MovePlatform::Awake() {
-    if (!_instance) _instance = this;
-    LevelManager::OnLevelStateChanged.Add(this, &MovePlatform::OnLevelStateChanged);
-    PortalDetector::OnSpeedChanged.Add(this, &MovePlatform::OnSpeedChanged);
+    RegisterInstance(*this);
+    _levelStateChanged = {LevelManager::OnLevelStateChanged, this,
+                          &MovePlatform::OnLevelStateChanged};
+    _speedChanged = {PortalDetector::OnSpeedChanged, this, &MovePlatform::OnSpeedChanged};
     _rigidbody2D = GetComponent<engine::Rigidbody2D>();
     _speed = _constSpeed;
     _direction = {-1, 0};
     _initialPositon = transform().position();
     StopMovingPlatform();
-}
-
-void MovePlatform::OnDestroy() {
-    LevelManager::OnLevelStateChanged.RemoveAll(this);
-    PortalDetector::OnSpeedChanged.RemoveAll(this);
-    if (_instance == this) _instance = nullptr;
 }
 
 void MovePlatform::StopMovingPlatform() {

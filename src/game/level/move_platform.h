@@ -5,7 +5,9 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "game/core/types.h"
+#include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
+#include "game/common/types.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -13,10 +15,8 @@ class Rigidbody2D;
 
 namespace game {
 
-class MovePlatform : public engine::Behaviour {
+class MovePlatform : public engine::Behaviour, public engine::Singleton<MovePlatform> {
 public:
-    static MovePlatform* Instance() { return _instance; }
-
     float Speed() const { return _speed; }
     engine::Vec2 Direction() const { return _direction; }
 
@@ -32,14 +32,12 @@ public:
     void Awake() override;
     // Moves the body along the direction.
     void FixedUpdate() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelStateChanged(LevelState levelState);
     // Speed portals (and the restart) change the speed through here.
     void OnSpeedChanged(PlatformSpeed platformSpeed);
 
-    static inline MovePlatform* _instance = nullptr;
     static constexpr float _constSpeed = 10;
     engine::Rigidbody2D* _rigidbody2D = nullptr;
     engine::Vec2 _direction{-1, 0};
@@ -48,6 +46,8 @@ private:
     std::array<float, 5> _arrayOfSpeeds{0.807f, 1.0f, 1.243f, 1.502f, 1.849f};
     PlatformSpeed _platformSpeed{};
     engine::Vec3 _initialPositon{0, 0, 0};
+    engine::Subscription _levelStateChanged;
+    engine::Subscription _speedChanged;
 };
 
 }  // namespace game

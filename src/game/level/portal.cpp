@@ -9,7 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "game/level/portal_detector.h"
 #include "game/level/portal_look.h"
-#include "game/scenes/prefab_registry.h"
+#include "game/level/prefab_registry.h"
 
 namespace game {
 

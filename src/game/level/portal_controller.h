@@ -1,24 +1,19 @@
 #pragma once
 // Turns what a portal does into a level state (announced by the level manager).
 #include "engine/core/behaviour.h"
-#include "game/core/types.h"
+#include "engine/core/singleton.h"
+#include "game/common/types.h"
 
 namespace game {
 
-class PortalController : public engine::Behaviour {
+class PortalController : public engine::Behaviour, public engine::Singleton<PortalController> {
 public:
-    static PortalController* Instance() { return _instance; }
-
     void ActivatePortal(LevelState levelState);
     // Back to Forward.
     void DeactivatePortal();
 
     // Registers itself unless a live controller is registered.
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    static inline PortalController* _instance = nullptr;
+    void Awake() override { RegisterInstance(*this); }
 };
 
 }  // namespace game

@@ -5,11 +5,11 @@
 #include "game/characters/active_character_manager.h"
 #include "game/characters/form_controller.h"
 #include "game/characters/ship_controller.h"
-#include "game/core/level_manager.h"
-#include "game/core/spawn_manager.h"
 #include "game/level/portal.h"
 #include "game/level/portal_controller.h"
 #include "game/level/speed_portal.h"
+#include "game/state/level_manager.h"
+#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -67,7 +67,7 @@ void PortalDetector::SetLevelState(LevelState state) {
 }
 
 void PortalDetector::Recentre() {
-    SpawnManager* spawn = SpawnManager::Instance();
+    SpawnPoint* spawn = SpawnPoint::Instance();
     if (!spawn) return;
     spawn->CalculateSpawnPosition(0);
     transform().setPosition(spawn->GetSpawnPosition());
@@ -88,7 +88,7 @@ void PortalDetector::Resize(bool shrink) {
 // or the ball that is left goes off first, taking its released pilot along when the ball comes.
 void PortalDetector::ChangeForm(Character next, engine::GameObject& portal) {
     ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
-    if (SpawnManager* spawn = SpawnManager::Instance())
+    if (SpawnPoint* spawn = SpawnPoint::Instance())
         spawn->CalculateSpawnPosition(portal.transform().position().y);
     Fire(portal);
     if (!characters) return;

@@ -6,7 +6,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
-#include "game/core/types.h"
+#include "game/common/tags.h"
+#include "game/common/types.h"
 
 namespace engine {
 class GameObject;
@@ -17,17 +18,17 @@ namespace game {
 class PortalDetector : public engine::Behaviour {
 public:
     // The portal tags, tested in this order.
-    static constexpr std::string_view _portalDeactivated = "DeactivatePortal";
-    static constexpr std::string_view _gravityActivated = "GravityActivation";
-    static constexpr std::string_view _mirrorActivated = "MirrorActivation";
-    static constexpr std::string_view _mirrorDeactivated = "MirrorDeactivation";
-    static constexpr std::string_view _sizeActivated = "SizeActivation";
-    static constexpr std::string_view _sizeDeactivated = "SizeDeactivation";
-    static constexpr std::string_view _speedActivated = "SpeedActivated";
-    static constexpr std::string_view _characterDeactivated = "CharacterDeactivation";
-    static constexpr std::string_view _shipActivated = "ShipActivation";
-    static constexpr std::string_view _ballActivated = "BallActivation";
-    static constexpr std::string_view _ufoActivated = "UFOActivation";
+    static constexpr std::string_view _portalDeactivated = tags::kDeactivatePortal;
+    static constexpr std::string_view _gravityActivated = tags::kGravityActivation;
+    static constexpr std::string_view _mirrorActivated = tags::kMirrorActivation;
+    static constexpr std::string_view _mirrorDeactivated = tags::kMirrorDeactivation;
+    static constexpr std::string_view _sizeActivated = tags::kSizeActivation;
+    static constexpr std::string_view _sizeDeactivated = tags::kSizeDeactivation;
+    static constexpr std::string_view _speedActivated = tags::kSpeedActivated;
+    static constexpr std::string_view _characterDeactivated = tags::kCharacterDeactivation;
+    static constexpr std::string_view _shipActivated = tags::kShipActivation;
+    static constexpr std::string_view _ballActivated = tags::kBallActivation;
+    static constexpr std::string_view _ufoActivated = tags::kUFOActivation;
 
     // At mirror and un-mirror portals, with the portal's world position (before the level turns).
     static inline engine::Event<engine::Vec3> OnMirrorPortalActivatedDeactivated;

@@ -2,7 +2,7 @@
 // A speed portal names the level speed it sets. It never fires or switches its trigger off, so
 // it works again on every pass.
 #include "engine/core/behaviour.h"
-#include "game/core/types.h"
+#include "game/common/types.h"
 
 namespace game {
 

@@ -1,9 +1,10 @@
 // A spike: touching it from any side ends the attempt. Its hitbox is a slimmer triangle than the
 // drawing, so grazing the tip of the picture is forgiven.
 #include "engine/physics/polygon_collider2d.h"
+#include "game/common/tags.h"
 #include "game/level/level_fields.h"
 #include "game/level/level_look.h"
-#include "game/scenes/prefab_registry.h"
+#include "game/level/prefab_registry.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ namespace {
 
 void BuildSpike(engine::GameObject& object, const engine::JsonField& entry) {
     const engine::Vec2 size = OptionalSize(entry, {1, 1});
-    object.setTag("Obstacle");
+    object.setTag(tags::kObstacle);
     object.AddComponent<engine::PolygonCollider2D>(std::vector<engine::Vec2>{
         {-0.3f * size.x, -0.5f * size.y}, {0.3f * size.x, -0.5f * size.y}, {0, 0.25f * size.y}});
     AddOutlinedShape(object, engine::ShapeKind::Triangle, size, LevelPalette::kBlockFill,

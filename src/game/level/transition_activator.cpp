@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/render/material.h"
 #include "engine/ui/image.h"
-#include "game/core/level_manager.h"
+#include "game/state/level_manager.h"
 
 namespace game {
 
@@ -19,12 +19,9 @@ float MoveTowards(float current, float target, float maxDelta) {
 }  // namespace
 
 void TransitionActivator::Awake() {
-    LevelManager::OnLevelStateChanged.Add(this, &TransitionActivator::OnLevelStateChanged);
+    _levelStateChanged = {LevelManager::OnLevelStateChanged, this,
+                          &TransitionActivator::OnLevelStateChanged};
     if (_transitionImage) _transitionMaterial = _transitionImage->material();
-}
-
-void TransitionActivator::OnDestroy() {
-    LevelManager::OnLevelStateChanged.RemoveAll(this);
 }
 
 void TransitionActivator::OnLevelStateChanged(LevelState levelState) {

@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "engine/core/behaviour.h"
-#include "game/core/types.h"
+#include "engine/core/subscription.h"
+#include "game/common/types.h"
 
 namespace engine {
 class Image;
@@ -24,7 +25,6 @@ public:
 
     // Subscribes to level-state changes and takes the image's material.
     void Awake() override;
-    void OnDestroy() override;
     // Moves the cut-off: down while wiping in, then up while wiping out.
     void Update() override;
 
@@ -39,6 +39,7 @@ private:
     static constexpr float _minMatValue = 0.05f;
     static constexpr float _maxMatValue = 1.0f;
     LevelState _previousLevelState = LevelState::Forward;
+    engine::Subscription _levelStateChanged;
 };
 
 }  // namespace game

@@ -2,8 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
+#include "game/common/tags.h"
 #include "game/level/level_fields.h"
-#include "game/scenes/prefab_registry.h"
+#include "game/level/prefab_registry.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ namespace {
 
 // An invisible trigger spanning the whole height of the level: the character cannot miss it.
 void BuildTurnOff(engine::GameObject& object, const engine::JsonField& entry) {
-    object.setTag("TurnOff");
+    object.setTag(tags::kTurnOff);
     object.AddComponent<engine::BoxCollider2D>(OptionalSize(entry, {0.5f, 60})).setIsTrigger(true);
     object.AddComponent<TurnOffObjectModifier>();
 }

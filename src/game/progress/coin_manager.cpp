@@ -7,12 +7,12 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tweens.h"
-#include "game/level/move_platform.h"
 #include "game/progress/coin_look.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/list_of_coins_in_level.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/save_system.h"
+#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -37,11 +37,12 @@ void CoinManager::Awake() {
 
 void CoinManager::AnimateCoinOnCollect() {
     // The effects stay where the coin was and travel on with the level.
-    MovePlatform* platform = MovePlatform::Instance();
+    const SpawnPoint* spawn = SpawnPoint::Instance();
+    engine::GameObject* platform = spawn ? spawn->Platform() : nullptr;
     for (std::size_t i = 0; i < _coinEffects.size(); ++i) {
         engine::ParticleSystem* effect = _coinEffects[i];
         if (!effect) continue;
-        if (platform) effect->gameObject().SetParent(&platform->gameObject(), true);
+        if (platform) effect->gameObject().SetParent(platform, true);
         if (i == 0)
             effect->gameObject().SetActive(false);
         else

@@ -1,8 +1,8 @@
 #include "game/progress/coin_on_ui.h"
 
 #include "engine/tween/tweens.h"
-#include "game/ui/sound_bank.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/sound_bank.h"
+#include "game/state/sound_manager.h"
 
 namespace game {
 

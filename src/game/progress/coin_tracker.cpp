@@ -3,7 +3,7 @@
 namespace game {
 
 void CoinTracker::Awake() {
-    if (!_instance) _instance = this;
+    RegisterInstance(*this);
     _coin = 0;
 }
 

@@ -6,14 +6,12 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/singleton.h"
 
 namespace game {
 
-class CoinTracker : public engine::Behaviour {
+class CoinTracker : public engine::Behaviour, public engine::Singleton<CoinTracker> {
 public:
-    // The first live tracker, or nullptr.
-    static CoinTracker* Instance() { return _instance.get(); }
-
     std::int32_t CoinsCollected() const { return _coin; }
     // A coin was touched; it counts unless it was collected in an earlier win.
     void IncrementCoins(bool isCoinAlreadyCollected);
@@ -24,7 +22,6 @@ public:
     void Awake() override;
 
 private:
-    static inline engine::Ref<CoinTracker> _instance;
     std::int32_t _coin = 0;
 };
 

@@ -8,12 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
-#include "game/characters/character_collision_detection.h"
-#include "game/core/game_won_lost_model.h"
-#include "game/core/spawn_manager.h"
-#include "game/level/platform_data_container.h"
 #include "game/progress/level_stats_recorder.h"
+#include "game/progress/platform_data_container.h"
 #include "game/save/customization_data.h"
+#include "game/state/attempt_end.h"
+#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -28,20 +27,17 @@ LevelProgress::LevelProgress(SceneRefs refs)
     : _customizationData(refs.customizationData),
       _spawnPosition(refs.spawnPosition),
       _fillImage(refs.fillImage),
-      _levelProgressObject(refs.levelProgressObject) {}
+      _levelProgressObject(refs.levelProgressObject),
+      _enteredCheckpoint(refs.enteredCheckpoint) {}
 
 void LevelProgress::Awake() {
-    _checkpointId = CharacterCollisionDetection::OnEnteredCheckpoint.Add(
-        [this] { ReachedEndCheckpoint(); }, this);
+    if (_enteredCheckpoint)
+        _checkpoint = {*_enteredCheckpoint, this, &LevelProgress::ReachedEndCheckpoint};
     if (_fillImage && _customizationData) _fillImage->setColor(_customizationData->topColor);
 }
 
-void LevelProgress::OnDestroy() {
-    CharacterCollisionDetection::OnEnteredCheckpoint.Remove(_checkpointId);
-}
-
 void LevelProgress::Start() {
-    const SpawnManager* spawn = SpawnManager::Instance();
+    const SpawnPoint* spawn = SpawnPoint::Instance();
     engine::GameObject* platform = spawn ? spawn->Platform() : nullptr;
     const PlatformDataContainer* data =
         platform ? platform->GetComponent<PlatformDataContainer>() : nullptr;
@@ -73,7 +69,7 @@ void LevelProgress::Update() {
 void LevelProgress::ReachedEndCheckpoint() {
     _canLerpProgress = true;
     _hasArrived = true;
-    if (GameWonLostModel* model = GameWonLostModel::Instance()) model->GameWonHappened();
+    if (AttemptEnd* end = AttemptEnd::Instance()) end->GameWonHappened();
 }
 
 std::int32_t LevelProgress::LoadHighestProgress() const {

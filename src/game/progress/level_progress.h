@@ -8,6 +8,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 class GameObject;
@@ -25,11 +26,14 @@ public:
     // the level moves; `fillImage` is the bar (a filled image), `levelProgressObject` the whole
     // bar that the pause menu shows or hides (not the object carrying this behaviour). The
     // customisation data is the shared record (GameData) and outlives the scene.
+    // `enteredCheckpoint` is the event the character raises at the end checkpoint
+    // (CharacterCollisionDetection::OnEnteredCheckpoint); it outlives this behaviour.
     struct SceneRefs {
         const CustomizationData* customizationData = nullptr;
         engine::Transform* spawnPosition = nullptr;
         engine::Image* fillImage = nullptr;
         engine::GameObject* levelProgressObject = nullptr;
+        engine::Event<>* enteredCheckpoint = nullptr;
     };
     explicit LevelProgress(SceneRefs refs);
 
@@ -62,7 +66,6 @@ public:
     void Start() override;
     // Follows the distance, or fills the bar up after the arrival.
     void Update() override;
-    void OnDestroy() override;
 
 private:
     // The saved best percentage, 0 when there is none.
@@ -72,6 +75,7 @@ private:
     engine::Transform* _spawnPosition;
     engine::Image* _fillImage;
     engine::GameObject* _levelProgressObject;
+    engine::Event<>* _enteredCheckpoint;
     engine::Transform* _endCheckpoint = nullptr;
     float _baseDistance = 0;
     bool _hasArrived = false;
@@ -79,7 +83,7 @@ private:
     std::int32_t _currentProgress = 0;
     float _currentFloatProgress = 0;
     bool _canLerpProgress = false;
-    engine::Event<>::Id _checkpointId = 0;
+    engine::Subscription _checkpoint;
 };
 
 }  // namespace game

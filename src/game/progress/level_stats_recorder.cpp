@@ -8,11 +8,12 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/challenges/challenges_tracker.h"
-#include "game/core/game_manager.h"
-#include "game/core/spawn_manager.h"
+#include "game/common/tags.h"
 #include "game/progress/list_of_coins_in_level.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/save_system.h"
+#include "game/state/game_manager.h"
+#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ float ClampPercentage(float percentage) {
 }  // namespace
 
 void LevelStatsRecorder::Awake() {
-    if (!_instance) _instance = this;
+    RegisterInstance(*this);
     _tempAttempts = 0;
     const GameManager* game = GameManager::Instance();
     const int index = game ? game->LevelSelected() : 0;
@@ -63,11 +64,11 @@ void LevelStatsRecorder::Update() {
 }
 
 void LevelStatsRecorder::FetchCoinsScriptAndCallMethod() {
-    const SpawnManager* spawn = SpawnManager::Instance();
+    const SpawnPoint* spawn = SpawnPoint::Instance();
     const engine::Transform* level = spawn ? spawn->LevelActivated() : nullptr;
     if (!level) return;
     for (const auto& child : level->gameObject().children()) {
-        if (!child->CompareTag("CoinObject")) continue;
+        if (!child->CompareTag(tags::kCoinObject)) continue;
         _listOfCoinsInLevel = child->GetComponent<ListOfCoinsInLevel>();
         break;
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/singleton.h"
 #include "game/save/key_role.h"
 #include "game/save/levels.h"
 
@@ -16,7 +17,7 @@ namespace game {
 
 class ListOfCoinsInLevel;
 
-class LevelStatsRecorder : public engine::Behaviour {
+class LevelStatsRecorder : public engine::Behaviour, public engine::Singleton<LevelStatsRecorder> {
 public:
     // What the end-of-attempt menus show.
     struct TempLevelData {
@@ -27,9 +28,6 @@ public:
 
     // `levels` is the shared level list (GameData) and outlives the recorder.
     explicit LevelStatsRecorder(const Levels& levels) : _levels(&levels) {}
-
-    // The first live recorder, or nullptr.
-    static LevelStatsRecorder* Instance() { return _instance.get(); }
 
     // Name of the loaded level: the prefix of every per-level key (empty when the selected level
     // has no name, and then nothing per level is saved).
@@ -82,8 +80,6 @@ private:
     // Per-level entries: `_levelName` + suffix, stats key.
     std::int32_t LoadLevelValue(std::string_view suffix) const;
     void SaveLevelValue(std::string_view suffix, std::int32_t value) const;
-
-    static inline engine::Ref<LevelStatsRecorder> _instance;
 
     const Levels* _levels;
     engine::Ref<ListOfCoinsInLevel> _listOfCoinsInLevel;

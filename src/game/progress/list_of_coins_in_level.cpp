@@ -6,7 +6,7 @@
 namespace game {
 
 void ListOfCoinsInLevel::Awake() {
-    if (!_instance) _instance = this;
+    RegisterInstance(*this);
     _coinsInLevel.fill(nullptr);
     _coinCollectedStatus.fill(0);
     if (gameObject().childCount() != kCoinCount)

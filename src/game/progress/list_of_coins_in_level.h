@@ -7,22 +7,20 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/singleton.h"
 #include "game/progress/coin_look_style.h"
 
 namespace game {
 
 class CoinManager;
 
-class ListOfCoinsInLevel : public engine::Behaviour {
+class ListOfCoinsInLevel : public engine::Behaviour, public engine::Singleton<ListOfCoinsInLevel> {
 public:
     static constexpr int kCoinCount = 3;
 
     // `whiteCoinController`: the look of coins collected in an earlier win.
     explicit ListOfCoinsInLevel(CoinLookStyle whiteCoinController)
         : _whiteCoinController(whiteCoinController) {}
-
-    // The first live list, or nullptr.
-    static ListOfCoinsInLevel* Instance() { return _instance.get(); }
 
     // The coin at child position `index`, or nullptr.
     CoinManager* Coin(int index) const;
@@ -43,8 +41,6 @@ public:
     void Awake() override;
 
 private:
-    static inline engine::Ref<ListOfCoinsInLevel> _instance;
-
     CoinLookStyle _whiteCoinController;
     std::array<CoinManager*, kCoinCount> _coinsInLevel{};
     std::array<std::int32_t, kCoinCount> _coinCollectedStatus{};

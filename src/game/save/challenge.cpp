@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/save/shapes_sprites.h"
+
 namespace game {
 
 namespace {
@@ -23,10 +25,10 @@ std::string_view ChallengeTypeName(ChallengeType type) {
     return kTypeNames[static_cast<std::size_t>(type)];
 }
 
-Challenge Challenge::FromJson(const engine::JsonField& json) {
+Challenge Challenge::FromJson(const engine::JsonField& json, const engine::SpriteLibrary& sprites) {
     Challenge c;
-    c.whatToUnlockSprite = json["whatToUnlockSprite"].Text();
-    c.lockType = json["lockType"].Text();
+    c.whatToUnlockSprite = ReadSprite(json["whatToUnlockSprite"], sprites);
+    c.lockType = ReadSprite(json["lockType"], sprites);
     c.color = json["color"].Colour();
     c.topColor = json["topColor"].Bool();
     c.challengeName = json["challengeName"].Text();

@@ -4,16 +4,17 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/sprite_library.h"
 #include "engine/storage/json_field.h"
-#include "game/core/types.h"
+#include "game/common/types.h"
 
 namespace game {
 
 struct Challenge {
     // The reward fields (the two sprites, color, topColor, shapeColorUnlocked) are shown by the
     // challenge screens only; completing a challenge unlocks nothing.
-    std::string whatToUnlockSprite;  // sprite name under assets/sprites
-    std::string lockType;            // sprite name under assets/sprites
+    engine::SpriteRef whatToUnlockSprite;
+    engine::SpriteRef lockType;
     engine::Color color;
     bool topColor = false;
     std::string challengeName;
@@ -24,8 +25,8 @@ struct Challenge {
     std::string shapeColorUnlocked;
     ChallengeType challengeType = ChallengeType::Level;
 
-    // Strict authored form; `percentage` may be left out (0).
-    static Challenge FromJson(const engine::JsonField& json);
+    // Strict authored form; `percentage` may be left out (0). The sprites are names in `sprites`.
+    static Challenge FromJson(const engine::JsonField& json, const engine::SpriteLibrary& sprites);
 };
 
 // "Level", "Coin", "Jump", "Attempts", "Completed", "Crash".

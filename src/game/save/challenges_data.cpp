@@ -2,11 +2,12 @@
 
 namespace game {
 
-ChallengesData ChallengesData::FromJson(const engine::JsonField& json) {
+ChallengesData ChallengesData::FromJson(const engine::JsonField& json,
+                                        const engine::SpriteLibrary& sprites) {
     json.RequireVersion(1);
     ChallengesData data;
     for (const engine::JsonField& item : json["challenges"].Items())
-        data.challenges.push_back(Challenge::FromJson(item));
+        data.challenges.push_back(Challenge::FromJson(item, sprites));
     return data;
 }
 

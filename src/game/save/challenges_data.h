@@ -10,8 +10,9 @@ namespace game {
 struct ChallengesData {
     std::vector<Challenge> challenges;
 
-    // {"version": 1, "challenges": [...]}
-    static ChallengesData FromJson(const engine::JsonField& json);
+    // {"version": 1, "challenges": [...]}; sprites are names in `sprites`.
+    static ChallengesData FromJson(const engine::JsonField& json,
+                                   const engine::SpriteLibrary& sprites);
 };
 
 }  // namespace game

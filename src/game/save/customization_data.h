@@ -20,8 +20,9 @@ struct CustomizationData {
     std::vector<ShapesSprites> ufoSprites;
     std::vector<ShapesSprites> coinSprites;
 
-    // {"version": 1, <every field>}
-    static CustomizationData FromJson(const engine::JsonField& json);
+    // {"version": 1, <every field>}; shapes name sprites of `sprites`.
+    static CustomizationData FromJson(const engine::JsonField& json,
+                                      const engine::SpriteLibrary& sprites);
 };
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #include "game/save/game_data.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
-#include "game/challenges/fixed_challenges.h"
+#include "game/save/fixed_challenges.h"
 
 namespace game {
 
@@ -21,10 +22,38 @@ auto ReadFile(const std::filesystem::path& path, F read) {
     return read(engine::JsonField(path.string(), doc));
 }
 
+// Levels whose files follow the named ones in `levelsFolder` (level_<N>.json, numbered on from
+// the last named level) join the list: under the name their file gives, or "Level <N+1>" when it
+// gives none, or one another level already has (a name shared would share its saves). Their look
+// is the first level's.
+void AddUnlistedLevels(const std::filesystem::path& levelsFolder, GameData& d) {
+    for (std::size_t i = d.levels.levelNames.size();; ++i) {
+        const std::filesystem::path file = levelsFolder / ("level_" + std::to_string(i) + ".json");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return;
+        std::string name;
+        try {
+            const nlohmann::json doc = engine::JsonField::ParseFile(file);
+            if (const auto n = engine::JsonField(file.string(), doc).Optional("name"))
+                name = n->Text();
+        } catch (const engine::JsonError&) {
+            // The level scene refuses the file with its own message when it is played.
+        }
+        const auto& names = d.levels.levelNames;
+        if (name.empty() || std::find(names.begin(), names.end(), name) != names.end())
+            name = "Level " + std::to_string(i + 1);
+        d.levels.levelNames.push_back(name);
+        d.levels.maxLevels += 1;
+        d.levelData.push_back(d.levelData.empty() ? LevelData{} : d.levelData.front());
+    }
+}
+
 }  // namespace
 
-GameData GameData::Load(const std::filesystem::path& dataFolder) {
+GameData GameData::Load(const std::filesystem::path& dataFolder,
+                        const std::filesystem::path& spriteFolder) {
     GameData d;
+    d.sprites = engine::SpriteLibrary::LoadFolder(spriteFolder);
     d.levels = ReadFile(dataFolder / "levels.json", Levels::FromJson);
     d.levelData = ReadFile(dataFolder / "level_data.json", [&](const engine::JsonField& root) {
         root.RequireVersion(1);
@@ -44,12 +73,15 @@ GameData GameData::Load(const std::filesystem::path& dataFolder) {
         }
         return levels;
     });
+    AddUnlistedLevels(dataFolder.parent_path() / "levels", d);
     d.characterData = ReadFile(dataFolder / "character_data.json", CharacterData::FromJson);
     d.customizationData =
-        ReadFile(dataFolder / "customization_data.json", CustomizationData::FromJson);
+        ReadFile(dataFolder / "customization_data.json", [&](const engine::JsonField& root) {
+            return CustomizationData::FromJson(root, d.sprites);
+        });
     d.challengesData =
-        ReadFile(dataFolder / "challenges_data.json", [](const engine::JsonField& root) {
-            ChallengesData data = ChallengesData::FromJson(root);
+        ReadFile(dataFolder / "challenges_data.json", [&](const engine::JsonField& root) {
+            ChallengesData data = ChallengesData::FromJson(root, d.sprites);
             FixedChallenges::Validate(data, root["challenges"]);
             return data;
         });

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/render/sprite_library.h"
+
 #include "game/save/challenges_data.h"
 #include "game/save/character_data.h"
 #include "game/save/customization_data.h"
@@ -15,6 +17,7 @@
 namespace game {
 
 struct GameData {
+    engine::SpriteLibrary sprites;        // assets/sprites: every picture the records name
     Levels levels;                        // levels.json
     std::vector<LevelData> levelData;     // level_data.json, one per entry of levels.levelNames
     CharacterData characterData;          // character_data.json
@@ -22,11 +25,14 @@ struct GameData {
     ChallengesData challengesData;        // challenges_data.json
     TestData testData;                    // switches for trying the game out, never saved
 
-    // Reads every definition file of `dataFolder`; throws engine::JsonError naming the file, the
-    // field and what was expected.
-    static GameData Load(const std::filesystem::path& dataFolder);
+    // Reads every sprite of `spriteFolder` and every definition file of `dataFolder`; throws
+    // engine::JsonError naming the file, the field and what was expected. Level files in the
+    // sibling folder levels/ numbered beyond the levels named in levels.json are added to the
+    // level list, so every level gets a card.
+    static GameData Load(const std::filesystem::path& dataFolder,
+                         const std::filesystem::path& spriteFolder = AssetsFolder() / "sprites");
 
-    // The run's definitions: those given to Install, else loaded from AssetsFolder()/data on first
+    // The run's definitions: those given to Install, else loaded from AssetsFolder() on first
     // use (which throws engine::JsonError when they are malformed). Lives for the whole process.
     static GameData& Get();
     static void Install(GameData data);

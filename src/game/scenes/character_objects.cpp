@@ -7,6 +7,7 @@
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
 #include "game/characters/ship_controller.h"
+#include "game/customization/two_part_shape.h"
 #include "game/level/mirror_activator.h"
 #include "game/level/portal_detector.h"
 #include "game/level/turn_off_object_collision_detection.h"
@@ -28,30 +29,19 @@ using engine::Vec2;
 // (the ship's at 1.42 and 1.88) made for forms of about this size.
 constexpr float kShipScale = 1.9f;
 
-// The two parts of a form's picture, drawn by ApplyFormLook at the given sorting orders.
-struct Parts {
-    SpriteRenderer* first;
-    SpriteRenderer* second;
-};
-Parts AddParts(GameObject& form, int firstOrder, int secondOrder) {
-    GameObject& first = form.CreateChild("FirstPart");
-    GameObject& second = form.CreateChild("SecondPart");
-    return {
-        &first.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(1, 1), Color(), firstOrder),
-        &second.AddComponent<SpriteRenderer>(ShapeKind::Rectangle, Vec2(1, 1), Color(),
-                                             secondOrder)};
-}
-
-// What every form's controller takes from the scene: the finger, the data, its body and picture.
-void FillFormReferences(FormReferences& refs, InputManager& input, Rigidbody2D& body,
-                        const Parts& parts) {
+// The form's picture in the chosen shape and colours (a TwoPartShape at `sortingOrder`), its
+// first part scaled by `pictureScale` against the form's own scale; and what every form's
+// controller takes from the scene.
+void AddPicture(FormReferences& refs, GameObject& form, ShapeSet set, int sortingOrder,
+                float pictureScale, InputManager& input, Rigidbody2D& body) {
     GameData& data = GameData::Get();
+    TwoPartShape& look = TwoPartShape::AddTo(form, set, data.customizationData, sortingOrder);
+    look.firstPart()->transform().setLocalScale({pictureScale, pictureScale, 1});
     refs.inputManager = &input;
     refs.data = &data.characterData;
-    refs.customizationData = &data.customizationData;
     refs.rigidbody2D = &body;
-    refs.firstPart = parts.first;
-    refs.secondPart = parts.second;
+    refs.firstPart = look.firstPart();
+    refs.secondPart = look.secondPart();
 }
 
 // What every form carries besides its controller: its contacts, the portals and the mirror
@@ -106,29 +96,34 @@ GameObject& BuildCube(SceneBuilder& scene, InputManager& input, engine::Camera& 
     auto& body = cube.AddComponent<Rigidbody2D>();
     cube.AddComponent<engine::BoxCollider2D>(Vec2(1, 1)).setFriction(0);
     CubeController::SceneReferences refs;
-    FillFormReferences(refs, input, body, AddParts(cube, 10, 11));
+    AddPicture(refs, cube, ShapeSet::Cube, 10, 1, input, body);
     refs.heartEffect = &BuildHeartEffect(cube);
     AddContactBehaviours(cube, camera);
     cube.AddComponent<CubeController>(refs);
     return cube;
 }
 
-// Nose to the right; the pilot sits in the notch on top (seat 0) or, when the ship is turned
-// upside down for the mirrored level, on its flat underside (seat 1). Seats cancel the ship's
-// scale so the pilot keeps its own size.
+// The ship's picture is 1.6 x 1 units at full size (its hull from y -0.4 to 0), the pilot 0.45
+// across on top of it (seat 0) or, when the ship is turned over for the mirrored level, under its
+// keel (seat 1). A seat's own scale makes the pilot that size: seating takes 0.65 off the cube's
+// scale in the seat.
 GameObject& BuildShip(SceneBuilder& scene, InputManager& input, engine::Camera& camera,
                       GameObject& cube) {
     GameObject& ship = scene.Dormant("Ship");
     ship.transform().setLocalScale({kShipScale, kShipScale, 1});
     auto& body = ship.AddComponent<Rigidbody2D>();
     body.setGravityScale(1);
-    ship.AddComponent<engine::BoxCollider2D>(Vec2(0.86f, 0.42f)).setFriction(0);
+    auto& collider = ship.AddComponent<engine::BoxCollider2D>(Vec2(1.56f, 0.83f) / kShipScale);
+    collider.setOffset(Vec2(0, 0.015f) / kShipScale);
+    collider.setFriction(0);
     ShipController::SceneReferences refs;
-    FillFormReferences(refs, input, body, AddParts(ship, 12, 13));
+    AddPicture(refs, ship, ShapeSet::Ship, 12, 1 / kShipScale, input, body);
+    constexpr float kPilot = 0.45f, kSeatScale = (1 - kPilot) / 0.65f;
     for (int i = 0; i < 2; ++i) {
         GameObject& seat = ship.CreateChild(i == 0 ? "Seat" : "MirroredSeat");
-        seat.transform().setLocalPosition({-0.08f, i == 0 ? 0.09f : -0.31f, 0});
-        seat.transform().setLocalScale({1 / kShipScale, 1 / kShipScale, 1});
+        const float y = i == 0 ? -0.02f + kPilot / 2 : -0.4f - kPilot / 2;
+        seat.transform().setLocalPosition(engine::Vec3(-0.1f, y, 0) / kShipScale);
+        seat.transform().setLocalScale({kSeatScale / kShipScale, kSeatScale / kShipScale, 1});
         refs.arrayOfSeats[static_cast<std::size_t>(i)] = &seat;
     }
     refs.cube = &cube;

@@ -5,7 +5,7 @@
 // a portal calls for them.
 #include <array>
 
-#include "game/core/types.h"
+#include "game/common/types.h"
 #include "game/scenes/scene_builder.h"
 
 namespace engine {

@@ -4,23 +4,24 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/subscription.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
 #include "game/characters/form_controller.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_won_lost_model.h"
-#include "game/core/game_won_lost_presenter.h"
-#include "game/core/level_manager.h"
-#include "game/core/pause_manager.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/game_won_lost_model.h"
+#include "game/flow/game_won_lost_presenter.h"
+#include "game/flow/pause_manager.h"
+#include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
 #include "game/level/portal_detector.h"
 #include "game/progress/coin_tracker.h"
@@ -28,12 +29,13 @@
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
+#include "game/state/game_manager.h"
+#include "game/state/level_manager.h"
 
 namespace game {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 // A run waiting for a death or a win gives up after this much play.
 constexpr double kGiveUpSeconds = 600;
 // How long an end-of-attempt menu stays up before the run presses its restart button.
@@ -97,12 +99,13 @@ std::string TraceLine(std::uint64_t frame, double t) {
     const Character active = characters ? characters->GetActiveCharacter() : Character::Cube;
     return fmt::format(
         "{{\"frame\":{},\"t\":{},\"form\":\"{}\",\"x\":{},\"y\":{},\"vy\":{},\"rot\":{},"
-        "\"grounded\":{},\"root_x\":{},\"cam_y\":{},\"gravity\":{},\"mirrored\":{},"
-        "\"small\":{},\"speed\":{}}}",
+        "\"grounded\":{},\"root_x\":{},\"drawn_root_x\":{},\"cam_y\":{},\"gravity\":{},"
+        "\"mirrored\":{},\"small\":{},\"speed\":{}}}",
         frame, Number(t), characters ? ToString(active) : "none", Number(p.x), Number(p.y),
         Number(body ? body->velocity().y : 0), Number(body ? body->rotation() : 0),
         Bool(cube && cube->IsCubeGrounded()),
         Number(platform ? platform->transform().position().x : 0),
+        Number(platform ? platform->transform().drawnPosition().x : 0),
         Number(camera ? camera->transform().position().y : 0), GravitySign(active, body, state),
         Bool(state == LevelState::Mirrored), Bool(form && form->IsSmall()),
         Number(platform ? platform->Speed() : 0));
@@ -121,6 +124,19 @@ std::string EventLine(const char* event, double t) {
 }
 
 }  // namespace
+
+std::uint64_t TouchScript::FrameOf(double time, double frame) {
+    // Far beyond any run (and beyond what a frame count holds): never played.
+    if (time / frame > 1e15) return std::numeric_limits<std::uint64_t>::max();
+    // The same test the run makes each frame, so both agree to the last bit.
+    auto reached = [time, frame](std::uint64_t f) {
+        return time <= static_cast<double>(f) * frame + 1e-9;
+    };
+    std::uint64_t f = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(time / frame));
+    while (!reached(f)) ++f;
+    while (f > 1 && reached(f - 1)) --f;
+    return f;
+}
 
 bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScript& out,
                         std::string& error) {
@@ -250,42 +266,34 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     int deaths = 0, wins = 0;
     double now = 0;
     AttemptReport report(options.level, out);
-    const auto loadedId = engine::SceneManager::sceneLoaded.Add(
-        [&](engine::Scene scene, engine::LoadSceneMode) { loaded |= scene.buildIndex == 1; });
-    const auto crashId = CharacterCollisionDetection::OnCrashDecided.Add(
-        [&] { out << EventLine("crash", now) << '\n'; });
-    const auto checkpointId = CharacterCollisionDetection::OnEnteredCheckpoint.Add(
-        [&] { out << EventLine("win", now) << '\n'; });
-    const auto portalId = PortalDetector::OnPortalPassed.Add(
-        [&](std::string_view tag, const engine::GameObject& portal) {
-            out << PortalLine(tag, portal, now) << '\n';
-        });
-    const auto endedId = GameWonLostModel::OnAttemptEnded.Add([&](bool won) {
-        report.End(won);
-        (won ? wins : deaths) += 1;
-        attemptOver = true;
-    });
-    const auto resetId = GameWonLostModel::LevelReset.Add([&] { report.Begin(); });
-    struct Unsubscribe {
-        std::function<void()> f;
-        ~Unsubscribe() { f(); }
-    } unsubscribe{[&] {
-        engine::SceneManager::sceneLoaded.Remove(loadedId);
-        CharacterCollisionDetection::OnCrashDecided.Remove(crashId);
-        CharacterCollisionDetection::OnEnteredCheckpoint.Remove(checkpointId);
-        PortalDetector::OnPortalPassed.Remove(portalId);
-        GameWonLostModel::OnAttemptEnded.Remove(endedId);
-        GameWonLostModel::LevelReset.Remove(resetId);
-    }};
+    const engine::Subscription subscriptions[] = {
+        {engine::SceneManager::sceneLoaded,
+         [&](engine::Scene scene, engine::LoadSceneMode) { loaded |= scene.buildIndex == 1; }},
+        {CharacterCollisionDetection::OnCrashDecided,
+         [&] { out << EventLine("crash", now) << '\n'; }},
+        {CharacterCollisionDetection::OnEnteredCheckpoint,
+         [&] { out << EventLine("win", now) << '\n'; }},
+        {PortalDetector::OnPortalPassed,
+         [&](std::string_view tag, const engine::GameObject& portal) {
+             out << PortalLine(tag, portal, now) << '\n';
+         }},
+        {GameWonLostModel::OnAttemptEnded,
+         [&](bool won) {
+             report.End(won);
+             (won ? wins : deaths) += 1;
+             attemptOver = true;
+         }},
+        {GameWonLostModel::LevelReset, [&] { report.Begin(); }},
+    };
 
     // Levels are entered from the menu, as the level select does.
     if (GameManager* game = GameManager::Instance();
         game && e.scenes().activeScene().buildIndex != kMenuScene) {
         game->EnterScene(kMenuScene);
-        e.Frame(kFrame);
+        e.Frame(engine::Time::targetFrameDuration());
     }
     if (!EnterLevel(options.level, err)) return GameManager::Instance() ? 2 : 1;
-    for (int i = 0; i < 3 && !loaded; ++i) e.Frame(kFrame);
+    for (int i = 0; i < 3 && !loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
     const SpawnManager* spawn = SpawnManager::Instance();
     if (!loaded || !spawn) {
         err << "formrun: the level scene did not load\n";
@@ -327,17 +335,31 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     engine::InputSystem& input = e.Use<engine::InputSystem>();
     std::size_t next = 0;
     double menuOpenSince = -1;
-    const double giveUp = std::max(kGiveUpSeconds, options.seconds);
+    const double giveUp = std::max({kGiveUpSeconds, options.seconds, options.screenshotAt});
+    const double frameSeconds = engine::Time::targetFrameDuration();
+    const std::uint64_t screenshotFrame =
+        options.screenshot.empty() ? 0 : TouchScript::FrameOf(options.screenshotAt, frameSeconds);
     for (std::uint64_t frame = 1;; ++frame) {
-        now = static_cast<double>(frame) * kFrame;
+        now = static_cast<double>(frame) * frameSeconds;
         if (options.hold && frame == 1) input.Inject({engine::PointerEvent::Kind::Down, kFingerAt});
         const auto& events = options.script.events;
-        for (; next < events.size() && events[next].time <= now + 1e-9; ++next)
+        for (;
+             next < events.size() && TouchScript::FrameOf(events[next].time, frameSeconds) <= frame;
+             ++next)
             input.Inject({events[next].down ? engine::PointerEvent::Kind::Down
                                             : engine::PointerEvent::Kind::Up,
                           kFingerAt});
-        e.Frame(kFrame);
+        if (frame == screenshotFrame)
+            e.Use<engine::Renderer>().RequestScreenshot(options.screenshot);
+        e.Frame(frameSeconds);
         if (options.trace) out << TraceLine(frame, now) << '\n';
+        if (frame == screenshotFrame) {
+            const auto shot = e.Use<engine::Renderer>().TakeScreenshotResult();
+            if (shot && shot->ok) return finish(0);
+            err << "formrun: could not write " << options.screenshot << ": "
+                << (shot ? shot->error : "no frame was rendered") << '\n';
+            return finish(1);
+        }
         if (attemptOver) {
             attemptOver = false;
             if (const int code = verdict(); code >= 0) return finish(code);

@@ -17,7 +17,9 @@
 //   {"event":"summary","attempts":N,"wins":W,"best":B}
 // An end-of-attempt menu left open (automatic retry off, or after a win) is answered with its
 // restart button when the run wants another attempt.
-// Times are seconds since the level scene loaded, at a fixed 1/60 s frame.
+// Times are seconds since the level scene loaded, at a fixed frame of 1 / Time::targetFrameRate()
+// (1/60 s unless --fps says otherwise).
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -35,6 +37,10 @@ struct TouchScript {
     };
     std::vector<Event> events;
 
+    // The frame (1, 2, ...) of a headless run of `frame`-second frames in which an event at
+    // `time` is played: the first whose end reaches it.
+    static std::uint64_t FrameOf(double time, double frame);
+
     // Parses `text`; on a mistake returns false with `error` as "<name>:<line>: <what>".
     static bool Parse(std::string_view text, const std::string& name, TouchScript& out,
                       std::string& error);
@@ -51,6 +57,10 @@ struct HeadlessPlayOptions {
     int attempts = 0;    // with Until::Attempts
     bool trace = false;
     std::optional<bool> autoRetry;  // overrides the saved setting for the run
+    // When set, the frame that ends `screenshotAt` seconds after the level scene loaded is also
+    // drawn offscreen into this PNG, and the run ends there.
+    std::string screenshot;
+    double screenshotAt = 0;
 
     // "death", "win", "seconds:S" or "attempts:K"; false with `error` for anything else.
     static bool ParseUntil(std::string_view text, HeadlessPlayOptions& options, std::string& error);
@@ -58,8 +68,9 @@ struct HeadlessPlayOptions {
 
 // Runs the level on the engine of the process, whose menu scene is loaded (the game manager
 // exists). Returns the exit code: 0 when the run ended as asked (by default at the end of the
-// first attempt), 1 when the level could not be played or the awaited end never came (a
-// death or a win came first, or ten minutes of play passed), 2 when there is no such level.
+// first attempt, or once the screenshot is written), 1 when the level could not be played or the
+// awaited end never came (a death or a win came first, or ten minutes of play passed), 2 when there
+// is no such level.
 int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace game

@@ -19,33 +19,36 @@
 #include "game/camera/camera_resizer.h"
 #include "game/camera/camera_shake.h"
 #include "game/characters/active_character_manager.h"
+#include "game/characters/character_collision_detection.h"
 #include "game/characters/wall_checker.h"
-#include "game/core/attempt_text_modifier.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_won_lost_model.h"
-#include "game/core/game_won_lost_presenter.h"
-#include "game/core/input_manager.h"
-#include "game/core/level_manager.h"
-#include "game/core/pause_manager.h"
-#include "game/core/spawn_manager.h"
-#include "game/core/ui_game_manager.h"
+#include "game/common/tags.h"
+#include "game/customization/two_part_shape.h"
+#include "game/flow/attempt_text_modifier.h"
+#include "game/flow/game_won_lost_model.h"
+#include "game/flow/game_won_lost_presenter.h"
+#include "game/flow/pause_manager.h"
+#include "game/flow/spawn_manager.h"
+#include "game/flow/ui_game_manager.h"
 #include "game/level/background_color_changer.h"
 #include "game/level/inifinite_background_scrolling.h"
 #include "game/level/level_loader.h"
 #include "game/level/move_platform.h"
-#include "game/level/platform_data_container.h"
 #include "game/level/portal_controller.h"
 #include "game/level/transition_activator.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_progress_reference.h"
 #include "game/progress/level_stats_recorder.h"
+#include "game/progress/platform_data_container.h"
 #include "game/save/game_data.h"
 #include "game/scenes/character_objects.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/level_ui.h"
 #include "game/scenes/scene_builder.h"
 #include "game/scenes/scenes.h"
+#include "game/state/game_manager.h"
+#include "game/state/input_manager.h"
+#include "game/state/level_manager.h"
 
 namespace game {
 
@@ -151,7 +154,7 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     auto& inputManager = scene.Root("InputManager").AddComponent<InputManager>();
 
     GameObject& cameraObject = scene.Root("Main Camera");
-    cameraObject.setTag("MainCamera");
+    cameraObject.setTag(tags::kMainCamera);
     cameraObject.transform().setPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>(kMinHalfHeight, Darker(tint, 0.4f));
 
@@ -198,9 +201,9 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     reference.AddComponent<LevelProgressReference>();
     GameObject& progressObject = scene.Root("LevelProgress");
     progressObject.AddComponent<LevelStatsRecorder>(data.levels);
-    auto& progress = progressObject.AddComponent<LevelProgress>(
-        LevelProgress::SceneRefs{&data.customizationData, &reference.transform(),
-                                 ui.levelProgressFill, ui.levelProgressObject});
+    auto& progress = progressObject.AddComponent<LevelProgress>(LevelProgress::SceneRefs{
+        &data.customizationData, &reference.transform(), ui.levelProgressFill,
+        ui.levelProgressObject, &CharacterCollisionDetection::OnEnteredCheckpoint});
     auto& coinTracker = progressObject.AddComponent<CoinTracker>();
     auto& colours = progressObject.AddComponent<BackgroundColorChanger>(&progress, &camera,
                                                                         std::move(tileLooks));

@@ -12,12 +12,14 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/progress/coin_on_ui.h"
+#include "game/scenes/widgets.h"
 #include "game/ui/ui_particle_view.h"
 
 namespace game {
 
 namespace {
 
+using namespace widgets;
 using engine::Color;
 using engine::GameObject;
 using engine::Image;
@@ -27,88 +29,8 @@ using engine::Text;
 using engine::TextAnchor;
 using engine::Vec2;
 
-constexpr Vec2 kReference{1920, 1080};
-constexpr float kMatchHeight = 1;
 constexpr int kInGameOrder = 0;
 constexpr int kMenuOrder = 10;
-
-// The menu scene's night-blue family, with the sun's gold as the accent.
-const Color kBackdrop = Color::Hex(0x0b1120, 0.6f);
-const Color kPanel = Color::Hex(0x1f2a44);
-const Color kPanelEdge = Color::Hex(0x3b6ea5);
-const Color kWell = Color::Hex(0x111a2e);
-const Color kGold = Color::Hex(0xffc857);
-const Color kCoin = Color::Hex(0xf5d547);
-const Color kWhite = Color::Hex(0xffffff);
-const Color kSoftWhite = Color::Hex(0xd7e3f4);
-const Color kGo = Color::Hex(0x3fae5a);
-const Color kBack = Color::Hex(0x4a5a80);
-
-// A rectangle placed by its pivot at `at` from the anchor point (both the same fraction).
-RectTransform& Rect(GameObject& parent, const char* name, Vec2 anchor, Vec2 at, Vec2 size) {
-    RectTransform& rt = RectTransform::Create(parent, name);
-    rt.setAnchors(anchor, anchor);
-    rt.setPivot(anchor);
-    rt.setAnchoredPosition(at);
-    rt.setSizeDelta(size);
-    return rt;
-}
-
-// A rectangle centred `y` below the top edge of its parent.
-RectTransform& Row(GameObject& parent, const char* name, float y, Vec2 size) {
-    RectTransform& rt = RectTransform::Create(parent, name);
-    rt.setAnchors({0.5f, 1}, {0.5f, 1});
-    rt.setPivot({0.5f, 0.5f});
-    rt.setAnchoredPosition({0, -y});
-    rt.setSizeDelta(size);
-    return rt;
-}
-
-Image& Fill(RectTransform& rt, Color color, ShapeKind shape = ShapeKind::Rectangle) {
-    return rt.gameObject().AddComponent<Image>(color, shape);
-}
-
-Image& Decoration(RectTransform& rt, Color color, ShapeKind shape = ShapeKind::Rectangle) {
-    Image& image = Fill(rt, color, shape);
-    image.setRaycastTarget(false);
-    return image;
-}
-
-Text& Label(RectTransform& rt, std::string text, int size, Color color,
-            TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false) {
-    Text& label = rt.gameObject().AddComponent<Text>(std::move(text), size, color, alignment);
-    label.setBold(bold);
-    label.setRaycastTarget(false);
-    return label;
-}
-
-// A framed panel centred on the canvas, over a backdrop that dims the level and takes every
-// touch meant for what lies below.
-RectTransform& Dialog(GameObject& canvas, const char* name, Vec2 size) {
-    RectTransform& backdrop = RectTransform::Create(canvas, "Backdrop");
-    backdrop.Stretch();
-    Fill(backdrop, kBackdrop);
-    RectTransform& panel = Rect(canvas, name, {0.5f, 0.5f}, {0, 0}, size);
-    Fill(panel, kPanelEdge);
-    RectTransform& face = RectTransform::Create(panel.gameObject(), "Face");
-    face.Stretch(6);
-    Decoration(face, kPanel);
-    return panel;
-}
-
-void Title(RectTransform& panel, std::string text) {
-    Label(Row(panel.gameObject(), "Title", 80, {900, 90}), std::move(text), 68, kGold,
-          TextAnchor::MiddleCenter, true);
-}
-
-engine::Button& MakeButton(RectTransform& rt, std::string text, Color color) {
-    Fill(rt, color);
-    engine::Button& button = rt.gameObject().AddComponent<engine::Button>();
-    RectTransform& label = RectTransform::Create(rt.gameObject(), "Label");
-    label.Stretch();
-    Label(label, std::move(text), 46, kWhite, TextAnchor::MiddleCenter, true);
-    return button;
-}
 
 // The two buttons at the foot of a dialog: the main action on the left.
 void ButtonPair(RectTransform& panel, float y, const char* goText, engine::Button*& go,
@@ -122,80 +44,12 @@ void ButtonPair(RectTransform& panel, float y, const char* goText, engine::Butto
     back = &MakeButton(right, "Menu", kBack);
 }
 
-struct Bar {
-    GameObject* object;
-    Image* fill;
-};
-
-// A bar with a horizontal fill inset in a dark well.
-Bar ProgressBar(RectTransform& rt, Color fillColor, float inset) {
-    Fill(rt, kWell).setRaycastTarget(false);
-    RectTransform& fill = RectTransform::Create(rt.gameObject(), "Fill");
-    fill.Stretch(inset);
-    Image& image = Decoration(fill, fillColor);
-    image.setFillMethod(Image::FillMethod::Horizontal);
-    image.setFillAmount(0);
-    return {&rt.gameObject(), &image};
-}
-
-// A box with a check mark and its label; the whole row takes the touch.
-engine::Toggle& MakeToggle(RectTransform& row, std::string text) {
-    Fill(row, Color(0, 0, 0, 0));
-    RectTransform& box = Rect(row.gameObject(), "Box", {0, 0.5f}, {0, 0}, {72, 72});
-    Image& frame = Decoration(box, kSoftWhite);
-    RectTransform& well = RectTransform::Create(box.gameObject(), "Well");
-    well.Stretch(6);
-    Decoration(well, kWell);
-    RectTransform& check = RectTransform::Create(box.gameObject(), "Checkmark");
-    check.Stretch(16);
-    Image& mark = Decoration(check, kGold);
-    RectTransform& label = Rect(row.gameObject(), "Label", {0, 0.5f}, {96, 0}, {340, 72});
-    Label(label, std::move(text), 40, kWhite, TextAnchor::MiddleLeft);
-    engine::Toggle& toggle = row.gameObject().AddComponent<engine::Toggle>(true);
-    toggle.setTargetGraphic(&frame);
-    toggle.setGraphic(&mark);
-    return toggle;
-}
-
-// A labelled 0..1 slider: label on the left, a track with a gold fill and a round handle.
-engine::Slider& MakeSlider(GameObject& panel, const char* name, float y, std::string text) {
-    RectTransform& row = Row(panel, name, y, {900, 80});
-    RectTransform& label = Rect(row.gameObject(), "Label", {0, 0.5f}, {0, 0}, {300, 80});
-    Label(label, std::move(text), 40, kWhite, TextAnchor::MiddleLeft);
-
-    RectTransform& area = Rect(row.gameObject(), "Slider", {1, 0.5f}, {0, 0}, {560, 80});
-    Fill(area, Color(0, 0, 0, 0));
-    RectTransform& track = RectTransform::Create(area.gameObject(), "Track");
-    track.setAnchors({0, 0.5f}, {1, 0.5f});
-    track.setSizeDelta({0, 18});
-    Decoration(track, kWell);
-    RectTransform& fillArea = RectTransform::Create(track.gameObject(), "Fill Area");
-    fillArea.Stretch();
-    RectTransform& fill = RectTransform::Create(fillArea.gameObject(), "Fill");
-    fill.setSizeDelta({0, 0});
-    Decoration(fill, kGold);
-    RectTransform& handleArea = RectTransform::Create(area.gameObject(), "Handle Area");
-    handleArea.Stretch();
-    RectTransform& handle = RectTransform::Create(handleArea.gameObject(), "Handle");
-    handle.setSizeDelta({56, 56 - 80});
-    Image& knob = Decoration(handle, kWhite, ShapeKind::Circle);
-
-    engine::Slider& slider = area.gameObject().AddComponent<engine::Slider>(0.0f, 1.0f, 1.0f);
-    slider.setFillRect(&fill);
-    slider.setHandleRect(&handle);
-    slider.setTargetGraphic(&knob);
-    return slider;
-}
-
 GameObject& MenuCanvas(const char* name) {
-    GameObject& canvas =
-        engine::Canvas::Create(name, kReference, kMatchHeight, kMenuOrder).gameObject();
-    return canvas;
+    return MakeCanvas(name, kMenuOrder).gameObject();
 }
 
 void BuildInGame(LevelUI& ui) {
-    engine::Canvas& canvas =
-        engine::Canvas::Create("In-Game Canvas", kReference, kMatchHeight, kInGameOrder);
+    engine::Canvas& canvas = MakeCanvas("In-Game Canvas", kInGameOrder);
     GameObject& root = canvas.gameObject();
     ui.inGameCanvas = &canvas;
     ui.inGameCanvasGroup = &root.AddComponent<engine::CanvasGroup>();

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "game/core/game_won_lost_presenter.h"
-#include "game/core/pause_manager.h"
+#include "game/flow/game_won_lost_presenter.h"
+#include "game/flow/pause_manager.h"
 
 namespace engine {
 class Button;

@@ -1,130 +1,241 @@
-// The menu scene. Until the menu screens exist it shows the title over a small scene of the
-// game's shapes (ground, a cube, spikes, a coin, hills and a portal) and a play button that
-// enters the first level.
+// The menu scene: a backdrop in the colours of the level shown, the five areas above a bottom
+// bar of tabs (the games area first), the dialogs, and the managers wired to them.
+#include <array>
+
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/common/tags.h"
+#include "game/save/deployment_settings.h"
+#include "game/save/game_data.h"
+#include "game/scenes/menu_areas.h"
+#include "game/scenes/menu_dialogs.h"
 #include "game/scenes/scenes.h"
-#include "game/ui/sound_manager.h"
-
-#include <iostream>
+#include "game/scenes/widgets.h"
+#include "game/state/game_manager.h"
+#include "game/ui/dialog_visibility.h"
+#include "game/ui/games_ui_manager.h"
+#include "game/ui/how_to_play_manager.h"
+#include "game/ui/level_stats_manager.h"
+#include "game/ui/menu_keyboard_controller.h"
+#include "game/ui/on_board_model.h"
+#include "game/ui/on_board_presenter.h"
+#include "game/ui/settings_manager.h"
+#include "game/ui/stats_manager.h"
+#include "game/ui/swipe_controller.h"
+#include "game/ui/ui_menu_manager.h"
 
 namespace game {
 
 namespace {
 
+using namespace widgets;
 using engine::Color;
 using engine::GameObject;
+using engine::RectTransform;
 using engine::ShapeKind;
 using engine::SpriteRenderer;
+using engine::TextAnchor;
 using engine::Vec2;
-using engine::Vec3;
 
-SpriteRenderer& Shape(GameObject& parent, const char* name, ShapeKind shape, Vec3 at, Vec2 size,
-                      Color color, int order) {
+constexpr int kMenuCanvasOrder = 0;
+
+SpriteRenderer& Shape(GameObject& parent, const char* name, ShapeKind shape, engine::Vec3 at,
+                      Vec2 size, Color color, int order) {
     GameObject& o = parent.CreateChild(name);
     o.transform().setLocalPosition(at);
     return o.AddComponent<SpriteRenderer>(shape, size, color, order);
 }
 
-void BuildBackdrop() {
+// The world behind the menu: a sky in the colours of the level shown, a sun, hills and the
+// ground. Returns the sky.
+SpriteRenderer& BuildBackdrop() {
     GameObject& camera = GameObject::Create("Main Camera");
-    camera.setTag("MainCamera");
+    camera.setTag(tags::kMainCamera);
     camera.transform().setPosition({0, 0, 10});
     camera.AddComponent<engine::Camera>(5.0f, Color::Hex(0x1f2a44));
 
     GameObject& scene = GameObject::Create("Backdrop");
-    Shape(scene, "Sun", ShapeKind::Circle, {5.5f, 2.2f, 0}, {2.6f, 2.6f}, Color::Hex(0xffc857),
-          -20);
-    SpriteRenderer& hills =
-        Shape(scene, "Hills", ShapeKind::Polygon, {0, -3, 0}, {1, 1}, Color::Hex(0x2e4a62), -10);
-    hills.setPoints({{-10, -2},
-                     {10, -2},
-                     {10, 0.6f},
+    // Wide enough for the widest screens.
+    SpriteRenderer& sky =
+        Shape(scene, "Sky", ShapeKind::Rectangle, {0, 0, 0}, {80, 12}, Color::Hex(0x1f2a44), -30);
+    Shape(scene, "Sun", ShapeKind::Circle, {5.5f, 2.2f, 0}, {2.6f, 2.6f},
+          Color::Hex(0xffc857, 0.85f), -20);
+    SpriteRenderer& hills = Shape(scene, "Hills", ShapeKind::Polygon, {0, -3, 0}, {1, 1},
+                                  Color::Hex(0x0b1120, 0.45f), -10);
+    hills.setPoints({{-20, -2},
+                     {20, -2},
+                     {20, 1.2f},
+                     {13, 0.4f},
+                     {10, 1.8f},
                      {7, 2.4f},
                      {4.5f, 0.9f},
                      {1.5f, 3.0f},
                      {-1.5f, 1.0f},
                      {-4, 2.6f},
                      {-7, 0.8f},
-                     {-10, 1.8f}});
-    Shape(scene, "Ground", ShapeKind::Rectangle, {0, -4, 0}, {20, 2}, Color::Hex(0x3b6ea5), 0);
-    Shape(scene, "Ground Edge", ShapeKind::Rectangle, {0, -3.02f, 0}, {20, 0.06f},
-          Color::Hex(0xbfe3ff), 1);
-
-    SpriteRenderer& cube = Shape(scene, "Cube", ShapeKind::Rectangle, {-3, -1.9f, 0}, {1, 1},
-                                 Color::Hex(0x7bd64a), 10);
-    cube.transform().setLocalEulerAngles({0, 0, -20});
-    Shape(cube.gameObject(), "Cube Inner", ShapeKind::Rectangle, {0, 0, 0}, {0.55f, 0.55f},
-          Color::Hex(0x36c6e0), 11);
-    for (int i = 0; i < 3; ++i)
-        Shape(scene, "Spike", ShapeKind::Triangle, {0.5f + 0.9f * static_cast<float>(i), -2.55f, 0},
-              {0.9f, 0.9f}, Color::Hex(0xe8eef5), 5);
-    Shape(scene, "Coin", ShapeKind::Circle, {4, -0.5f, 0}, {0.7f, 0.7f}, Color::Hex(0xf5d547), 6);
-    Shape(scene, "Portal", ShapeKind::Circle, {-6.2f, -1.5f, 0}, {0.8f, 2.6f}, Color::Hex(0xd65db1),
-          4);
-    Shape(scene, "Portal Core", ShapeKind::Circle, {-6.2f, -1.5f, 0}, {0.4f, 2.0f},
-          Color::Hex(0x1f2a44), 5);
-
-    // The cube's trail.
-    engine::ParticleSystem::Settings trail;
-    trail.looping = true;
-    trail.playOnAwake = true;
-    trail.emissionRate = 40;
-    trail.lifetime = {0.4f, 0.7f};
-    trail.startSpeed = {1.5f, 2.5f};
-    trail.direction = 180;
-    trail.spread = 30;
-    trail.startSize = {0.12f, 0.2f};
-    trail.startColor = Color::Hex(0x7bd64a);
-    trail.endColor = Color::Hex(0x7bd64a, 0);
-    trail.space = engine::ParticleSystem::SimulationSpace::World;
-    GameObject& emitter = scene.CreateChild("Trail");
-    emitter.transform().setLocalPosition({-3.5f, -2.4f, 0});
-    emitter.AddComponent<engine::ParticleSystem>(trail, 9);
+                     {-10, 1.8f},
+                     {-14, 0.6f},
+                     {-20, 1.6f}});
+    Shape(scene, "Ground", ShapeKind::Rectangle, {0, -4, 0}, {80, 2}, Color::Hex(0x0b1120, 0.6f),
+          0);
+    return sky;
 }
 
-void BuildTitle() {
-    engine::Canvas& canvas = engine::Canvas::Create("Title Canvas", {1920, 1080}, 0.5f);
-    engine::RectTransform& title = engine::RectTransform::Create(canvas.gameObject(), "Title");
-    title.setAnchors({0, 1}, {1, 1});
-    title.setPivot({0.5f, 1});
-    title.setAnchoredPosition({0, -150});
-    title.setSizeDelta({0, 200});
-    engine::Text& text = title.gameObject().AddComponent<engine::Text>(
-        "Formrun", 160, Color::Hex(0xffffff), engine::TextAnchor::MiddleCenter);
-    text.setBold(true);
-    text.setRaycastTarget(false);
+// The sky of each page: its level's first background colour, darkened so the cards stand out.
+std::vector<Color> PageBackgrounds(const GameData& data) {
+    std::vector<Color> out;
+    for (const LevelData& level : data.levelData) {
+        const Color c =
+            level.backgroundColors.empty() ? Color::Hex(0x1f2a44) : level.backgroundColors.front();
+        out.push_back(Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1));
+    }
+    return out;
+}
 
-    engine::RectTransform& play = engine::RectTransform::Create(canvas.gameObject(), "Play Button");
-    play.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    play.setAnchoredPosition({0, 60});
-    play.setSizeDelta({420, 130});
-    play.gameObject().AddComponent<engine::Image>(Color::Hex(0x3fbf5f));
-    auto& button = play.gameObject().AddComponent<engine::Button>();
-    engine::RectTransform& label = engine::RectTransform::Create(play.gameObject(), "Label");
-    label.Stretch();
-    engine::Text& caption = label.gameObject().AddComponent<engine::Text>(
-        "Play", 72, Color::Hex(0xffffff), engine::TextAnchor::MiddleCenter);
-    caption.setBold(true);
-    caption.setRaycastTarget(false);
-    button.onClick.Add([] {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(0);
-        EnterLevel(0, std::cerr);
-    });
+// One tab of the bottom bar: its button, highlight and icon.
+struct Tab {
+    engine::Button* button;
+    GameObject* highlight;
+    RectTransform* icon;
+};
+
+void TabIcon(GameObject& icon, int tab) {
+    auto part = [&](Vec2 at, Vec2 size, Color color, ShapeKind shape, float degrees = 0) {
+        RectTransform& rt = Rect(icon, "Part", {0.5f, 0.5f}, at, size);
+        rt.transform().setLocalEulerAngles({0, 0, degrees});
+        Decoration(rt, color, shape);
+    };
+    switch (tab) {
+        case UIMenuManager::Challenges:  // a medal on its ribbon
+            part({-10, 20}, {14, 34}, kPanelEdge, ShapeKind::Rectangle, 20);
+            part({10, 20}, {14, 34}, kPanelEdge, ShapeKind::Rectangle, -20);
+            part({0, -8}, {46, 46}, kGold, ShapeKind::Circle);
+            part({0, -8}, {26, 26}, kCoin, ShapeKind::Circle);
+            break;
+        case UIMenuManager::Character:  // the cube
+            part({0, 0}, {54, 54}, Color::Hex(0x7bd64a), ShapeKind::Rectangle);
+            part({0, 0}, {28, 28}, Color::Hex(0x36c6e0), ShapeKind::Rectangle);
+            break;
+        case UIMenuManager::Games:  // play
+            part({0, 0}, {62, 62}, kGo, ShapeKind::Circle);
+            part({3, 0}, {30, 26}, kWhite, ShapeKind::Triangle, -90);
+            break;
+        case UIMenuManager::Statistics:  // a bar chart
+            for (int k = 0; k < 3; ++k) {
+                const float h = 24.0f + 14.0f * static_cast<float>((k * 2) % 3);
+                part({(static_cast<float>(k) - 1) * 20, h / 2 - 26}, {14, h}, kSoftWhite,
+                     ShapeKind::Rectangle);
+            }
+            break;
+        default:  // a cog
+            for (int k = 0; k < 4; ++k)
+                part({0, 0}, {14, 62}, kSoftWhite, ShapeKind::Rectangle, 45.0f * k);
+            part({0, 0}, {46, 46}, kSoftWhite, ShapeKind::Circle);
+            part({0, 0}, {20, 20}, kWell, ShapeKind::Circle);
+    }
+}
+
+Tab BuildTab(GameObject& bar, int index, const char* caption) {
+    RectTransform& rt = RectTransform::Create(bar, std::string(caption) + " Tab");
+    const float i = static_cast<float>(index);
+    rt.setAnchors({i / 5, 0}, {(i + 1) / 5, 1});
+    rt.setSizeDelta({0, 0});
+    Fill(rt, kClear);
+    Tab tab;
+    tab.button = &rt.gameObject().AddComponent<engine::Button>();
+    RectTransform& highlight = Stretched(rt.gameObject(), "Selected");
+    Decoration(highlight, Color::Hex(0xffffff, 0.07f));
+    Decoration(Rect(highlight.gameObject(), "Edge", {0.5f, 1}, {0, 0}, {160, 8}), kGold);
+    tab.highlight = &highlight.gameObject();
+    tab.icon = &Rect(rt.gameObject(), "Icon", {0.5f, 0.5f}, {0, 20}, {70, 70});
+    TabIcon(tab.icon->gameObject(), index);
+    Label(Rect(rt.gameObject(), "Caption", {0.5f, 0}, {0, 10}, {300, 44}), caption, 30, kSoftWhite,
+          TextAnchor::MiddleCenter);
+    return tab;
 }
 
 }  // namespace
 
 void BuildMenuScene() {
-    BuildBackdrop();
-    BuildTitle();
+    GameData& data = GameData::Get();
+    const Levels& levels = data.levels;
+    SpriteRenderer& sky = BuildBackdrop();
+
+    GameObject& canvas = MakeCanvas("Menu Canvas", kMenuCanvasOrder).gameObject();
+    RectTransform& areas = RectTransform::Create(canvas, "Menu Areas");
+    areas.setAnchors({0, 0}, {1, 1});
+    areas.setPivot({0.5f, 1});
+    areas.setSizeDelta({0, -kBottomBarHeight});
+
+    const char* names[] = {"Challenges Area", "Character Area", "Games Area", "Statistics Area",
+                           "Settings Area"};
+    std::array<RectTransform*, UIMenuManager::kTabCount> area{};
+    for (int i = 0; i < UIMenuManager::kTabCount; ++i)
+        area[i] = &Stretched(areas.gameObject(), names[i]);
+    BuildChallengesArea(*area[UIMenuManager::Challenges]);
+    BuildCharacterArea(*area[UIMenuManager::Character]);
+    GamesArea games = BuildGamesArea(*area[UIMenuManager::Games], levels);
+    const StatisticsArea stats = BuildStatisticsArea(*area[UIMenuManager::Statistics]);
+    const SettingsArea settings = BuildSettingsArea(*area[UIMenuManager::Settings]);
+
+    RectTransform& bar = Rect(canvas, "Bottom Bar", {0.5f, 0}, {0, 0}, {0, kBottomBarHeight});
+    bar.setAnchors({0, 0}, {1, 0});
+    Fill(bar, kWell);
+    const char* captions[] = {"Challenges", "Character", "Games", "Statistics", "Settings"};
+    UIMenuManager::SceneRefs menu;
+    for (int i = 0; i < UIMenuManager::kTabCount; ++i) {
+        const Tab tab = BuildTab(bar.gameObject(), i, captions[i]);
+        menu.tabButtons[i] = tab.button;
+        menu.selectedImages[i] = tab.highlight;
+        menu.midImages[i] = tab.icon;
+        menu.menuAreas[i] = &area[i]->gameObject();
+    }
+
+    const LevelStatsManager::SceneRefs levelStatsRefs = BuildLevelStatsDialog();
+    const HowToPlayManager::SceneRefs howToPlayRefs = BuildHowToPlayDialog();
+    OnBoardPresenter::SceneRefs welcomeRefs = BuildWelcomeDialog();
+
+    // The managers, on one object of the scene.
+    GameObject& managers = GameObject::Create("Menu Managers");
+    games.swipe.backgrounds = PageBackgrounds(data);
+    games.swipe.background = &sky;
+    auto& swipe = games.swipeArea->AddComponent<SwipeController>(levels, games.swipe);
+    auto& cards = managers.AddComponent<GamesUIManager>(levels, data.levelData, games.cards);
+    auto& levelStats = managers.AddComponent<LevelStatsManager>(levels, levelStatsRefs);
+    area[UIMenuManager::Statistics]->gameObject().AddComponent<StatsManager>(
+        stats.totalJumpsValue, stats.totalAttemptsValue, stats.collectedStarsValue,
+        stats.completedLevelsValue);
+    auto& howToPlay = managers.AddComponent<HowToPlayManager>(howToPlayRefs);
+    auto& welcome = managers.AddComponent<OnBoardPresenter>(
+        welcomeRefs, DeploymentSettings::Get().publishedStore.privacyPolicyURL);
+    welcome.setModel(&managers.AddComponent<OnBoardModel>(&welcome));
+    if (settings.welcomeButton) settings.welcomeButton->onClick.Add([&welcome] { welcome.Open(); });
+    area[UIMenuManager::Settings]->gameObject().AddComponent<SettingsManager>(
+        &data.testData, &howToPlay, settings.howToPlayButton, settings.autoRetryToggle,
+        settings.gameOverToggle, settings.sfxSlider, settings.musicSlider);
+    // The games area is shown first; the settings area reports itself from then on.
+    for (int i = 0; i < UIMenuManager::kTabCount; ++i)
+        area[i]->gameObject().SetActive(i == UIMenuManager::Games);
+    area[UIMenuManager::Settings]->gameObject().AddComponent<DialogVisibility>("settings");
+
+    menu.levelStatsManager = &levelStats;
+    menu.swipeController = &swipe;
+    menu.levelStatsButton = games.levelStatsButton;
+    menu.rateUsButton = games.rateUsButton;
+    auto& menuManager = managers.AddComponent<UIMenuManager>(menu);
+
+    auto& keys = managers.AddComponent<MenuKeyboardController>(&menuManager, &swipe, &cards);
+    keys.AddDialog({[&welcome] { return welcome.isOpen(); }, [&welcome] { welcome.Close(); }});
+    keys.AddDialog(
+        {[&howToPlay] { return howToPlay.isOpen(); }, [&howToPlay] { howToPlay.CloseCanvas(); }});
+    keys.AddDialog({[&levelStats] { return levelStats.isOpen(); },
+                    [&levelStats] { levelStats.OnOkButtonClicked(); }});
 }
 
 }  // namespace game

@@ -2,10 +2,15 @@
 #include "game/challenges/challenge_completed_manager.h"
 #include "game/challenges/challenges_loader.h"
 #include "game/challenges/challenges_tracker.h"
-#include "game/core/game_manager.h"
 #include "game/save/game_data.h"
+#include "game/scenes/presentation_ui.h"
 #include "game/scenes/scenes.h"
-#include "game/ui/sound_manager.h"
+#include "game/scenes/startup_screen_closer.h"
+#include "game/state/game_manager.h"
+#include "game/state/sound_manager.h"
+#include "game/ui/async_loader.h"
+#include "game/ui/loader_manager.h"
+#include "game/ui/message_on_screen_manager.h"
 
 namespace game {
 
@@ -32,6 +37,14 @@ void BuildPersistentObjects() {
     ch.AddComponent<ChallengesTracker>(data.challengesData, data.levels);
     ch.AddComponent<ChallengeCompletedManager>(data.challengesData);
     ch.SetActive(true);
+
+    // The presentation screens are built once: they survive every later load of this scene.
+    if (!AsyncLoader::Instance()) {
+        BuildLoadingScreen();
+        engine::GameObject::Create("Startup").AddComponent<StartupScreenCloser>();
+    }
+    if (!LoaderManager::Instance()) BuildBusyOverlay();
+    if (!MessageOnScreenManager::Instance()) BuildToast();
 }
 
 }  // namespace game

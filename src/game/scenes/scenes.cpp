@@ -5,8 +5,9 @@
 #include <ostream>
 
 #include "engine/core/engine.h"
-#include "game/core/game_manager.h"
 #include "game/save/game_data.h"
+#include "game/state/game_manager.h"
+#include "game/ui/games_ui_manager.h"
 
 namespace game {
 
@@ -23,9 +24,12 @@ bool EnterLevel(int level, std::ostream& err) {
                            levels - 1);
         return false;
     }
-    game->SetLevelSelected(level);
-    game->SetLevelData(data.levelData[level]);
-    game->EnterScene(1);
+    GamesUIManager* cards = engine::Engine::Get().world().FindObjectOfType<GamesUIManager>();
+    if (!cards || level >= cards->cardCount()) {
+        err << "formrun: the menu scene has no card for level " << level << "\n";
+        return false;
+    }
+    cards->OnPlayButtonClicked(level);
     return true;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
-// The game's scenes by build index: 0 the menu, 1 the level.
+// Builds the game's scenes (0 the menu, 1 the level) and enters a level.
 #include <iosfwd>
+
+#include "game/common/scene_indices.h"
 
 namespace game {
 
-inline constexpr int kMenuScene = 0;
-inline constexpr int kLevelScene = 1;
-
-// Selects level `level` (0-based) in the game manager, with its look, and loads the level scene
-// at the end of the frame, as the level select does. False, with a line on `err`, when there is
-// no game manager or no such level.
+// Presses the play button of level `level`'s card (0-based): the level is selected in the game
+// manager with its look and the level scene loads at the end of the frame. False, with a line on
+// `err`, when the menu scene is not loaded or there is no such level.
 bool EnterLevel(int level, std::ostream& err);
 
 // Registers both scene builders with the engine's scene manager.

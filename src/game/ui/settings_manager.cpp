@@ -6,7 +6,8 @@
 #include "game/save/deployment_settings.h"
 #include "game/save/key_role.h"
 #include "game/save/save_system.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/sound_manager.h"
+#include "game/ui/how_to_play_manager.h"
 
 namespace game {
 
@@ -17,12 +18,12 @@ const std::string& SettingsKey() {
 }
 }  // namespace
 
-SettingsManager::SettingsManager(TestData* testData, HowToPlayOpener howToPlayManager,
+SettingsManager::SettingsManager(TestData* testData, HowToPlayManager* howToPlayManager,
                                  engine::Button* howToPlayButton, engine::Toggle* autoRetryToggle,
                                  engine::Toggle* gameOverToggle, engine::Slider* sfxSlider,
                                  engine::Slider* musicSlider)
     : _testData(testData),
-      _howToPlayManager(std::move(howToPlayManager)),
+      _howToPlayManager(howToPlayManager),
       _howToPlayButton(howToPlayButton),
       _autoRetryToggle(autoRetryToggle),
       _gameOverToggle(gameOverToggle),
@@ -80,7 +81,7 @@ void SettingsManager::OnMusicSliderValueChanged(float value) {
 }
 
 void SettingsManager::OnHowToPlayButtonClicked() {
-    if (_howToPlayManager) _howToPlayManager();
+    if (HowToPlayManager* howToPlay = _howToPlayManager.get()) howToPlay->OpenCanvas();
 }
 
 int SettingsManager::LoadToggleValue(std::string_view key) const {

@@ -2,7 +2,6 @@
 // The settings area of the menu: volume sliders for effects and music, the automatic-retry
 // toggle (saved, and read again by the pause menu of every level), the game-over toggle
 // (memory only) and the how-to-play button.
-#include <functional>
 #include <string_view>
 
 #include "engine/core/behaviour.h"
@@ -17,16 +16,13 @@ class Toggle;
 
 namespace game {
 
+class HowToPlayManager;
+
 class SettingsManager : public engine::Behaviour {
 public:
-    // Opens the how-to-play pager at its first page with the dialog pop-in. Until the pager of
-    // the menu presentation exists this is the seam the scene fills in; it will call the
-    // how-to-play manager's OpenCanvas.
-    using HowToPlayOpener = std::function<void()>;
-
-    // The widgets are behaviours of the settings area (not owned); `testData` is the run's
-    // shared copy and must outlive this manager. Any of them may be null.
-    SettingsManager(TestData* testData, HowToPlayOpener howToPlayManager,
+    // The widgets and the how-to-play dialog are behaviours of the menu scene (not owned);
+    // `testData` is the run's shared copy and must outlive this manager. Any of them may be null.
+    SettingsManager(TestData* testData, HowToPlayManager* howToPlayManager,
                     engine::Button* howToPlayButton, engine::Toggle* autoRetryToggle,
                     engine::Toggle* gameOverToggle, engine::Slider* sfxSlider,
                     engine::Slider* musicSlider);
@@ -36,6 +32,7 @@ public:
     void OnGameOverToggled(bool value);
     void OnSfxSliderValueChanged(float value);
     void OnMusicSliderValueChanged(float value);
+    // Opens the how-to-play dialog at its first page.
     void OnHowToPlayButtonClicked();
     // The saved toggle under `key` (settings key), 1 when none is saved.
     int LoadToggleValue(std::string_view key) const;
@@ -49,7 +46,7 @@ public:
 
 private:
     TestData* _testData;
-    HowToPlayOpener _howToPlayManager;
+    engine::Ref<HowToPlayManager> _howToPlayManager;
     engine::Ref<engine::Button> _howToPlayButton;
     engine::Ref<engine::Toggle> _autoRetryToggle;
     engine::Ref<engine::Toggle> _gameOverToggle;

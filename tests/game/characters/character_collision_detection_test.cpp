@@ -4,8 +4,8 @@
 
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/collision2d.h"
-#include "game/core/level_manager.h"
 #include "game/level/level_fixture.h"
+#include "game/state/level_manager.h"
 
 using namespace game;
 using engine::Vec2;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/render/sprite_renderer.h"
-#include "game/core/level_manager.h"
 #include "game/level/level_fixture.h"
+#include "game/state/level_manager.h"
 
 using namespace game;
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/physics/box_collider2d.h"
-#include "game/core/level_manager.h"
 #include "game/level/level_fixture.h"
+#include "game/state/level_manager.h"
 
 using namespace game;
 
@@ -93,7 +93,7 @@ TEST_F(ShipControllerTest, CarriesTheCubeAsItsPilotAndSetsItFreeAtACubePortal) {
     EXPECT_TRUE(cube.IsChildOf(ship));
     EXPECT_FALSE(cube.GetComponent<engine::BoxCollider2D>()->enabled());
     EXPECT_TRUE(cube.GetComponent<engine::Rigidbody2D>()->isKinematic());
-    EXPECT_NEAR(cube.transform().lossyScale().x, 0.35f, 1e-3f);
+    EXPECT_NEAR(cube.transform().lossyScale().x, 0.45f, 1e-3f);  // the seat makes it so
 
     ASSERT_TRUE(FramesUntilForm(Character::Cube));
     EXPECT_FALSE(ship.activeInHierarchy());

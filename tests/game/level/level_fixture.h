@@ -17,10 +17,10 @@
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
-#include "game/core/game_manager.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
 #include "game/scenes/level_scene.h"
+#include "game/state/game_manager.h"
 
 namespace testing_support {
 

@@ -13,8 +13,8 @@
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/render/text_mesh.h"
 #include "game/level/level_design_objects_manager.h"
+#include "game/level/prefab_registry.h"
 #include "game/level/turn_off_object_modifier.h"
-#include "game/scenes/prefab_registry.h"
 
 using namespace game;
 using engine::GameObject;

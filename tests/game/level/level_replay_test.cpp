@@ -39,7 +39,7 @@ struct Recorded {
 using LevelReplayTest = testing_support::HeadlessPlayTest;
 
 TEST_F(LevelReplayTest, RecordedScriptsWinTheirLevelsWithAllCoins) {
-    const Recorded recorded[] = {{0, "level_0.txt", "48.5000", 6330818434740181451ull}};
+    const Recorded recorded[] = {{0, "level_0.txt", "48.5000", 17220628745184945782ull}};
     // Every script in the folder must win its level and have its recorded outcome here.
     int scripts = 0;
     for (const auto& entry :
@@ -79,10 +79,13 @@ TEST_F(LevelReplayTest, RecordedScriptsWinTheirLevelsWithAllCoins) {
         ASSERT_TRUE(std::regex_search(all, m, std::regex(R"(\{"event":"win","t":([0-9.]+))")));
         EXPECT_EQ(m[1].str(), r.winAt) << r.script;
         EXPECT_EQ(CoinCount::coins, 3) << r.script;
+        // The simulated run, without where it was drawn.
+        const std::regex drawn(R"(,"drawn_root_x":[-0-9.]+)");
         std::string trace;
         std::istringstream lines(all);
         for (std::string line; std::getline(lines, line);)
-            if (line.rfind("{\"frame\"", 0) == 0) trace += line + '\n';
+            if (line.rfind("{\"frame\"", 0) == 0)
+                trace += std::regex_replace(line, drawn, "") + '\n';
         EXPECT_EQ(Fnv1a(trace), r.traceHash) << r.script << ": the run drifted";
     }
 }

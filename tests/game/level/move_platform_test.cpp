@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
-#include "game/core/level_manager.h"
 #include "game/level/level_fixture.h"
+#include "game/state/level_manager.h"
 
 using namespace game;
 

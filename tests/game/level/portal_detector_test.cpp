@@ -5,10 +5,10 @@
 #include "engine/core/engine.h"
 #include "engine/render/material.h"
 #include "engine/ui/image.h"
-#include "game/core/game_won_lost_presenter.h"
-#include "game/core/level_manager.h"
+#include "game/flow/game_won_lost_presenter.h"
 #include "game/level/level_fixture.h"
 #include "game/level/transition_activator.h"
+#include "game/state/level_manager.h"
 
 using namespace game;
 

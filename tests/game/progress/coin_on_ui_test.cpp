@@ -7,7 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/save/save_fixture.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/sound_manager.h"
 #include "game/ui/ui_particle_view.h"
 
 namespace {

@@ -19,20 +19,20 @@
 #include "game/challenges/challenges_loader.h"
 #include "game/challenges/challenges_tracker.h"
 #include "game/characters/character_collision_detection.h"
-#include "game/core/game_manager.h"
-#include "game/core/spawn_manager.h"
+#include "game/flow/spawn_manager.h"
 #include "game/level/background_color_changer.h"
 #include "game/level/move_platform.h"
-#include "game/level/platform_data_container.h"
 #include "game/progress/coin_manager.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/list_of_coins_in_level.h"
+#include "game/progress/platform_data_container.h"
 #include "game/save/aes_encryption.h"
 #include "game/save/game_data.h"
 #include "game/save/save_fixture.h"
 #include "game/save/save_system.h"
+#include "game/state/game_manager.h"
 
 namespace testing_support {
 
@@ -112,7 +112,8 @@ protected:
         engine::GameObject& managers = engine::GameObject::Create("LevelManagers");
         recorder = &managers.AddComponent<game::LevelStatsRecorder>(data.levels);
         progress = &managers.AddComponent<game::LevelProgress>(game::LevelProgress::SceneRefs{
-            &data.customizationData, &runner.transform(), fill, &bar});
+            &data.customizationData, &runner.transform(), fill, &bar,
+            &game::CharacterCollisionDetection::OnEnteredCheckpoint});
         coinTracker = &managers.AddComponent<game::CoinTracker>();
         background =
             &managers.AddComponent<game::BackgroundColorChanger>(progress, camera, backgroundTiles);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "game/challenges/fixed_challenges.h"
+#include "game/save/fixed_challenges.h"
 #include "game/save/save_fixture.h"
 
 namespace {
@@ -82,6 +82,12 @@ TEST_F(BrokenDefinitions, EachFaultNamesFileFieldAndExpectation) {
         {"customization_data.json", [](auto& d) { d["cubeSprites"] = nlohmann::json::array(); },
          "customization_data.json: cubeSprites: expected at least one shape"},
         {"customization_data.json",
+         [](auto& d) { d["shipSprites"][1]["secondPart"] = "ship/nope"; },
+         "customization_data.json: shipSprites[1].secondPart: expected the name of a sprite under "
+         "assets/sprites, found \"ship/nope\""},
+        {"challenges_data.json", [](auto& d) { d["challenges"][4]["lockType"] = "ui/lock"; },
+         "challenges_data.json: challenges[4].lockType: expected the name of a sprite"},
+        {"customization_data.json",
          [](auto& d) {
              d["colors"][2] = {1, 1};
          },
@@ -113,6 +119,41 @@ TEST_F(BrokenDefinitions, MissingOrNonJsonFileIsNamed) {
     EXPECT_NE(LoadError().find("character_data.json: cannot be read"), std::string::npos);
     std::ofstream(folder_.path() / "character_data.json") << "{ nope";
     EXPECT_NE(LoadError().find("character_data.json: not valid JSON"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Level files beyond the named levels join the list, each with a name no other level has.
+TEST(GameDataLevels, LevelFilesBeyondTheNamedOnesGetANameOfTheirOwn) {
+    testing_support::TempFolder root;
+    std::filesystem::create_directories(root.path() / "data");
+    std::filesystem::create_directories(root.path() / "levels");
+    for (const auto& entry : std::filesystem::directory_iterator(GameData::AssetsFolder() / "data"))
+        std::filesystem::copy_file(entry.path(), root.path() / "data" / entry.path().filename());
+    const std::vector<std::string> named = GameData::Get().levels.levelNames;
+    const std::size_t n = named.size();
+    auto write = [&](std::size_t index, const std::string& text) {
+        std::ofstream(root.path() / "levels" / ("level_" + std::to_string(index) + ".json"))
+            << text;
+    };
+    write(n, R"({"version": 1, "name": "Sunset", "sections": []})");
+    write(n + 1, R"({"version": 1, "sections": []})");
+    write(n + 2, R"({"version": 1, "name": ")" + named[0] + R"(", "sections": []})");
+    write(n + 3, "{ not json");
+    write(n + 5, R"({"version": 1, "name": "After a gap", "sections": []})");
+
+    const GameData d = GameData::Load(root.path() / "data");
+    std::vector<std::string> expected = named;
+    for (const std::string& name :
+         {std::string("Sunset"), "Level " + std::to_string(n + 2), "Level " + std::to_string(n + 3),
+          "Level " + std::to_string(n + 4)})
+        expected.push_back(name);
+    EXPECT_EQ(d.levels.levelNames, expected);
+    EXPECT_EQ(d.levels.maxLevels, static_cast<int>(expected.size()));
+    ASSERT_EQ(d.levelData.size(), expected.size());
+    EXPECT_EQ(d.levelData.back().lerpSpeed, d.levelData.front().lerpSpeed);
 }
 
 }  // namespace

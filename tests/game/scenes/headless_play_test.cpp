@@ -68,8 +68,8 @@ TEST_F(HeadlessRunTest, TraceLinesAndTheCrashLineOfAnUntouchedRun) {
     const std::regex trace(
         R"(\{"frame":(\d+),"t":-?\d+\.\d{4},"form":"Cube","x":-?\d+\.\d{4},"y":-?\d+\.\d{4},)"
         R"("vy":-?\d+\.\d{4},"rot":-?\d+\.\d{4},"grounded":(true|false),"root_x":-?\d+\.\d{4},)"
-        R"("cam_y":-?\d+\.\d{4},"gravity":(1|-1),"mirrored":(true|false),"small":(true|false),)"
-        R"("speed":\d+\.\d{4}\})");
+        R"("drawn_root_x":-?\d+\.\d{4},"cam_y":-?\d+\.\d{4},"gravity":(1|-1),"mirrored":(true|false),)"
+        R"("small":(true|false),"speed":\d+\.\d{4}\})");
     while (std::getline(lines, line)) {
         if (line.find("\"event\"") != std::string::npos) {
             if (line.rfind("{\"event\":\"crash\"", 0) == 0) crash = line;

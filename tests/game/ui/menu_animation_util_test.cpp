@@ -4,6 +4,7 @@
 
 #include "engine/core/engine_fixture.h"
 #include "engine/core/time.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -79,9 +80,12 @@ TEST_F(MenuAnimationUtilTest, AnInAndAnOutStartedTogetherBothFinishAndTheCanvasE
 TEST_F(MenuAnimationUtilTest, AnOutWhoseCanvasWentAwayEndsQuietly) {
     canvas_->SetActive(true);
     MenuAnimationUtil::AnimateGameMenuOut(*panel_, *canvas_);
+    const engine::Ref<engine::GameObject> canvas(canvas_);
     engine::Destroy(*canvas_);
-    Step(12);  // no completion on a destroyed canvas, no crash
-    SUCCEED();
+    Step(12);
+    EXPECT_EQ(canvas.get(), nullptr);
+    // The panel's animation ended with it, and its completion never ran on the gone canvas.
+    EXPECT_EQ(engine::Tweens::Get().activeCount(), 0u);
 }
 
 }  // namespace

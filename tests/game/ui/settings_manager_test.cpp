@@ -5,12 +5,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/save/key_role.h"
 #include "game/save/save_fixture.h"
 #include "game/save/save_system.h"
-#include "game/ui/sound_manager.h"
+#include "game/state/sound_manager.h"
+#include "game/ui/how_to_play_manager.h"
 
 namespace {
 
@@ -47,11 +49,22 @@ protected:
         a.gameOver = &root.CreateChild("GameOver").AddComponent<engine::Toggle>(false);
         a.sfx = &root.CreateChild("Sfx").AddComponent<engine::Slider>(0.0f, 1.0f, 0.0f);
         a.music = &root.CreateChild("Music").AddComponent<engine::Slider>(0.0f, 1.0f, 0.0f);
-        a.manager = &root.AddComponent<SettingsManager>(
-            &testData_, [this] { ++howToPlayOpened_; }, a.howToPlay, a.autoRetry, a.gameOver, a.sfx,
-            a.music);
+        a.manager = &root.AddComponent<SettingsManager>(&testData_, &Pager(root), a.howToPlay,
+                                                        a.autoRetry, a.gameOver, a.sfx, a.music);
         Frames(1);  // before its first frame the sliders take the volumes
         return a;
+    }
+    // A how-to-play dialog of three pages on a hidden canvas.
+    game::HowToPlayManager& Pager(engine::GameObject& root) {
+        game::HowToPlayManager::SceneRefs r;
+        r.canvas = &root.CreateChild("Pager Canvas");
+        r.backgroundRect = &r.canvas->AddComponent<engine::RectTransform>();
+        r.nextButton = &r.canvas->CreateChild("Next").AddComponent<engine::Button>();
+        r.exitButton = &r.canvas->CreateChild("Exit").AddComponent<engine::Button>();
+        for (int i = 0; i < 3; ++i) r.tutorials.push_back(&r.canvas->CreateChild("Page"));
+        r.canvas->SetActive(false);
+        pager_ = &root.AddComponent<game::HowToPlayManager>(r);
+        return *pager_;
     }
     // Leaving the menu and coming back: the settings area is built again.
     void Reload(Area& a) {
@@ -62,7 +75,7 @@ protected:
 
     game::TestData testData_;
     game::SoundManager* sound_ = nullptr;
-    int howToPlayOpened_ = 0;
+    game::HowToPlayManager* pager_ = nullptr;
 };
 
 TEST_F(SettingsManagerTest, AFreshInstallShowsFullVolumesAndRetryOnAndSavesNothing) {
@@ -111,13 +124,19 @@ TEST_F(SettingsManagerTest, SlidersChangeAndSaveTheVolumesAtOnce) {
     EXPECT_FLOAT_EQ(a.music->value(), 0.25f);
 }
 
-TEST_F(SettingsManagerTest, TheHowToPlayButtonOpensThePager) {
+TEST_F(SettingsManagerTest, TheHowToPlayButtonOpensThePagerAtItsFirstPageEachTime) {
     Area a = Open();
     a.howToPlay->onClick.Raise();
-    EXPECT_EQ(howToPlayOpened_, 1);
+    EXPECT_TRUE(pager_->isOpen());
+    EXPECT_EQ(pager_->tutorialIndex(), 0);
+    pager_->OnNextButtonClicked();
+    pager_->OnNextButtonClicked();
+    EXPECT_EQ(pager_->tutorialIndex(), 2);
+    pager_->OnOkButtonClicked();
     Reload(a);  // a rebuilt area binds its own button, once
     a.howToPlay->onClick.Raise();
-    EXPECT_EQ(howToPlayOpened_, 2);
+    EXPECT_TRUE(pager_->isOpen());
+    EXPECT_EQ(pager_->tutorialIndex(), 0);
 }
 
 }  // namespace

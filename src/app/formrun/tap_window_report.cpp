@@ -1,0 +1,227 @@
+#include "app/formrun/tap_window_report.h"
+
+#include <fmt/format.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include "app/formrun/child_runs.h"
+
+namespace formrun {
+
+namespace {
+
+using game::TouchScript;
+using Frame = std::int64_t;
+
+// Frames of a run and their moments, for one frame length.
+struct Clock {
+    double frameSeconds;
+    Frame FrameOf(double time) const {
+        return static_cast<Frame>(std::min<std::uint64_t>(TouchScript::FrameOf(time, frameSeconds),
+                                                          std::numeric_limits<Frame>::max() / 2));
+    }
+    // The moment frame `frame` ends: an event at it plays in that frame.
+    double EndOf(Frame frame) const { return static_cast<double>(frame) * frameSeconds; }
+};
+
+// One press of the script: its down event and the up that follows (none when the finger stays
+// down to the end).
+struct Press {
+    std::size_t down = 0;
+    std::size_t up = 0;
+    bool hasUp = false;
+    Frame downFrame = 0, upFrame = 0;
+};
+
+// One direction of one press, tried a frame further each time until it loses.
+struct Search {
+    std::size_t press = 0;
+    int direction = 1;  // -1 earlier, +1 later
+    int room = 0;       // frames it may move before it meets a neighbour or the limit
+    bool roomIsNeighbour = false;
+    int won = 0;  // frames moved that still won
+    bool running = false, done = false;
+    const char* end = "limit";
+};
+
+std::vector<Press> PressesOf(const TouchScript& script, const Clock& clock) {
+    std::vector<Press> presses;
+    const auto& events = script.events;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (!events[i].down) continue;
+        Press p;
+        p.down = i;
+        p.downFrame = clock.FrameOf(events[i].time);
+        if (i + 1 < events.size()) {
+            p.hasUp = true;
+            p.up = i + 1;
+            p.upFrame = clock.FrameOf(events[i + 1].time);
+        } else {
+            p.upFrame = p.downFrame;
+        }
+        presses.push_back(p);
+    }
+    return presses;
+}
+
+// The script with press `p` moved by `frames`, both its events played in their new frames.
+TouchScript Shifted(const TouchScript& script, const Press& p, int frames, const Clock& clock) {
+    TouchScript moved = script;
+    moved.events[p.down].time = clock.EndOf(p.downFrame + frames);
+    if (p.hasUp) moved.events[p.up].time = clock.EndOf(p.upFrame + frames);
+    return moved;
+}
+
+// A fresh folder for the runs' saves, which are thrown away: in memory where the system offers
+// a memory folder and no other temporary folder was asked for, else under the temporary folder.
+// Empty when none can be made.
+std::filesystem::path MakeTemporaryFolder() {
+    std::error_code ec;
+    std::filesystem::path base = "/dev/shm";
+    if (std::getenv("TMPDIR") || !std::filesystem::is_directory(base, ec))
+        base = std::filesystem::temp_directory_path(ec);
+    std::string pattern = (base / "formrun-tap-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+
+std::string Ms(double seconds) {
+    return fmt::format("{:.1f}", seconds * 1000);
+}
+
+}  // namespace
+
+int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostream& err) const {
+    const Clock clock{_frameSeconds};
+    const std::vector<Press> presses = PressesOf(script, clock);
+    const int maxShift =
+        std::max(1, static_cast<int>(std::lround(kMaxShiftSeconds / _frameSeconds)));
+    if (presses.empty()) {
+        err << "formrun: the touch script has no press to measure\n";
+        return 1;
+    }
+    const std::filesystem::path folder = MakeTemporaryFolder();
+    if (folder.empty()) {
+        err << "formrun: no temporary folder for the shifted runs\n";
+        return 1;
+    }
+    struct RemoveFolder {
+        std::filesystem::path path;
+        ~RemoveFolder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } removeFolder{folder};
+
+    ChildRuns runs(std::max(1u, std::thread::hardware_concurrency()));
+    int started = 0;
+    auto start = [&](int id, const TouchScript& variant) {
+        const std::string dataDir = (folder / fmt::format("run{}", started++)).string();
+        return runs.Start(id, [&, dataDir, variant] { return _play(variant, dataDir); });
+    };
+    auto cannotRun = [&] {
+        err << "formrun: could not start a copy of the game for a shifted run\n";
+        return 1;
+    };
+
+    // The script must win as it stands.
+    constexpr int kAsWritten = -1;
+    if (!start(kAsWritten, script)) return cannotRun();
+    if (const ChildRuns::Ended base = runs.WaitForOne(); base.exitCode != 0) {
+        err << fmt::format("formrun: the touch script does not win level {} as it stands\n",
+                           _level);
+        return 1;
+    }
+
+    std::vector<Search> searches;
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        const Press& p = presses[i];
+        // A moved press keeps at least one frame's gap to its neighbours, so each stays a tap.
+        const Frame before = i == 0 ? p.downFrame - 1 : p.downFrame - presses[i - 1].upFrame - 1;
+        const Frame after = i + 1 == presses.size() ? std::numeric_limits<Frame>::max()
+                                                    : presses[i + 1].downFrame - p.upFrame - 1;
+        for (const auto& [direction, gap] : {std::pair{-1, before}, std::pair{1, after}}) {
+            Search s;
+            s.press = i;
+            s.direction = direction;
+            s.room = static_cast<int>(std::clamp<Frame>(gap, 0, maxShift));
+            s.roomIsNeighbour = gap < maxShift;
+            if (s.room == 0) {
+                s.done = true;
+                s.end = s.roomIsNeighbour ? "neighbour" : "limit";
+            }
+            searches.push_back(s);
+        }
+    }
+
+    // Each search waits for its last try; the searches run side by side.
+    for (;;) {
+        for (std::size_t i = 0; i < searches.size() && runs.HasRoom(); ++i) {
+            Search& s = searches[i];
+            if (s.running || s.done) continue;
+            const TouchScript variant =
+                Shifted(script, presses[s.press], s.direction * (s.won + 1), clock);
+            if (!start(static_cast<int>(i), variant)) return cannotRun();
+            s.running = true;
+        }
+        if (runs.Idle()) break;
+        const ChildRuns::Ended ended = runs.WaitForOne();
+        Search& s = searches[static_cast<std::size_t>(ended.id)];
+        s.running = false;
+        if (ended.signal != 0)
+            err << fmt::format("formrun: a run with press {} moved {} frames ended by signal {}\n",
+                               s.press + 1, s.direction * (s.won + 1), ended.signal);
+        if (ended.exitCode == 0) {
+            ++s.won;
+        } else {
+            s.done = true;
+            s.end = "loses";
+        }
+        if (!s.done && s.won == s.room) {
+            s.done = true;
+            s.end = s.roomIsNeighbour ? "neighbour" : "limit";
+        }
+    }
+
+    double narrowest = std::numeric_limits<double>::infinity();
+    std::size_t narrowestPress = 0;
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        const Search& earlier = searches[2 * i];
+        const Search& later = searches[2 * i + 1];
+        const Press& p = presses[i];
+        const double t = script.events[p.down].time;
+        // A tap counts at the next frame: the window runs from just after the end of the frame
+        // before the earliest winning one to the end of the latest winning one.
+        const double earlierSeconds = t - clock.EndOf(p.downFrame - earlier.won - 1);
+        const double laterSeconds = clock.EndOf(p.downFrame + later.won) - t;
+        const double smaller = std::min(earlierSeconds, laterSeconds);
+        if (smaller < narrowest) {
+            narrowest = smaller;
+            narrowestPress = i;
+        }
+        out << fmt::format(
+                   "{{\"event\":\"tap_window\",\"press\":{},\"t\":{:.4f},\"earlier_ms\":{},"
+                   "\"later_ms\":{},\"earlier_frames\":{},\"later_frames\":{},"
+                   "\"earlier_end\":\"{}\",\"later_end\":\"{}\"}}",
+                   i + 1, t, Ms(earlierSeconds), Ms(laterSeconds), earlier.won, later.won,
+                   earlier.end, later.end)
+            << '\n';
+    }
+    out << fmt::format(
+               "{{\"event\":\"tap_windows\",\"level\":{},\"presses\":{},\"narrowest_ms\":{},"
+               "\"narrowest_press\":{},\"runs\":{}}}",
+               _level, presses.size(), Ms(narrowest), narrowestPress + 1, started)
+        << '\n';
+    return 0;
+}
+
+}  // namespace formrun

@@ -1,0 +1,37 @@
+#include "engine/render/sprite_library.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+SpriteLibrary SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
+    SpriteLibrary library;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return library;
+    // Sorted, so a broken folder always reports the same file first.
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        const nlohmann::json doc = JsonField::ParseFile(file);
+        std::string name =
+            std::filesystem::relative(file, folder).replace_extension().generic_string();
+        library.Add(VectorSprite::FromJson(std::move(name), JsonField(file.string(), doc)));
+    }
+    return library;
+}
+
+SpriteRef SpriteLibrary::Find(std::string_view name) const {
+    auto it = _sprites.find(std::string(name));
+    return it == _sprites.end() ? nullptr : it->second;
+}
+
+void SpriteLibrary::Add(VectorSprite sprite) {
+    std::string name = sprite.name;
+    _sprites[std::move(name)] = std::make_shared<const VectorSprite>(std::move(sprite));
+}
+
+}  // namespace engine

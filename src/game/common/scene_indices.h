@@ -1,0 +1,10 @@
+#pragma once
+// The game's scenes by build index. Every room names them (the pause and end menus go back to
+// the menu), so they live below all of them.
+
+namespace game {
+
+inline constexpr int kMenuScene = 0;
+inline constexpr int kLevelScene = 1;
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "game/customization/shape_set.h"
+
+#include <array>
+
+#include "engine/core/log.h"
+#include "game/save/save_system.h"
+
+namespace game {
+
+std::string_view ShapeKey(ShapeSet set) {
+    static constexpr std::array<std::string_view, kShapeSetCount> kKeys = {"cuSh", "shSh", "ciSh",
+                                                                           "ufSh", "coSh"};
+    return kKeys[static_cast<std::size_t>(set)];
+}
+
+const std::vector<ShapesSprites>& ShapesOf(const CustomizationData& data, ShapeSet set) {
+    switch (set) {
+        case ShapeSet::Ship:
+            return data.shipSprites;
+        case ShapeSet::Ball:
+            return data.circleSprites;
+        case ShapeSet::UFO:
+            return data.ufoSprites;
+        case ShapeSet::Coin:
+            return data.coinSprites;
+        case ShapeSet::Cube:
+            break;
+    }
+    return data.cubeSprites;
+}
+
+std::int32_t SavedShapeIndex(const CustomizationData& data, ShapeSet set) {
+    const std::int32_t index = SaveSystem::LoadValueOr(ShapeKey(set), KeyRole::Shapes, 0);
+    const auto count = static_cast<std::int32_t>(ShapesOf(data, set).size());
+    if (index >= 0 && index < count) return index;
+    engine::Log::Info("saved shape {} under \"{}\" is not one of the {} shapes; showing shape 0",
+                      index, ShapeKey(set), count);
+    return 0;
+}
+
+}  // namespace game

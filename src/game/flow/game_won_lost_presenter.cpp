@@ -1,0 +1,156 @@
+#include "game/flow/game_won_lost_presenter.h"
+#include "game/common/scene_indices.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/camera/camera_shake.h"
+#include "game/flow/game_won_lost_model.h"
+#include "game/progress/coin_tracker.h"
+#include "game/progress/level_progress.h"
+#include "game/progress/level_stats_recorder.h"
+#include "game/state/game_manager.h"
+#include "game/state/sound_bank.h"
+#include "game/state/sound_manager.h"
+#include "game/ui/menu_animation_util.h"
+
+namespace game {
+
+namespace {
+void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (engine::Text* t = label.get()) t->setText(std::move(text));
+}
+}  // namespace
+
+GameWonLostPresenter::GameWonLostPresenter(SceneRefs refs)
+    : _levelProgress(refs.levelProgress),
+      _restartButton(refs.restartButton),
+      _menuButton(refs.menuButton),
+      _gameOverCanvas(refs.gameOverCanvas),
+      _backgroundPanel(refs.backgroundPanel),
+      _fillImage(refs.fillImage),
+      _attemptText(refs.attemptText),
+      _jumpsText(refs.jumpsText),
+      _timeText(refs.timeText),
+      _progressText(refs.progressText),
+      _gameWonRestartButton(refs.gameWonRestartButton),
+      _gameWonMenuButton(refs.gameWonMenuButton),
+      _gameWonCanvas(refs.gameWonCanvas),
+      _gameWonBackgroundPanel(refs.gameWonBackgroundPanel),
+      _gameWonAttemptsText(refs.gameWonAttemptsText),
+      _gameWonJumpsText(refs.gameWonJumpsText),
+      _gameWonTimeText(refs.gameWonTimeText) {
+    for (engine::GameObject* coin : refs.coinsOnUI) _coinsOnUI.emplace_back(coin);
+}
+
+void GameWonLostPresenter::SetGameWonLostModel(GameWonLostModel* model) {
+    _gameWonLostModel = model;
+}
+
+void GameWonLostPresenter::Awake() {
+    _shakeEnded = {CameraShake::OnCameraShakeEnded, [this] { OpenGameWonUI(); }};
+    for (auto* b : {_restartButton.get(), _gameWonRestartButton.get()})
+        if (b) b->onClick.Add([this] { OnRestartButtonClicked(); }, this);
+    for (auto* b : {_menuButton.get(), _gameWonMenuButton.get()})
+        if (b) b->onClick.Add([this] { OnMenuButtonClicked(); }, this);
+}
+
+void GameWonLostPresenter::OnDestroy() {
+    for (auto* b : {_restartButton.get(), _gameWonRestartButton.get(), _menuButton.get(),
+                    _gameWonMenuButton.get()})
+        if (b) b->onClick.RemoveAll(this);
+}
+
+void GameWonLostPresenter::OpenGameOverUI() {
+    UpdateGameOverMenu();
+    if (_backgroundPanel && _gameOverCanvas)
+        MenuAnimationUtil::AnimateGameMenuIn(*_backgroundPanel, *_gameOverCanvas);
+}
+
+void GameWonLostPresenter::UpdateGameOverMenu() {
+    if (const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance()) {
+        const auto [attempts, jumps, time] = recorder->GetTempLevelData();
+        SetText(_attemptText, fmt::format("Attempts: {0}", attempts));
+        SetText(_jumpsText, fmt::format("Jumps: {0}", jumps));
+        SetText(_timeText, "Time: " + time);
+    }
+    if (const LevelProgress* progress = _levelProgress.get()) {
+        SetText(_progressText, progress->GetCurrentProgressText());
+        if (engine::Image* fill = _fillImage.get())
+            fill->setFillAmount(progress->GetCurrentProgressFillAmount());
+    }
+}
+
+void GameWonLostPresenter::UpdateGameWonMenu() {
+    const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
+    if (!recorder) return;
+    const auto [attempts, jumps, time] = recorder->GetTempLevelData();
+    SetText(_gameWonAttemptsText, fmt::format("Attempts: {0}", attempts));
+    SetText(_gameWonJumpsText, fmt::format("Jumps: {0}", jumps));
+    SetText(_gameWonTimeText, "Time: " + time);
+}
+
+void GameWonLostPresenter::OpenGameWonUI() {
+    if (const GameWonLostModel* model = _gameWonLostModel.get(); model && model->IsGameOver())
+        return;
+    UpdateGameWonMenu();
+    if (LevelStatsRecorder* recorder = LevelStatsRecorder::Instance()) recorder->ResetDefault();
+    DisableCoinsOnUI();
+    StopSequence(_gameWonSequence);
+    _gameWonSequence = StartSequence(ShowGameWonMenu());
+}
+
+engine::Sequence GameWonLostPresenter::ShowGameWonMenu() {
+    co_await _waitOneSecond;
+    if (_gameWonBackgroundPanel && _gameWonCanvas)
+        MenuAnimationUtil::AnimateGameMenuIn(*_gameWonBackgroundPanel, *_gameWonCanvas);
+    co_await _waitForRealtimeSeconds;
+    const CoinTracker* tracker = CoinTracker::Instance();
+    const int coins = tracker ? tracker->CoinsCollected() : 0;
+    for (int i = 0; i < coins && i < static_cast<int>(_coinsOnUI.size()); ++i) {
+        if (engine::GameObject* icon = _coinsOnUI[i].get()) icon->SetActive(true);
+        co_await _waitForRealtimeSeconds;
+    }
+    co_await engine::WaitForSecondsRealtime(kRatingDelay);
+    if (_ratingPrompt.isPlayerReviewedTheGame && _ratingPrompt.openPlatformSpecificRateUs &&
+        !_ratingPrompt.isPlayerReviewedTheGame())
+        _ratingPrompt.openPlatformSpecificRateUs();
+}
+
+void GameWonLostPresenter::DisableCoinsOnUI() {
+    const CoinTracker* tracker = CoinTracker::Instance();
+    const int coins = tracker ? tracker->CoinsCollected() : 0;
+    for (int i = 0; i < coins && i < static_cast<int>(_coinsOnUI.size()); ++i)
+        if (engine::GameObject* icon = _coinsOnUI[i].get()) icon->SetActive(false);
+}
+
+void GameWonLostPresenter::OnRestartButtonClicked() {
+    // A restart while the coins are still popping must not switch icons on in the closed menu:
+    // they would pop again, uncounted, when the next win opens it.
+    StopSequence(_gameWonSequence);
+    _gameWonSequence = {};
+    if (_gameOverCanvas && _gameOverCanvas->activeInHierarchy()) {
+        if (_backgroundPanel)
+            MenuAnimationUtil::AnimateGameMenuOut(*_backgroundPanel, *_gameOverCanvas);
+    } else if (_gameWonBackgroundPanel && _gameWonCanvas) {
+        MenuAnimationUtil::AnimateGameMenuOut(*_gameWonBackgroundPanel, *_gameWonCanvas);
+    }
+    if (GameManager* gm = GameManager::Instance()) gm->UnpauseGame();
+    if (GameWonLostModel* model = _gameWonLostModel.get()) model->ResetLevel();
+}
+
+void GameWonLostPresenter::OnMenuButtonClicked() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX(static_cast<int>(SoundEffect::BackToMenu));
+    if (GameManager* gm = GameManager::Instance()) gm->EnterScene(kMenuScene);
+}
+
+bool GameWonLostPresenter::IsMenuOpen() const {
+    return (_gameOverCanvas && _gameOverCanvas->activeInHierarchy()) ||
+           (_gameWonCanvas && _gameWonCanvas->activeInHierarchy());
+}
+
+}  // namespace game

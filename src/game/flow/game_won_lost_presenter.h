@@ -1,0 +1,119 @@
+#pragma once
+// The two end-of-attempt menus: the game-over menu after a crash (attempts, jumps, time and the
+// attempt's progress) and the game-won menu after a win (attempts, jumps, time and one popping
+// icon per coin newly collected), with their restart and back-to-menu buttons.
+#include <functional>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/sequence.h"
+#include "engine/core/subscription.h"
+
+namespace engine {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class GameWonLostModel;
+class LevelProgress;
+
+class GameWonLostPresenter : public engine::Behaviour {
+public:
+    // The scene's widgets (behaviours and objects of the level scene, not owned).
+    struct SceneRefs {
+        LevelProgress* levelProgress = nullptr;
+        engine::Button* restartButton = nullptr;  // game-over menu
+        engine::Button* menuButton = nullptr;
+        engine::GameObject* gameOverCanvas = nullptr;
+        engine::RectTransform* backgroundPanel = nullptr;  // animated on open and close
+        engine::Image* fillImage = nullptr;                // the attempt's progress
+        engine::Text* attemptText = nullptr;
+        engine::Text* jumpsText = nullptr;
+        engine::Text* timeText = nullptr;
+        engine::Text* progressText = nullptr;
+        // One icon per coin of a level (at least as many as a level has), each carrying CoinOnUI
+        // and switched off until it pops.
+        std::vector<engine::GameObject*> coinsOnUI;
+        engine::Button* gameWonRestartButton = nullptr;
+        engine::Button* gameWonMenuButton = nullptr;
+        engine::GameObject* gameWonCanvas = nullptr;
+        engine::RectTransform* gameWonBackgroundPanel = nullptr;
+        engine::Text* gameWonAttemptsText = nullptr;
+        engine::Text* gameWonJumpsText = nullptr;
+        engine::Text* gameWonTimeText = nullptr;
+    };
+
+    // The rating prompt shown after the game-won menu has come up. The rating behaviours come
+    // later; until then this seam is empty and no prompt opens. Both must be set to take effect.
+    struct RatingPrompt {
+        std::function<bool()> isPlayerReviewedTheGame;
+        std::function<void()> openPlatformSpecificRateUs;
+    };
+
+    static constexpr double kWonMenuDelay = 1.0;   // real seconds before the won menu
+    static constexpr double kCoinInterval = 0.35;  // real seconds between coin icons
+    static constexpr double kRatingDelay = 0.05;   // real seconds before the rating prompt
+
+    explicit GameWonLostPresenter(SceneRefs refs);
+
+    // The model and the presenter point at each other: set the model once it exists.
+    void SetGameWonLostModel(GameWonLostModel* model);
+    void SetRatingPrompt(RatingPrompt prompt) { _ratingPrompt = std::move(prompt); }
+
+    // Fills the game-over menu and pops it in.
+    void OpenGameOverUI();
+    void UpdateGameOverMenu();
+    void UpdateGameWonMenu();
+    // The win shake has ended: fills the game-won menu, clears the temporary counters, pops the
+    // menu in after 1 s and then the new coins 0.35 s apart, all on real time. Does nothing
+    // after a crash shake.
+    void OpenGameWonUI();
+    // Switches off the icons of the coins collected in this attempt.
+    void DisableCoinsOnUI();
+    // Both restart buttons: closes whichever menu is open, unpauses and starts the next attempt.
+    void OnRestartButtonClicked();
+    // Both menu buttons: back to the menu scene.
+    void OnMenuButtonClicked();
+    // Whether one of the two end-of-attempt menus is up.
+    bool IsMenuOpen() const;
+
+    // Subscribes to the end of the camera shake and attaches the button listeners.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    engine::Sequence ShowGameWonMenu();
+
+    engine::Ref<LevelProgress> _levelProgress;
+    engine::Ref<GameWonLostModel> _gameWonLostModel;
+    engine::Ref<engine::Button> _restartButton;
+    engine::Ref<engine::Button> _menuButton;
+    engine::Ref<engine::GameObject> _gameOverCanvas;
+    engine::Ref<engine::RectTransform> _backgroundPanel;
+    engine::Ref<engine::Image> _fillImage;
+    engine::Ref<engine::Text> _attemptText;
+    engine::Ref<engine::Text> _jumpsText;
+    engine::Ref<engine::Text> _timeText;
+    engine::Ref<engine::Text> _progressText;
+    std::vector<engine::Ref<engine::GameObject>> _coinsOnUI;
+    engine::Ref<engine::Button> _gameWonRestartButton;
+    engine::Ref<engine::Button> _gameWonMenuButton;
+    engine::Ref<engine::GameObject> _gameWonCanvas;
+    engine::Ref<engine::RectTransform> _gameWonBackgroundPanel;
+    engine::Ref<engine::Text> _gameWonAttemptsText;
+    engine::Ref<engine::Text> _gameWonJumpsText;
+    engine::Ref<engine::Text> _gameWonTimeText;
+    engine::WaitForSecondsRealtime _waitForRealtimeSeconds{kCoinInterval};
+    engine::WaitForSecondsRealtime _waitOneSecond{kWonMenuDelay};
+    RatingPrompt _ratingPrompt;
+    engine::SequenceHandle _gameWonSequence;
+    engine::Subscription _shakeEnded;
+};
+
+}  // namespace game

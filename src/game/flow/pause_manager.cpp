@@ -1,0 +1,155 @@
+#include "game/flow/pause_manager.h"
+#include "game/common/scene_indices.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/progress/level_progress.h"
+#include "game/progress/level_stats_recorder.h"
+#include "game/save/deployment_settings.h"
+#include "game/save/key_role.h"
+#include "game/save/save_system.h"
+#include "game/state/game_manager.h"
+#include "game/state/sound_bank.h"
+#include "game/state/sound_manager.h"
+#include "game/ui/menu_animation_util.h"
+
+namespace game {
+
+namespace {
+const std::string& SettingsKey() {
+    return DeploymentSettings::Get().Key(KeyRole::Settings);
+}
+}  // namespace
+
+PauseManager::PauseManager(SceneRefs refs)
+    : _levelProgress(refs.levelProgress),
+      _pauseButton(refs.pauseButton),
+      _resumeButton(refs.resumeButton),
+      _menuButton(refs.menuButton),
+      _pauseBackgroundPanel(refs.pauseBackgroundPanel),
+      _pauseCanvas(refs.pauseCanvas),
+      _autoRetryToggle(refs.autoRetryToggle),
+      _progressBarToggle(refs.progressBarToggle),
+      _progressText(refs.progressText),
+      _levelNameText(refs.levelNameText),
+      _fillImage(refs.fillImage),
+      _sfxSlider(refs.sfxSlider),
+      _musicSlider(refs.musicSlider) {}
+
+void PauseManager::Awake() {
+    _autoRetryEnabled = LoadToggleValue(kAutoRetryKey) == 1;
+    _progressBarEnabled = LoadToggleValue(kProgressBarKey) == 1;
+    // Before any listener exists, so showing the saved state saves nothing.
+    if (engine::Toggle* t = _autoRetryToggle.get()) t->SetIsOnWithoutNotify(_autoRetryEnabled);
+    if (engine::Toggle* t = _progressBarToggle.get()) t->SetIsOnWithoutNotify(_progressBarEnabled);
+    ShowProgressBar(_progressBarEnabled);
+
+    if (engine::Button* b = _pauseButton.get())
+        b->onClick.Add([this] { OnPauseButtonClicked(); }, this);
+    if (engine::Button* b = _resumeButton.get())
+        b->onClick.Add([this] { OnResumeButtonClicked(); }, this);
+    if (engine::Button* b = _menuButton.get())
+        b->onClick.Add([this] { OnMenuButtonClicked(); }, this);
+    if (engine::Toggle* t = _autoRetryToggle.get())
+        t->onValueChanged.Add(this, &PauseManager::OnAutoRetryToggled);
+    if (engine::Toggle* t = _progressBarToggle.get())
+        t->onValueChanged.Add(this, &PauseManager::OnProgressBarToggled);
+    if (engine::Slider* s = _sfxSlider.get())
+        s->onValueChanged.Add(this, &PauseManager::OnSfxSliderValueChanged);
+    if (engine::Slider* s = _musicSlider.get())
+        s->onValueChanged.Add(this, &PauseManager::OnMusicSliderValueChanged);
+}
+
+void PauseManager::Start() {
+    RefreshPanel();
+}
+
+void PauseManager::OnDestroy() {
+    for (auto* b : {_pauseButton.get(), _resumeButton.get(), _menuButton.get()})
+        if (b) b->onClick.RemoveAll(this);
+    for (auto* t : {_autoRetryToggle.get(), _progressBarToggle.get()})
+        if (t) t->onValueChanged.RemoveAll(this);
+    for (auto* s : {_sfxSlider.get(), _musicSlider.get()})
+        if (s) s->onValueChanged.RemoveAll(this);
+}
+
+int PauseManager::LoadToggleValue(std::string_view key) const {
+    return SaveSystem::LoadValueOr(key, KeyRole::Settings, 1);
+}
+
+void PauseManager::SaveToggleValue(bool value, std::string_view key,
+                                   std::string_view encryptionKey) const {
+    SaveSystem::SaveValue(value ? 1 : 0, key, encryptionKey);
+}
+
+void PauseManager::RefreshPanel() {
+    if (LevelProgress* progress = _levelProgress.get()) {
+        if (engine::Text* t = _progressText.get()) t->setText(progress->GetHighestProgressText());
+        if (engine::Image* i = _fillImage.get())
+            i->setFillAmount(progress->GetHighestProgressFillAmount());
+    }
+    if (engine::Text* t = _levelNameText.get()) {
+        const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
+        t->setText(recorder ? recorder->LevelName() : std::string());
+    }
+    if (const SoundManager* sound = SoundManager::Instance()) {
+        if (engine::Slider* s = _sfxSlider.get()) s->SetValueWithoutNotify(sound->GetSfxVolume());
+        if (engine::Slider* s = _musicSlider.get())
+            s->SetValueWithoutNotify(sound->GetMusicVolume());
+    }
+}
+
+void PauseManager::ShowProgressBar(bool shown) {
+    if (LevelProgress* progress = _levelProgress.get()) progress->ToggleProgressBarOnOff(shown);
+}
+
+void PauseManager::OnPauseButtonClicked() {
+    RefreshPanel();
+    if (_pauseBackgroundPanel && _pauseCanvas)
+        MenuAnimationUtil::AnimateGameMenuIn(*_pauseBackgroundPanel, *_pauseCanvas);
+    if (GameManager* gm = GameManager::Instance()) gm->PauseGame();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PauseMusic();
+}
+
+void PauseManager::OnResumeButtonClicked() {
+    if (_pauseBackgroundPanel && _pauseCanvas)
+        MenuAnimationUtil::AnimateGameMenuOut(*_pauseBackgroundPanel, *_pauseCanvas);
+    if (GameManager* gm = GameManager::Instance()) gm->UnpauseGame();
+    if (SoundManager* sound = SoundManager::Instance()) sound->UnpauseMusic();
+}
+
+void PauseManager::OnMenuButtonClicked() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX(static_cast<int>(SoundEffect::BackToMenu));
+    if (GameManager* gm = GameManager::Instance()) gm->EnterScene(kMenuScene);
+}
+
+void PauseManager::OnAutoRetryToggled(bool value) {
+    _autoRetryEnabled = value;
+    SaveToggleValue(value, kAutoRetryKey, SettingsKey());
+}
+
+void PauseManager::OnProgressBarToggled(bool value) {
+    _progressBarEnabled = value;
+    ShowProgressBar(value);
+    SaveToggleValue(value, kProgressBarKey, SettingsKey());
+}
+
+void PauseManager::OnSfxSliderValueChanged(float value) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->ChangeSfxSourceVolume(value);
+}
+
+void PauseManager::OnMusicSliderValueChanged(float value) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->ChangeMusicSourceVolume(value);
+}
+
+void PauseManager::OverrideAutoRetry(bool enabled) {
+    _autoRetryEnabled = enabled;
+    if (engine::Toggle* t = _autoRetryToggle.get()) t->SetIsOnWithoutNotify(enabled);
+}
+
+}  // namespace game

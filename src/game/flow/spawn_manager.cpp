@@ -1,0 +1,78 @@
+#include "game/flow/spawn_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "game/camera/camera_view.h"
+#include "game/level/inifinite_background_scrolling.h"
+#include "game/level/level_loader.h"
+#include "game/level/move_platform.h"
+#include "game/state/game_manager.h"
+#include "game/state/input_manager.h"
+#include "game/state/level_manager.h"
+#include "game/state/sound_manager.h"
+
+namespace game {
+
+SpawnManager::SpawnManager(SceneReferences scene)
+    : _infiniteBackgroundScrolling(scene.infiniteBackgroundScrolling),
+      _platform(scene.platform),
+      _levels(std::move(scene.levels)),
+      _spawnPosition(scene.spawnPosition),
+      _mainCamera(scene.mainCamera) {}
+
+void SpawnManager::Awake() {
+    RegisterInstance(*this);
+    _isFirstAttempt = true;
+    CalculateSpawnPosition(-4.5f);
+    if (InputManager* input = InputManager::Instance()) input->DisableGameplayActionMap();
+
+    const GameManager* game = GameManager::Instance();
+    const int index = game ? game->LevelSelected() : 0;
+    if (!_platform) return;
+    if (index < 0 || index >= static_cast<int>(_levels.size())) {
+        _levelError = "no level " + std::to_string(index) + " in the level scene";
+    } else if (engine::GameObject* level =
+                   LevelLoader::Build(_levels[index], *_platform, _levelError)) {
+        _levelActivated = &level->transform();
+    }
+    if (!_levelError.empty()) engine::Log::Error("level refused: {}", _levelError);
+}
+
+engine::Vec3 SpawnManager::GetSpawnPosition() const {
+    return _spawnPosition ? _spawnPosition->position() : engine::Vec3(0);
+}
+
+engine::Vec3 SpawnManager::CalculateAndGetSpawnPositionValue(float yPosition) {
+    const float c = _mainCamera ? _mainCamera->transform().position().x : 0;
+    const float h = _mainCamera ? CameraView::GetCameraX(*_mainCamera) : 0;
+    float x;
+    if (_isFirstAttempt) {
+        _goalXPosition = c - h / 3;
+        x = c - h - _screenOffset;
+    } else if (LevelManager::Instance() &&
+               LevelManager::Instance()->GetLevelState() == LevelState::Mirrored) {
+        x = c + h / 3;
+    } else {
+        x = c - h / 3;
+    }
+    return {x, yPosition, 0};
+}
+
+void SpawnManager::CalculateSpawnPosition(float yPosition) {
+    const engine::Vec3 p = CalculateAndGetSpawnPositionValue(yPosition);
+    if (_spawnPosition) _spawnPosition->setPosition(p);
+}
+
+void SpawnManager::StartRound() {
+    _isFirstAttempt = false;
+    if (InputManager* input = InputManager::Instance()) input->EnableGameplayActionMap();
+    if (MovePlatform* platform = MovePlatform::Instance()) platform->ResumeMovingPlatform();
+    if (_infiniteBackgroundScrolling) _infiniteBackgroundScrolling->ResumeMovingBackground();
+    CalculateSpawnPosition(-4.5f);
+    const GameManager* game = GameManager::Instance();
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayMusic(game ? game->LevelSelected() : 0, false, false);
+}
+
+}  // namespace game

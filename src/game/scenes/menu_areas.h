@@ -1,0 +1,63 @@
+#pragma once
+// The menu scene's five areas, one builder each. Every builder fills the area's root rectangle
+// (stretched over the screen above the bottom bar, shown while its tab is chosen) and returns the
+// pieces the area's managers take. Pointers belong to the menu scene.
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "game/save/levels.h"
+#include "game/ui/games_ui_manager.h"
+#include "game/ui/swipe_controller.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class Slider;
+class Text;
+class Toggle;
+}  // namespace engine
+
+namespace game {
+
+// Height of the bottom bar in canvas units; the areas fill the screen above it.
+inline constexpr float kBottomBarHeight = 150;
+
+// Tab 0: the challenge list.
+void BuildChallengesArea(engine::RectTransform& area);
+// Tab 1: the character's shapes and colours.
+void BuildCharacterArea(engine::RectTransform& area);
+
+// Tab 2: the strip of level cards with its buttons, indicators and the level statistics button.
+struct GamesArea {
+    SwipeController::SceneRefs swipe;
+    GamesUIManager::SceneRefs cards;
+    engine::GameObject* swipeArea = nullptr;  // takes the drags; the strip lies in it
+    engine::Button* levelStatsButton = nullptr;
+    engine::Button* rateUsButton = nullptr;
+};
+GamesArea BuildGamesArea(engine::RectTransform& area, const Levels& levels);
+
+// Tab 3: the game-wide totals.
+struct StatisticsArea {
+    engine::Text* totalJumpsValue = nullptr;
+    engine::Text* totalAttemptsValue = nullptr;
+    engine::Text* collectedStarsValue = nullptr;
+    engine::Text* completedLevelsValue = nullptr;
+};
+StatisticsArea BuildStatisticsArea(engine::RectTransform& area);
+
+// Tab 4: volumes, the two toggles and the how-to-play and welcome buttons.
+struct SettingsArea {
+    engine::Button* howToPlayButton = nullptr;
+    engine::Button* welcomeButton = nullptr;
+    engine::Toggle* autoRetryToggle = nullptr;
+    engine::Toggle* gameOverToggle = nullptr;
+    engine::Slider* sfxSlider = nullptr;
+    engine::Slider* musicSlider = nullptr;
+};
+SettingsArea BuildSettingsArea(engine::RectTransform& area);
+
+// The headline at the top of an area.
+void AreaTitle(engine::RectTransform& area, const char* text);
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// The menu scene's dialogs, each on its own canvas above the menu, built hidden.
+#include "game/ui/how_to_play_manager.h"
+#include "game/ui/level_stats_manager.h"
+#include "game/ui/on_board_presenter.h"
+
+namespace game {
+
+// Drawn above the menu's own canvas.
+inline constexpr int kMenuDialogOrder = 20;
+
+LevelStatsManager::SceneRefs BuildLevelStatsDialog();
+HowToPlayManager::SceneRefs BuildHowToPlayDialog();
+// The welcome pages; their continue buttons pulse.
+OnBoardPresenter::SceneRefs BuildWelcomeDialog();
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// The persistent game manager: coarse game state, nested pause, the level chosen in the menu and
+// the switch between scenes. Lives for the whole run.
+#include "engine/core/behaviour.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
+#include "game/common/types.h"
+#include "game/save/level_data.h"
+#include "game/save/levels.h"
+
+namespace game {
+
+class GameManager : public engine::Behaviour, public engine::Singleton<GameManager> {
+public:
+    GameState GetGameState() const { return _gameState; }
+    void SetGameState(GameState state) { _gameState = state; }
+    const Levels& levels() const { return m_levels; }
+    void SetLevels(Levels levels) { m_levels = std::move(levels); }
+    const LevelData& GetLevelData() const { return _levelData; }
+    void SetLevelData(LevelData data) { _levelData = std::move(data); }
+    int LevelSelected() const { return _levelSelected; }
+    void SetLevelSelected(int index) { _levelSelected = index; }
+    bool IsRemoteConfigFetched() const { return _isRemoteConfigFetched; }
+    void SetIsRemoteConfigFetched(bool fetched) { _isRemoteConfigFetched = fetched; }
+    int timesPaused() const { return _timesPaused; }
+
+    // Nested: every PauseGame needs an UnpauseGame.
+    void PauseGame();
+    void UnpauseGame();
+    // Stops every animation (without completing it) and loads the scene at the end of the frame.
+    void EnterScene(int sceneIndex);
+
+    // Registers (or schedules its own copy's removal), survives loads, restores time scale 1.
+    void Awake() override;
+    // Sets the target frame rate.
+    void Start() override;
+
+private:
+    void OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode);
+
+    GameState _gameState = GameState::Running;
+    Levels m_levels;
+    LevelData _levelData;
+    int _levelSelected = 0;
+    bool _isRemoteConfigFetched = false;
+    int _timesPaused = 0;
+    engine::Subscription _sceneLoaded;
+};
+
+}  // namespace game

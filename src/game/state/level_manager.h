@@ -1,0 +1,25 @@
+#pragma once
+// Holds the level state of the level scene and announces every change.
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/singleton.h"
+#include "game/common/types.h"
+
+namespace game {
+
+class LevelManager : public engine::Behaviour, public engine::Singleton<LevelManager> {
+public:
+    // Raised on every SetLevelState, also when the state does not change.
+    static inline engine::Event<LevelState> OnLevelStateChanged;
+
+    void SetLevelState(LevelState levelState);
+    LevelState GetLevelState() const { return _levelState; }
+
+    // Registers itself unless a live level manager is registered.
+    void Awake() override;
+
+private:
+    LevelState _levelState = LevelState::Forward;
+};
+
+}  // namespace game

@@ -1,0 +1,139 @@
+#include "game/state/sound_manager.h"
+
+#include <cstdint>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "game/save/deployment_settings.h"
+#include "game/save/key_role.h"
+#include "game/save/save_system.h"
+#include "game/state/sound_bank.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kSfxVolumeKey = "sfx_vol";
+constexpr const char* kMusicVolumeKey = "music_vol";
+}  // namespace
+
+SoundManager::SoundManager(ClipList sfxClips, ClipList levelMusicClips, ClipList mainMenuMusicClips,
+                           engine::AudioSource* sfxAudioSource,
+                           engine::AudioSource* musicAudioSource)
+    : _sfxClips(std::move(sfxClips)),
+      _levelMusicClips(std::move(levelMusicClips)),
+      _mainMenuMusicClips(std::move(mainMenuMusicClips)),
+      _sfxAudioSource(sfxAudioSource),
+      _musicAudioSource(musicAudioSource) {}
+
+void SoundManager::Awake() {
+    if (RegisterOrDestroyCopy(*this)) {
+        // Render every clip on worker threads now, so no first play waits for it (only when
+        // there is a device to hear them).
+        if (engine::Audio::Get().outputOpen())
+            for (const ClipList* list : {&_sfxClips, &_mainMenuMusicClips, &_levelMusicClips})
+                for (const auto& clip : *list)
+                    if (clip) clip->Prepare();
+    }
+    gameObject().DontDestroyOnLoad();
+    if (_sfxAudioSource) _sfxAudioSource->setVolume(LoadSfxVolume());
+    if (_musicAudioSource) _musicAudioSource->setVolume(LoadMusicVolume());
+}
+
+void SoundManager::OnCloned(const engine::CloneMap& map) {
+    _sfxAudioSource = map(_sfxAudioSource.get());
+    _musicAudioSource = map(_musicAudioSource.get());
+}
+
+std::shared_ptr<engine::AudioClip> SoundManager::Pick(const ClipList& clips, int index,
+                                                      const char* list) {
+    if (index >= 0 && index < static_cast<int>(clips.size()) && clips[index]) return clips[index];
+    engine::Log::Warning("sound: no {} clip {} (there are {})", list, index, clips.size());
+    return nullptr;
+}
+
+void SoundManager::PlaySFX(int clipIndex) {
+    if (!_sfxAudioSource) return;
+    auto clip = Pick(_sfxClips, clipIndex, "sound effect");
+    if (!clip) return;
+    _sfxAudioSource->setClip(std::move(clip));
+    _sfxAudioSource->Play();
+}
+
+void SoundManager::PlayMusic(int clipIndex, bool loop, bool mainMenu) {
+    if (!_musicAudioSource) return;
+    auto clip = mainMenu ? Pick(_mainMenuMusicClips, clipIndex, "menu music")
+                         : Pick(_levelMusicClips, clipIndex, "level music");
+    if (!clip) return;
+    _musicAudioSource->setClip(std::move(clip));
+    _musicAudioSource->setLoop(loop);
+    _musicAudioSource->Play();
+}
+
+void SoundManager::StopMusic() {
+    if (!_musicAudioSource) return;
+    _musicAudioSource->Stop();
+    _musicAudioSource->setLoop(false);
+}
+
+void SoundManager::PauseMusic() {
+    if (_musicAudioSource) _musicAudioSource->Pause();
+}
+
+void SoundManager::UnpauseMusic() {
+    if (_musicAudioSource) _musicAudioSource->UnPause();
+}
+
+float SoundManager::GetSfxVolume() const {
+    return _sfxAudioSource ? _sfxAudioSource->volume() : 0.0f;
+}
+
+float SoundManager::GetMusicVolume() const {
+    return _musicAudioSource ? _musicAudioSource->volume() : 0.0f;
+}
+
+void SoundManager::ChangeSfxSourceVolume(float volume) {
+    if (!_sfxAudioSource) return;
+    _sfxAudioSource->setVolume(volume);
+    SaveSfxVolume();
+}
+
+void SoundManager::ChangeMusicSourceVolume(float volume) {
+    if (!_musicAudioSource) return;
+    _musicAudioSource->setVolume(volume);
+    SaveMusicVolume();
+}
+
+float SoundManager::LoadSfxVolume() const {
+    return LoadVolume(kSfxVolumeKey);
+}
+
+float SoundManager::LoadMusicVolume() const {
+    return LoadVolume(kMusicVolumeKey);
+}
+
+void SoundManager::SaveSfxVolume() const {
+    if (_sfxAudioSource) SaveVolume(kSfxVolumeKey, _sfxAudioSource->volume());
+}
+
+void SoundManager::SaveMusicVolume() const {
+    if (_musicAudioSource) SaveVolume(kMusicVolumeKey, _musicAudioSource->volume());
+}
+
+float SoundManager::LoadVolume(const char* key) {
+    return static_cast<float>(SaveSystem::LoadValueOr(key, KeyRole::Volume, 100)) / 100.0f;
+}
+
+void SoundManager::SaveVolume(const char* key, float volume) {
+    const auto percent = static_cast<std::int32_t>(volume * 100);  // truncated toward zero
+    SaveSystem::SaveValue(percent, key, DeploymentSettings::Get().Key(KeyRole::Volume));
+}
+
+SoundManager& CreateSoundManager(engine::GameObject& host, int levelCount) {
+    auto& sfx = host.AddComponent<engine::AudioSource>();
+    auto& music = host.AddComponent<engine::AudioSource>();
+    return host.AddComponent<SoundManager>(SoundBank::SoundEffects(),
+                                           SoundBank::LevelMusic(levelCount),
+                                           SoundBank::MenuMusic(), &sfx, &music);
+}
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "game/ui/games_ui_manager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/common/scene_indices.h"
+#include "game/save/deployment_settings.h"
+#include "game/save/key_role.h"
+#include "game/save/save_system.h"
+#include "game/state/game_manager.h"
+#include "game/state/sound_manager.h"
+
+namespace game {
+
+namespace {
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, std::size_t i) {
+    return i < list.size() ? list[i].get() : nullptr;
+}
+}  // namespace
+
+GamesUIManager::GamesUIManager(Levels levels, std::vector<LevelData> levelsData, SceneRefs refs)
+    : _levels(std::move(levels)),
+      _levelsData(std::move(levelsData)),
+      _setOfCoins(std::move(refs.setOfCoins)) {
+    for (engine::Button* b : refs.playButtons) _playButtons.emplace_back(b);
+    for (engine::Text* t : refs.percentageTexts) _percentageTexts.emplace_back(t);
+    for (engine::Image* i : refs.fillImage) _fillImage.emplace_back(i);
+    for (engine::Text* t : refs.levelNames) _levelNames.emplace_back(t);
+}
+
+void GamesUIManager::Awake() {
+    for (std::size_t i = 0; i < _playButtons.size(); ++i) {
+        const int level = static_cast<int>(i);
+        if (engine::Button* play = _playButtons[i].get())
+            play->onClick.Add([this, level] { OnPlayButtonClicked(level); }, this);
+        if (i >= _levels.levelNames.size()) continue;
+        const std::string& name = _levels.levelNames[i];
+        const int progress = SaveSystem::LoadValueOr(name + "pnm", KeyRole::Stats, 0);
+        if (engine::Text* text = At(_percentageTexts, i))
+            text->setText(fmt::format("{}%", progress));
+        if (engine::Image* fill = At(_fillImage, i))
+            fill->setFillAmount(static_cast<float>(progress) / 100);
+        if (i < _setOfCoins.size() && SaveSystem::IsThisGameHasGameSave(name + "cs")) {
+            const int coins = SaveSystem::LoadValueOr(name + "cs", KeyRole::Stats, 0);
+            const std::vector<engine::GameObject*>& icons = _setOfCoins[i].setOfCoins;
+            for (std::size_t c = 0; c < icons.size() && static_cast<int>(c) < coins; ++c)
+                if (icons[c]) icons[c]->SetActive(true);
+        }
+        if (engine::Text* label = At(_levelNames, i)) label->setText(name);
+    }
+}
+
+void GamesUIManager::Start() {
+    _store = DeploymentSettings::Get().publishedStore.storeName;
+}
+
+void GamesUIManager::OnDestroy() {
+    for (auto& play : _playButtons)
+        if (engine::Button* b = play.get()) b->onClick.RemoveAll(this);
+}
+
+void GamesUIManager::OnPlayButtonClicked(int levelIndex) {
+    const std::size_t i = static_cast<std::size_t>(levelIndex);
+    GameManager* game = GameManager::Instance();
+    if (levelIndex < 0 || i >= _levelsData.size() || !game) return;
+    LogWhichLevelEntered(levelIndex);
+    game->SetLevelData(_levelsData[i]);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(0);
+    game->SetLevelSelected(levelIndex);
+    game->EnterScene(kLevelScene);
+}
+
+void GamesUIManager::LogWhichLevelEntered(int levelIndex) {
+    const std::size_t i = static_cast<std::size_t>(levelIndex);
+    if (i >= _levels.levelNames.size()) return;
+    std::string n = _levels.levelNames[i];
+    std::erase(n, ' ');
+    // The analytics services are not part of this build yet: the events are written to the log
+    // under the names they will carry.
+    engine::Log::Info("analytics: {}_{} level={}", fmt::format("{}_level_played", n), _store, n);
+    engine::Log::Info("analytics: quenvastgame_NumberLevelsPlayed_Production_{} levels_played={}",
+                      _store, n);
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// The level cards of the games area: each shows its level's name, best progress (a label and a
+// bar) and the coins collected in it, read from the saves each time the menu is built; its play
+// button enters the level.
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "game/save/level_data.h"
+#include "game/save/levels.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The coin icons of one card, hidden until the coins are collected.
+struct SetOfCoinsUI {
+    std::vector<engine::GameObject*> setOfCoins;
+};
+
+class GamesUIManager : public engine::Behaviour {
+public:
+    // One entry per card, in level order (behaviours and objects of the menu scene, not owned).
+    struct SceneRefs {
+        std::vector<engine::Button*> playButtons;
+        std::vector<engine::Text*> percentageTexts;
+        std::vector<engine::Image*> fillImage;
+        std::vector<SetOfCoinsUI> setOfCoins;
+        std::vector<engine::Text*> levelNames;
+    };
+
+    // `levelsData` holds one entry per level name.
+    GamesUIManager(Levels levels, std::vector<LevelData> levelsData, SceneRefs refs);
+
+    // Enters level `levelIndex` (0-based) as its play button does.
+    void OnPlayButtonClicked(int levelIndex);
+    // The analytics names of a level entered: "<name without spaces>_level_played_<store>"
+    // with the level as its parameter, and the game's own tracker event.
+    void LogWhichLevelEntered(int levelIndex);
+
+    int cardCount() const { return static_cast<int>(_playButtons.size()); }
+
+    // Binds the play buttons and fills every card from the saves.
+    void Awake() override;
+    // Takes the store flavour.
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Levels _levels;
+    std::vector<LevelData> _levelsData;
+    std::vector<engine::Ref<engine::Button>> _playButtons;
+    std::vector<engine::Ref<engine::Text>> _percentageTexts;
+    std::vector<engine::Ref<engine::Image>> _fillImage;
+    std::vector<SetOfCoinsUI> _setOfCoins;
+    std::vector<engine::Ref<engine::Text>> _levelNames;
+    std::string _store;
+};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "game/ui/level_stats_manager.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/save/key_role.h"
+#include "game/save/save_system.h"
+#include "game/ui/menu_animation_util.h"
+
+namespace game {
+
+LevelStatsManager::LevelStatsManager(Levels levels, SceneRefs refs)
+    : _levels(std::move(levels)),
+      _levelStatsCanvas(refs.levelStatsCanvas),
+      _levelStatsBackgroundRect(refs.levelStatsBackgroundRect),
+      _levelNameText(refs.levelNameText),
+      _totalAttemptsValue(refs.totalAttemptsValue),
+      _totalJumpsValue(refs.totalJumpsValue),
+      _progressValue(refs.progressValue),
+      _okButton(refs.okButton) {}
+
+void LevelStatsManager::Awake() {
+    if (_okButton) _okButton->onClick.Add([this] { OnOkButtonClicked(); }, this);
+}
+
+void LevelStatsManager::OnDestroy() {
+    if (_okButton) _okButton->onClick.RemoveAll(this);
+}
+
+bool LevelStatsManager::isOpen() const {
+    return _open;
+}
+
+std::tuple<int, int, float> LevelStatsManager::GetLevelStatsData(
+    const std::string& levelName, const std::string& att_key, const std::string& jump_key,
+    const std::string& perc_key) const {
+    return {SaveSystem::LoadValueOr(levelName + att_key, KeyRole::Stats, 0),
+            SaveSystem::LoadValueOr(levelName + jump_key, KeyRole::Stats, 0),
+            static_cast<float>(SaveSystem::LoadValueOr(levelName + perc_key, KeyRole::Stats, 0))};
+}
+
+void LevelStatsManager::UpdateUIElements(int levelIndex) {
+    const std::size_t i = static_cast<std::size_t>(levelIndex);
+    if (levelIndex < 0 || i >= _levels.levelNames.size()) return;
+    const std::string& name = _levels.levelNames[i];
+    const auto [attempts, jumps, progress] = GetLevelStatsData(name, "ta", "tj", "pnm");
+    if (engine::Text* t = _levelNameText.get()) t->setText(name);
+    if (engine::Text* t = _totalAttemptsValue.get()) t->setText(fmt::format("{}", attempts));
+    if (engine::Text* t = _totalJumpsValue.get()) t->setText(fmt::format("{}", jumps));
+    if (engine::Text* t = _progressValue.get()) t->setText(fmt::format("{}%", progress));
+    engine::GameObject* canvas = _levelStatsCanvas.get();
+    engine::RectTransform* panel = _levelStatsBackgroundRect.get();
+    if (!canvas || !panel) return;
+    _open = true;
+    MenuAnimationUtil::AnimateGameMenuIn(*panel, *canvas);
+}
+
+void LevelStatsManager::OnOkButtonClicked() {
+    engine::GameObject* canvas = _levelStatsCanvas.get();
+    engine::RectTransform* panel = _levelStatsBackgroundRect.get();
+    if (!canvas || !panel) return;
+    _open = false;
+    MenuAnimationUtil::AnimateGameMenuOut(*panel, *canvas);
+}
+
+}  // namespace game

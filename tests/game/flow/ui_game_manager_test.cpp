@@ -1,0 +1,25 @@
+#include "game/flow/ui_game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
+#include "level_menus_fixture.h"
+
+namespace {
+
+using UIGameManagerTest = testing_support::LevelMenusTest;
+
+TEST_F(UIGameManagerTest, TheEndOfAnAttemptTakesThePauseButtonAwayUntilTheNextOne) {
+    uiGame->DisableUI();
+    Tap(*ui.pauseButton);
+    EXPECT_FALSE(ui.pauseCanvas->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+
+    uiGame->EnableUI();
+    Tap(*ui.pauseButton);
+    EXPECT_TRUE(ui.pauseCanvas->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+}
+
+}  // namespace
