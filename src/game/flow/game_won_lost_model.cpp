@@ -22,6 +22,7 @@
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/list_of_coins_in_level.h"
+#include "game/save/save_system.h"
 #include "game/save/test_data.h"
 #include "game/state/game_manager.h"
 #include "game/state/input_manager.h"
@@ -47,6 +48,9 @@ void GameWonLostModel::GameLostHappened() {
     if (_refs.testData && !_refs.testData->gameOverEnabled) return;
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
+    // The end of an attempt is a save point: failed writes are tried again, and what the flow
+    // saves below is written behind it; the death and win effects never wait for the disk.
+    SaveSystem::FlushSoon();
     OnAttemptEnded.Raise(false);
     _isGameOver = true;
     _refs.uiGameManager->DisableUI();
@@ -90,6 +94,7 @@ engine::Sequence GameWonLostModel::DeathSequence() {
 void GameWonLostModel::GameWonHappened() {
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
+    SaveSystem::FlushSoon();
     OnAttemptEnded.Raise(true);
     _isGameOver = false;
     _refs.uiGameManager->DisableUI();

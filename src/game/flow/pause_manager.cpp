@@ -108,6 +108,8 @@ void PauseManager::ShowProgressBar(bool shown) {
 }
 
 void PauseManager::OnPauseButtonClicked() {
+    // A paused game may be left for good: what was saved goes to the disk now.
+    SaveSystem::FlushSoon();
     RefreshPanel();
     if (_pauseBackgroundPanel && _pauseCanvas)
         MenuAnimationUtil::AnimateGameMenuIn(*_pauseBackgroundPanel, *_pauseCanvas);
