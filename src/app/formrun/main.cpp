@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/json_field.h"
 #include "engine/storage/storage.h"
+#include "game/flow/spawn_manager.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
 #include "game/scenes/headless_play.h"
@@ -80,7 +81,17 @@ int Run(const RunOptions& run) {
         if (!game::EnterLevel(run.level, std::cerr)) return 2;
     }
 
-    if (!run.screenshot.empty()) return TakeScreenshot(engine, run);
+    if (!run.screenshot.empty()) {
+        const int code = TakeScreenshot(engine, run);
+        // The picture shows the player the refusal; the run still failed.
+        if (const game::SpawnManager* spawn = game::SpawnManager::Instance();
+            spawn && !spawn->LevelActivated()) {
+            std::cerr << "formrun: level " << run.level << " refused: " << spawn->LevelError()
+                      << '\n';
+            return 1;
+        }
+        return code;
+    }
     if (run.headless) {
         if (run.frames >= 0) {
             engine.RunFrames(run.frames, frame);

@@ -104,7 +104,15 @@ void World::MarkActive(GameObject& o, bool parentActive,
     if (now == o.activeInHierarchy_) return;  // nor does anything below it change
     o.activeInHierarchy_ = now;
     changed.emplace_back(&o, now);
-    for (std::size_t i = 0; i < o.children_.size(); ++i) MarkActive(*o.children_[i], now, changed);
+    // Children come on first to last and go off last to first, so the physics world, which keeps
+    // the newest shapes of a body at the head of its list, finds each one it removes at once.
+    if (now) {
+        for (std::size_t i = 0; i < o.children_.size(); ++i)
+            MarkActive(*o.children_[i], true, changed);
+    } else {
+        for (std::size_t i = o.children_.size(); i-- > 0;)
+            MarkActive(*o.children_[i], false, changed);
+    }
 }
 
 void World::Enable(Behaviour& b) {
@@ -150,7 +158,9 @@ void World::Unregister(Behaviour& b) {
 
 void World::Compact() {
     if (iterating_ > 0 || tombstones_ == 0) return;
-    if (tombstones_ * 4 < live_.size() && tombstones_ < 64) return;
+    // Swept once a quarter of the list is dead: each sweep walks the whole list, so sweeping more
+    // often would make switching off a large section cost the square of its size.
+    if (tombstones_ * 4 < live_.size()) return;
     std::erase_if(live_, [](const Slot& s) { return s.b == nullptr; });
     tombstones_ = 0;
 }
@@ -220,11 +230,12 @@ void World::DestroyBehaviourNow(Behaviour& b) {
 }
 
 void World::ReleaseObject(GameObject& o) {
-    // Switch the subtree off, then tell every behaviour, children after parents.
+    // Switch the subtree off, then tell every behaviour, children after parents; siblings go last
+    // to first, as they do when switched off.
     o.destroyPending_ = true;
     for (std::size_t i = 0; i < o.behaviours_.size(); ++i) DestroyBehaviourNow(*o.behaviours_[i]);
     o.activeInHierarchy_ = false;
-    for (std::size_t i = 0; i < o.children_.size(); ++i) ReleaseObject(*o.children_[i]);
+    for (std::size_t i = o.children_.size(); i-- > 0;) ReleaseObject(*o.children_[i]);
 }
 
 void World::DestroyNow(GameObject& o) {
