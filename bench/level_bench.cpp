@@ -2,13 +2,15 @@
 // scene to the end checkpoint, from a fresh data folder on the disk every time (as a new
 // player): simulated seconds per wall-clock second, and the slowest physics step of a run
 // (every FixedUpdate, the Box2D step and contact dispatch, where the jumps, coins and the win
-// save): the median over the runs of each run's slowest step, and the slowest of all (which a
-// busy machine's scheduler can stretch).
+// save): the median over the runs of each run's slowest step, and the slowest of all. Wall time
+// counts any wait (a synced write would show here) and also the time a busy machine's scheduler
+// takes the thread away; the thread's CPU time of its slowest step is given beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -26,13 +28,24 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 Clock::time_point g_stepStart;
+double g_stepStartCpuMs = 0;
 double g_worstStepMs = 0;
+double g_worstStepCpuMs = 0;
+
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Runs first in every physics step: the step starts here.
 class StepStart : public engine::Behaviour {
 public:
     int executionOrder() const override { return INT_MIN; }
-    void FixedUpdate() override { g_stepStart = Clock::now(); }
+    void FixedUpdate() override {
+        g_stepStart = Clock::now();
+        g_stepStartCpuMs = ThreadCpuMs();
+    }
 };
 
 // Created after the physics module, so its hook runs once the step and its contacts are done.
@@ -42,6 +55,7 @@ public:
         const double ms =
             std::chrono::duration<double, std::milli>(Clock::now() - g_stepStart).count();
         g_worstStepMs = std::max(g_worstStepMs, ms);
+        g_worstStepCpuMs = std::max(g_worstStepCpuMs, ThreadCpuMs() - g_stepStartCpuMs);
     }
 };
 
@@ -58,7 +72,7 @@ void BM_FirstLevelHeadless(benchmark::State& state) {
     options.level = 0;
     options.until = game::HeadlessPlayOptions::Until::Win;
     double simulated = 0, wall = 0;
-    std::vector<double> worstSteps;
+    std::vector<double> worstSteps, worstCpuSteps;
     for (auto _ : state) {
         state.PauseTiming();
         // A new player every run: saves from the previous run would change what is played.
@@ -73,7 +87,7 @@ void BM_FirstLevelHeadless(benchmark::State& state) {
         e.scenes().LoadSceneNow(game::kMenuScene);
         e.Frame(1.0 / 60.0);
         std::ostringstream out, err;
-        g_worstStepMs = 0;
+        g_worstStepMs = g_worstStepCpuMs = 0;
         state.ResumeTiming();
         const auto t0 = Clock::now();
         const int code = game::RunHeadlessPlay(options, out, err);
@@ -84,6 +98,7 @@ void BM_FirstLevelHeadless(benchmark::State& state) {
             break;
         }
         worstSteps.push_back(g_worstStepMs);
+        worstCpuSteps.push_back(g_worstStepCpuMs);
         const std::string s = out.str();
         const auto at = s.find("\"event\":\"win\",\"t\":");
         simulated += std::stod(s.substr(at + 18));
@@ -91,10 +106,13 @@ void BM_FirstLevelHeadless(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["simulated_s_per_wall_s"] = simulated / wall;
-    std::sort(worstSteps.begin(), worstSteps.end());
     if (worstSteps.empty()) return;
+    std::sort(worstSteps.begin(), worstSteps.end());
+    std::sort(worstCpuSteps.begin(), worstCpuSteps.end());
     state.counters["worst_step_ms_median_run"] = worstSteps[worstSteps.size() / 2];
     state.counters["worst_step_ms_any_run"] = worstSteps.back();
+    state.counters["worst_step_cpu_ms_median_run"] = worstCpuSteps[worstCpuSteps.size() / 2];
+    state.counters["worst_step_cpu_ms_any_run"] = worstCpuSteps.back();
 }
 BENCHMARK(BM_FirstLevelHeadless)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -220,6 +220,13 @@ TEST_F(LevelLoaderTest, MalformedLevelsAreRefusedNamingFileObjectAndField) {
     error_.clear();
     EXPECT_EQ(LevelLoader::Build(dir_ / "missing.json", *root_, error_), nullptr);
     EXPECT_NE(error_.find("missing.json"), std::string::npos) << error_;
+    // A folder where the file should be: named, never an exception from the stream.
+    std::filesystem::create_directory(dir_ / "folder.json");
+    error_.clear();
+    EXPECT_EQ(LevelLoader::Build(dir_ / "folder.json", *root_, error_), nullptr);
+    EXPECT_NE(error_.find((dir_ / "folder.json").string() + ": cannot be read (it is a folder)"),
+              std::string::npos)
+        << error_;
 }
 
 TEST_F(LevelLoaderTest, FilesBeyondTheSizeAndObjectLimitsOrNotFilesAtAllAreRefusedAtOnce) {
