@@ -36,8 +36,6 @@ namespace game {
 
 namespace {
 
-// A run waiting for a death or a win gives up after this much play.
-constexpr double kGiveUpSeconds = 600;
 // How long an end-of-attempt menu stays up before the run presses its restart button.
 constexpr double kMenuAnswerSeconds = 1.0;
 // Where the scripted finger touches: the lower middle of the screen, clear of the UI.
@@ -335,7 +333,7 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     engine::InputSystem& input = e.Use<engine::InputSystem>();
     std::size_t next = 0;
     double menuOpenSince = -1;
-    const double giveUp = std::max({kGiveUpSeconds, options.seconds, options.screenshotAt});
+    const double giveUp = std::max({options.giveUpSeconds, options.seconds, options.screenshotAt});
     const double frameSeconds = engine::Time::targetFrameDuration();
     const std::uint64_t screenshotFrame =
         options.screenshot.empty() ? 0 : TouchScript::FrameOf(options.screenshotAt, frameSeconds);
