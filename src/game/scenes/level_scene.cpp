@@ -216,8 +216,10 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
             auto* container = p->GetComponent<PlatformDataContainer>();
             return container ? container->AttemptText() : nullptr;
         });
-    auto& pause = flow.AddComponent<PauseManager>(ui.PauseRefs(&progress));
-    auto& presenter = flow.AddComponent<GameWonLostPresenter>(ui.PresenterRefs(&progress));
+    ui.pauseMenu.levelProgress = &progress;
+    ui.endMenus.levelProgress = &progress;
+    auto& pause = flow.AddComponent<PauseManager>(ui.pauseMenu);
+    auto& presenter = flow.AddComponent<GameWonLostPresenter>(ui.endMenus);
     GameWonLostModel::SceneRefs refs;
     refs.testData = &data.testData;
     refs.movePlatform = platform.GetComponent<MovePlatform>();
