@@ -19,17 +19,20 @@
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
+#include "game/characters/form_controller.h"
 #include "game/flow/game_won_lost_model.h"
 #include "game/flow/game_won_lost_presenter.h"
 #include "game/flow/pause_manager.h"
 #include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
+#include "game/level/portal_detector.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
 #include "game/state/game_manager.h"
+#include "game/state/level_manager.h"
 
 namespace game {
 
@@ -71,23 +74,47 @@ engine::Vec2 ActivePosition() {
     return o ? engine::Vec2(o->transform().position()) : engine::Vec2(0, 0);
 }
 
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
+
+// Which way the active form falls: -1 for the upside-down ship in the gravity state and for a
+// form whose body's gravity points up (the cube in that state, the flipped ball), else 1.
+int GravitySign(Character form, const engine::Rigidbody2D* body, LevelState state) {
+    if (form == Character::Ship) return state == LevelState::Gravity ? -1 : 1;
+    return body && body->gravityScale() < 0 ? -1 : 1;
+}
+
 std::string TraceLine(std::uint64_t frame, double t) {
     const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
     const engine::GameObject* o = ActiveObject();
     const engine::Vec2 p = ActivePosition();
     const auto* body = o ? o->GetComponent<engine::Rigidbody2D>() : nullptr;
     const auto* cube = o ? o->GetComponent<CubeController>() : nullptr;
+    const auto* form = o ? o->GetComponent<FormController>() : nullptr;
     const MovePlatform* platform = MovePlatform::Instance();
     const engine::Camera* camera = engine::Camera::main();
+    const LevelManager* level = LevelManager::Instance();
+    const LevelState state = level ? level->GetLevelState() : LevelState::Forward;
+    const Character active = characters ? characters->GetActiveCharacter() : Character::Cube;
     return fmt::format(
         "{{\"frame\":{},\"t\":{},\"form\":\"{}\",\"x\":{},\"y\":{},\"vy\":{},\"rot\":{},"
-        "\"grounded\":{},\"root_x\":{},\"drawn_root_x\":{},\"cam_y\":{}}}",
-        frame, Number(t), characters ? ToString(characters->GetActiveCharacter()) : "none",
-        Number(p.x), Number(p.y), Number(body ? body->velocity().y : 0),
-        Number(body ? body->rotation() : 0), cube && cube->IsCubeGrounded() ? "true" : "false",
+        "\"grounded\":{},\"root_x\":{},\"drawn_root_x\":{},\"cam_y\":{},\"gravity\":{},"
+        "\"mirrored\":{},\"small\":{},\"speed\":{}}}",
+        frame, Number(t), characters ? ToString(active) : "none", Number(p.x), Number(p.y),
+        Number(body ? body->velocity().y : 0), Number(body ? body->rotation() : 0),
+        Bool(cube && cube->IsCubeGrounded()),
         Number(platform ? platform->transform().position().x : 0),
         Number(platform ? platform->transform().drawnPosition().x : 0),
-        Number(camera ? camera->transform().position().y : 0));
+        Number(camera ? camera->transform().position().y : 0), GravitySign(active, body, state),
+        Bool(state == LevelState::Mirrored), Bool(form && form->IsSmall()),
+        Number(platform ? platform->Speed() : 0));
+}
+
+// A portal's x in level coordinates (as in the level file).
+std::string PortalLine(std::string_view tag, const engine::GameObject& portal, double t) {
+    return fmt::format("{{\"event\":\"portal\",\"t\":{},\"tag\":\"{}\",\"x\":{}}}", Number(t), tag,
+                       Number(portal.transform().localPosition().x));
 }
 
 std::string EventLine(const char* event, double t) {
@@ -251,6 +278,10 @@ public:
                [this] { _out << EventLine("crash", _now) << '\n'; }},
               {CharacterCollisionDetection::OnEnteredCheckpoint,
                [this] { _out << EventLine("win", _now) << '\n'; }},
+              {PortalDetector::OnPortalPassed,
+               [this](std::string_view tag, const engine::GameObject& portal) {
+                   _out << PortalLine(tag, portal, _now) << '\n';
+               }},
               {GameWonLostModel::OnAttemptEnded,
                [this](bool won) {
                    _report.End(won);
@@ -283,6 +314,7 @@ private:
     std::ostream& _err;
     AttemptReport _report;
     double _frameSeconds = 0;  // the frame of the play, fixed when it starts
+    double _giveUp = 0;
     bool _loaded = false;
     bool _attemptOver = false;
     int _deaths = 0;
@@ -293,7 +325,7 @@ private:
     std::uint64_t _screenshotFrame = 0;
     engine::Ref<GameWonLostPresenter> _presenter;
     // Last, so they end before what they write to.
-    const engine::Subscription _subscriptions[5];
+    const engine::Subscription _subscriptions[6];
 };
 
 std::optional<int> HeadlessRun::EnterLevel() {
@@ -326,9 +358,18 @@ std::optional<int> HeadlessRun::EnterLevel() {
 int HeadlessRun::Play() {
     engine::Engine& e = engine::Engine::Get();
     _frameSeconds = engine::Time::targetFrameDuration();
+    _giveUp =
+        std::max({_options.giveUpSeconds, _options.seconds, _options.screenshotAt,
+                  _options.frames ? static_cast<double>(*_options.frames) * _frameSeconds : 0});
     if (!_options.screenshot.empty())
         _screenshotFrame = TouchScript::FrameOf(_options.screenshotAt, _frameSeconds);
     for (std::uint64_t frame = 1;; ++frame) {
+        if (_options.frames && frame > *_options.frames) {
+            if (_options.until == Until::Frames) return Finish(0);
+            _err << fmt::format("formrun: the end asked for did not come within {} frames\n",
+                                *_options.frames);
+            return Finish(1);
+        }
         _now = static_cast<double>(frame) * _frameSeconds;
         Touch(frame);
         if (frame == _screenshotFrame)
@@ -367,10 +408,8 @@ std::optional<int> HeadlessRun::AfterFrame(std::uint64_t frame) {
     }
     if (_options.until == Until::Seconds && _now >= _options.seconds - 1e-9) return Finish(0);
     AnswerOpenMenu();
-    const double giveUp =
-        std::max({_options.giveUpSeconds, _options.seconds, _options.screenshotAt});
-    if (_now >= giveUp) {
-        _err << fmt::format("formrun: still playing after {} s\n", giveUp);
+    if (_now >= _giveUp) {
+        _err << fmt::format("formrun: still playing after {} s\n", _giveUp);
         return Finish(1);
     }
     return std::nullopt;
@@ -387,6 +426,7 @@ int HeadlessRun::Verdict() const {
         case Until::Attempts:
             return _report.attempts() >= _options.attempts ? 0 : -1;
         case Until::Seconds:
+        case Until::Frames:
             return -1;
     }
     return -1;
