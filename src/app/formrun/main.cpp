@@ -1,7 +1,11 @@
 // formrun: the game in a window, or headless at a fixed 1/60 s frame, or a screenshot.
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -15,13 +19,39 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/json_field.h"
 #include "engine/storage/storage.h"
-#include "game/flow/spawn_manager.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
 #include "game/scenes/headless_play.h"
 #include "game/scenes/scenes.h"
 
 namespace {
+
+// A whole number from `min` to `max`, refused in plain words ("expected a level number (0 or
+// more), not \"-1\"") rather than with the parser's own range, which can run to 300 digits.
+CLI::Validator WholeNumber(long long min, long long max, std::string what) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            const long long v = std::strtoll(text.c_str(), &end, 10);
+            if (!text.empty() && *end == '\0' && errno == 0 && v >= min && v <= max) return {};
+            return "expected " + what + ", not \"" + text.substr(0, 40) + "\"";
+        },
+        "");
+}
+
+// A number of seconds from 0 to `max`, refused likewise.
+CLI::Validator Seconds(double max) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (!text.empty() && *end == '\0' && v >= 0 && v <= max) return {};
+            return fmt::format("expected a time in seconds from 0 to {}, not \"{}\"", max,
+                               text.substr(0, 40));
+        },
+        "");
+}
 
 struct RunOptions {
     bool headless = false;
@@ -56,8 +86,9 @@ int Run(const RunOptions& run) {
     engine::EngineOptions options;
     options.headless = run.headless || !run.screenshot.empty();
     options.dataDir = run.dataDir;
+    if (options.headless) options.frameRate = run.fps;
     engine::Engine engine(options);
-    if (options.headless) engine::Time::setTargetFrameRate(run.fps);
+
     const double frame = engine::Time::targetFrameDuration();
     engine.Use<engine::InputSystem>();  // first module: input is gathered before anything runs
     // An unreadable save is set aside before anyone reads it; one game per data folder.
@@ -76,22 +107,12 @@ int Run(const RunOptions& run) {
     if (run.level >= 0) {
         engine.Frame(frame);  // the menu scene starts, as when a player picks a level
         // A level is played as a headless run: its script, to the end asked for or the picture.
-        if (run.frames < 0 && (run.headless || !run.screenshot.empty()))
+        if (run.headless || !run.screenshot.empty())
             return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
         if (!game::EnterLevel(run.level, std::cerr)) return 2;
     }
 
-    if (!run.screenshot.empty()) {
-        const int code = TakeScreenshot(engine, run);
-        // The picture shows the player the refusal; the run still failed.
-        if (const game::SpawnManager* spawn = game::SpawnManager::Instance();
-            spawn && !spawn->LevelActivated()) {
-            std::cerr << "formrun: level " << run.level << " refused: " << spawn->LevelError()
-                      << '\n';
-            return 1;
-        }
-        return code;
-    }
+    if (!run.screenshot.empty()) return TakeScreenshot(engine, run);
     if (run.headless) {
         if (run.frames >= 0) {
             engine.RunFrames(run.frames, frame);
@@ -113,16 +134,19 @@ int main(int argc, char** argv) {
     auto* headless =
         app.add_flag("--headless", run.headless, "no window and no sound; fixed 1/60 s frames");
     app.add_option("--fps", run.fps, "with --headless: frames per second of game time (60)")
-        ->check(CLI::Range(1, 1000))
+        ->check(WholeNumber(1, 1000, "a whole number of frames per second from 1 to 1000"))
         ->needs(headless);
-    app.add_option("--frames", run.frames, "with --headless: run N frames, then exit")
-        ->check(CLI::Range(0, std::numeric_limits<int>::max()))
+    app.add_option("--frames", run.frames,
+                   "with --headless: run N frames, then exit (with --level: at most N frames of "
+                   "play)")
+        ->check(
+            WholeNumber(0, std::numeric_limits<int>::max(), "a whole number of frames (0 or more)"))
         ->needs(headless);
     auto* screenshot =
         app.add_option("--screenshot", run.screenshot,
                        "render offscreen and write the frame to FILE.png, then exit");
     app.add_option("--at", run.at, "with --screenshot: seconds of play before the picture (0)")
-        ->check(CLI::Range(0.0, 86400.0))
+        ->check(Seconds(86400))
         ->needs(screenshot);
     app.add_option(
         "--data-dir", run.dataDir,
@@ -132,7 +156,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
 
     app.add_option("--level", run.level, "enter level N (0-based) as the level select does")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0, std::numeric_limits<int>::max(), "a level number (0 or more)"));
     std::string inputFile, until;
     auto* input =
         app.add_option(
@@ -185,6 +209,12 @@ int main(int argc, char** argv) {
         run.play.seconds = run.at;
     }
     if (!autoRetry.empty()) run.play.autoRetry = autoRetry == "on";
+    if (run.frames >= 0) {
+        run.play.frames = static_cast<std::uint64_t>(run.frames);
+        // Without another end asked for, the frames are the end.
+        if (until.empty() && run.screenshot.empty())
+            run.play.until = game::HeadlessPlayOptions::Until::Frames;
+    }
     std::string error;
     if (!until.empty() && !game::HeadlessPlayOptions::ParseUntil(until, run.play, error)) {
         std::cerr << "formrun: " << error << '\n';
