@@ -19,6 +19,12 @@ Vec2 Rotate(const Vec2& v, float degrees) {
     const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+// The outline of a round particle of size 1, made once.
+const std::vector<Vec2>& UnitCircle() {
+    static const std::vector<Vec2> circle = EllipseOutline({0.5f, 0.5f}, 12);
+    return circle;
+}
 }  // namespace
 
 ParticleSystem::ParticleSystem(Settings settings, int sortingOrder)
@@ -53,6 +59,8 @@ float ParticleSystem::Random01() {
 
 void ParticleSystem::Play() {
     if (_playing) return;
+    _particles.reserve(static_cast<std::size_t>(std::max(0, _settings.maxParticles)));
+    _projected.reserve(UnitCircle().size());
     _playing = true;
     _time = 0;
     _emitCarry = 0;
@@ -77,19 +85,32 @@ void ParticleSystem::EmitOne() {
     Particle p;
     const Vec2 local{(Random01() - 0.5f) * _settings.spawnBox.x,
                      (Random01() - 0.5f) * _settings.spawnBox.y};
-    const float angle = _settings.direction + (Random01() - 0.5f) * _settings.spread;
+    float angle = _settings.direction;
+    const bool world =
+        _settings.space == SimulationSpace::World && gameObject().activeInHierarchy();
+    bool alongZ = false;
+    if (world && _settings.alongZ) {
+        const Vec3 z = transform().rotation() * Vec3(0, 0, 1);
+        alongZ = z.x * z.x + z.y * z.y > 1e-6f;
+        if (alongZ) angle = std::atan2(z.y, z.x) / kDegToRad;
+    }
+    angle += (Random01() - 0.5f) * _settings.spread;
     const Vec2 dir{std::cos(angle * kDegToRad), std::sin(angle * kDegToRad)};
     const float speed = Range(_settings.startSpeed);
     p.lifetime = std::max(1e-3f, Range(_settings.lifetime));
     p.size = Range(_settings.startSize);
     p.rotation = Range(_settings.startRotation);
     p.angularVelocity = Range(_settings.angularVelocity);
-    if (_settings.space == SimulationSpace::World && gameObject().activeInHierarchy()) {
+    if (world) {
         const Transform& t = transform();
         p.position = Vec2(t.TransformPoint(Vec3(local, 0)));
-        const Vec3 worldDir = t.TransformPoint(Vec3(dir, 0)) - t.position();
-        const float len = glm::length(Vec2(worldDir));
-        p.velocity = len > 0 ? Vec2(worldDir) / len * speed : dir * speed;
+        if (alongZ) {
+            p.velocity = dir * speed;  // already in world axes
+        } else {
+            const Vec3 worldDir = t.TransformPoint(Vec3(dir, 0)) - t.position();
+            const float len = glm::length(Vec2(worldDir));
+            p.velocity = len > 0 ? Vec2(worldDir) / len * speed : dir * speed;
+        }
     } else {
         p.position = local;
         p.velocity = dir * speed;
@@ -151,8 +172,8 @@ void ParticleSystem::Draw(RenderContext& target, const Mat4& worldToPixels) {
                        ? worldToPixels * transform().drawnLocalToWorld()
                        : worldToPixels;
     auto project = [&](const Vec2& p) { return Vec2(m * glm::vec4(p.x, p.y, 0, 1)); };
-    const std::vector<Vec2> circle = EllipseOutline({0.5f, 0.5f}, 12);
-    std::vector<Vec2> px;
+    const std::vector<Vec2>& circle = UnitCircle();
+    std::vector<Vec2>& px = _projected;
     for (const Particle& p : _particles) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const Color c = Color::Lerp(_settings.startColor, _settings.endColor, t);
