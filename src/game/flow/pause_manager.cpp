@@ -108,6 +108,8 @@ void PauseManager::ShowProgressBar(bool shown) {
 }
 
 void PauseManager::OnPauseButtonClicked() {
+    // A paused game may be left for good: make what was saved durable.
+    SaveSystem::FlushAfterFrame();
     RefreshPanel();
     if (_pauseBackgroundPanel && _pauseCanvas)
         MenuAnimationUtil::AnimateGameMenuIn(*_pauseBackgroundPanel, *_pauseCanvas);
