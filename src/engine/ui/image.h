@@ -1,7 +1,10 @@
 #pragma once
 // A filled shape covering its rectangle: a rectangle, an ellipse or an upward triangle. With a
 // horizontal fill only the part from the fill origin up to `fillAmount` of the width is drawn
-// (progress bars). A sprite, when set, is drawn instead, stretched over the rectangle.
+// (progress bars). A sprite or a picture, when set, is drawn instead, stretched over the
+// rectangle (a picture wins over a sprite). A picture keeps its own colours: only the image's
+// alpha applies to it, so the colour can give the image a look of its own until a picture comes.
+#include "engine/render/picture.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
 
@@ -30,6 +33,9 @@ public:
     // nullptr: the shape again. The fill settings apply to shapes only.
     const SpriteRef& sprite() const { return _sprite; }
     void setSprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    // nullptr: the sprite or the shape again.
+    const PictureRef& picture() const { return _picture; }
+    void setPicture(PictureRef picture) { _picture = std::move(picture); }
     // Sizes the object's rectangle to the sprite's native size (canvas units = pixels).
     void SetNativeSize();
 
@@ -41,6 +47,7 @@ private:
     FillOrigin _fillOrigin = FillOrigin::Left;
     float _fillAmount = 1;
     SpriteRef _sprite;
+    PictureRef _picture;
 };
 
 }  // namespace engine

@@ -47,6 +47,24 @@ void SaveSystem::FlushAfterFrame() {
     Store().FlushAfterFrame();
 }
 
+void SaveSystem::SaveString(std::string_view text, std::string_view key, KeyRole role) {
+    SaveText(std::string(text), key, DeploymentSettings::Get().Key(role));
+}
+
+std::optional<std::string> SaveSystem::LoadString(std::string_view key, KeyRole role) {
+    if (!IsThisGameHasGameSave(key)) return std::nullopt;
+    std::optional<std::string> text = AESEncryption::AesDecrypt(
+        *Preferences().GetString(key), DeploymentSettings::Get().Key(role));
+    if (!text || text->empty()) return std::nullopt;
+    // Take the PKCS#7 padding off again: n bytes of value n at the end.
+    const auto n = static_cast<unsigned char>(text->back());
+    if (n < 1 || n > 16 || n > text->size()) return std::nullopt;
+    for (std::size_t i = text->size() - n; i < text->size(); ++i)
+        if (static_cast<unsigned char>((*text)[i]) != n) return std::nullopt;
+    text->resize(text->size() - n);
+    return text;
+}
+
 std::int32_t SaveSystem::LoadValue(std::string_view key, std::string_view decryptionKey) {
     std::optional<std::string> stored = Preferences().GetString(key);
     if (!stored) return kUnreadable;

@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/subscription.h"
@@ -27,7 +29,9 @@
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
+#include "game/services/remote_config_manager.h"
 #include "game/state/game_manager.h"
+#include "game/ui/async_loader.h"
 
 namespace game {
 
@@ -231,6 +235,20 @@ private:
 
 }  // namespace
 
+void WaitForStartup() {
+    engine::Engine& e = engine::Engine::Get();
+    const auto ends = std::chrono::steady_clock::now() +
+                      std::chrono::duration<double>(RemoteConfigManager::kStartupFallback + 1);
+    // The first frame opens the loading screen (its Start).
+    e.Frame(engine::Time::targetFrameDuration());
+    while (AsyncLoader::Instance() && AsyncLoader::Instance()->isAsyncLoaderOpen() &&
+           std::chrono::steady_clock::now() < ends) {
+        // The services answer in real time: no need to spin through frames meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        e.Frame(engine::Time::targetFrameDuration());
+    }
+}
+
 int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
     using Until = HeadlessPlayOptions::Until;
     engine::Engine& e = engine::Engine::Get();
@@ -261,6 +279,8 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
         game->EnterScene(kMenuScene);
         e.Frame(engine::Time::targetFrameDuration());
     }
+    // The level select can be used once the start-up loading screen has gone, as for a player.
+    WaitForStartup();
     if (!EnterLevel(options.level, err)) return GameManager::Instance() ? 2 : 1;
     for (int i = 0; i < 3 && !loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
     const SpawnManager* spawn = SpawnManager::Instance();

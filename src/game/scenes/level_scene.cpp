@@ -39,6 +39,7 @@
 #include "game/scenes/level_scene.h"
 #include "game/scenes/level_ui.h"
 #include "game/scenes/scenes.h"
+#include "game/services/in_app_review_model.h"
 #include "game/state/game_manager.h"
 #include "game/state/input_manager.h"
 #include "game/state/level_manager.h"
@@ -239,6 +240,14 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
         });
     auto& pause = flow.AddComponent<PauseManager>(ui.PauseRefs(&progress));
     auto& presenter = flow.AddComponent<GameWonLostPresenter>(ui.PresenterRefs(&progress));
+    presenter.SetRatingPrompt({[] {
+                                   const InAppReviewModel* review = InAppReviewModel::Instance();
+                                   return !review || review->IsPlayerReviewedTheGame();
+                               },
+                               [] {
+                                   if (InAppReviewModel* review = InAppReviewModel::Instance())
+                                       review->OpenPlatformSpecificRateUs();
+                               }});
     GameWonLostModel::SceneRefs refs;
     refs.testData = &data.testData;
     refs.movePlatform = platform.GetComponent<MovePlatform>();

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class RectTransform;
 class Slider;
 class Text;
@@ -34,6 +35,7 @@ struct GamesArea {
     engine::GameObject* swipeArea = nullptr;  // takes the drags; the strip lies in it
     engine::Button* levelStatsButton = nullptr;
     engine::Button* rateUsButton = nullptr;
+    engine::Image* crossPromoImage = nullptr;  // shows the remotely configured picture
 };
 GamesArea BuildGamesArea(engine::RectTransform& area, const Levels& levels);
 

@@ -17,6 +17,12 @@
 #include "game/scenes/menu_dialogs.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/widgets.h"
+#include "game/services/analytics_service.h"
+#include "game/services/analytics_tracker.h"
+#include "game/services/external_ab_manager.h"
+#include "game/services/hosted_services.h"
+#include "game/services/rate_us_button_binder.h"
+#include "game/state/game_manager.h"
 #include "game/ui/dialog_visibility.h"
 #include "game/ui/games_ui_manager.h"
 #include "game/ui/how_to_play_manager.h"
@@ -28,7 +34,6 @@
 #include "game/ui/stats_manager.h"
 #include "game/ui/swipe_controller.h"
 #include "game/ui/ui_menu_manager.h"
-#include "game/state/game_manager.h"
 
 namespace game {
 
@@ -229,6 +234,17 @@ void BuildMenuScene() {
     menu.levelStatsButton = games.levelStatsButton;
     menu.rateUsButton = games.rateUsButton;
     auto& menuManager = managers.AddComponent<UIMenuManager>(menu);
+    managers.AddComponent<RateUsButtonBinder>(games.rateUsButton);
+    if (ExternalABManager* pictures = ExternalABManager::instance())
+        pictures->SetCrossImages({games.crossPromoImage});
+    cards.SetAnalytics(
+        {[](const std::string& name, const std::string& parameter, const std::string& value) {
+             HostedServices::Get().analytics().LogEvent(name, parameter, value);
+         },
+         [](const std::string& name, const std::string& property, const std::string& value) {
+             if (AnalyticsTracker* tracker = AnalyticsTracker::Instance())
+                 tracker->TrackEvent({{property, value}}, name);
+         }});
 
     auto& keys = managers.AddComponent<MenuKeyboardController>(&menuManager, &swipe, &cards);
     keys.AddDialog({[&welcome] { return welcome.isOpen(); }, [&welcome] { welcome.Close(); }});
