@@ -104,6 +104,8 @@ ServicesServer::ServicesServer(ServerOptions options) : options_(std::move(optio
     http_.set_payload_max_length(kMaxRequestBody);
     http_.set_read_timeout(5);
     http_.set_write_timeout(5);
+    // Also how long a new connection may take to send its request; stopping waits for idle
+    // connections to reach it.
     http_.set_keep_alive_timeout(2);
     // Answers go out as head and body in two writes: without this the body waits for the
     // client's delayed acknowledgement (tens of milliseconds a request).

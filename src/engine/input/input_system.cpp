@@ -36,14 +36,7 @@ void InputSystem::PollInput() {
     for (Key k : injectedKeys_) keysThisFrame_[static_cast<int>(k)] = true;
     injectedKeys_.clear();
     typedThisFrame_.clear();
-    backspacesThisFrame_ = 0;
-    if (textEntry_)
-        for (const char c : injectedText_) {
-            if (c == '\b')
-                ++backspacesThisFrame_;
-            else
-                typedThisFrame_ += c;
-        }
+    if (textEntry_) typedThisFrame_ = injectedText_;
     injectedText_.clear();
     PumpSdl();
     std::vector<PointerEvent> scripted;
@@ -155,7 +148,7 @@ void InputSystem::PumpSdl() {
                 const SDL_Keycode k = ev.key.keysym.sym;
                 if (textEntry_) {
                     // Typing: only Backspace edits and Escape still leaves.
-                    if (ev.type == SDL_KEYDOWN && k == SDLK_BACKSPACE) ++backspacesThisFrame_;
+                    if (ev.type == SDL_KEYDOWN && k == SDLK_BACKSPACE) typedThisFrame_ += '\b';
                     if (ev.type == SDL_KEYDOWN && k == SDLK_ESCAPE && !ev.key.repeat)
                         keysThisFrame_[static_cast<int>(Key::Escape)] = true;
                     break;

@@ -47,10 +47,10 @@ public:
     // counts).
     void setTextEntry(bool on);
     bool textEntry() const { return textEntry_; }
-    // UTF-8 text typed during this frame's input, and how many times Backspace was pressed.
+    // What was typed during this frame's input, in order: UTF-8 text, with a '\b' for each
+    // press of Backspace.
     const std::string& typedText() const { return typedThisFrame_; }
-    int backspaces() const { return backspacesThisFrame_; }
-    // Queues typing for the next PollInput (scripted runs, tests); "\b" is a Backspace.
+    // Queues typing for the next PollInput (scripted runs, tests), in the same form.
     void InjectText(std::string_view text) { injectedText_ += text; }
 
     // Maps register themselves on construction; not owned.
@@ -67,7 +67,6 @@ private:
     std::vector<Key> injectedKeys_;
     bool textEntry_ = false;
     std::string typedThisFrame_;
-    int backspacesThisFrame_ = 0;
     std::string injectedText_;
     std::vector<InputActionMap*> maps_;
     bool held_ = false;

@@ -100,11 +100,15 @@ void InputField::Update() {
         DeactivateInputField();
         return;
     }
-    const InputSystem& input = Engine::Get().Use<InputSystem>();
-    if (input.typedText().empty() && input.backspaces() == 0) return;
+    const std::string& typed = Engine::Get().Use<InputSystem>().typedText();
+    if (typed.empty()) return;
     std::string edited = _text;
-    for (int i = 0; i < input.backspaces(); ++i) EraseLastCharacter(edited);
-    edited += input.typedText();
+    for (const char c : typed) {
+        if (c == '\b')
+            EraseLastCharacter(edited);
+        else
+            edited += c;
+    }
     setText(std::move(edited));
 }
 

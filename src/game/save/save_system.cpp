@@ -61,8 +61,7 @@ std::optional<std::string> SaveSystem::LoadString(std::string_view key, KeyRole 
     if (n < 1 || n > 16 || n > text->size()) return std::nullopt;
     for (std::size_t i = text->size() - n; i < text->size(); ++i)
         if (static_cast<unsigned char>((*text)[i]) != n) return std::nullopt;
-    text->resize(text->size() - n);
-    return text;
+    return std::string(text->data(), text->size() - n);
 }
 
 std::int32_t SaveSystem::LoadValue(std::string_view key, std::string_view decryptionKey) {

@@ -35,7 +35,7 @@ GameObject& DialogCanvas(GameObject& root, const char* name, const char* shownAs
 
 // The round close button at a panel's top-right corner.
 engine::Button& CloseButton(RectTransform& panel) {
-    RectTransform& rt = Rect(panel.gameObject(), "Close Button", {1, 1}, {-20, -20}, {90, 90});
+    RectTransform& rt = Rect(panel.gameObject(), "Rating Close Button", {1, 1}, {-20, -20}, {90, 90});
     return MakeButton(rt, "X", kBack, 44);
 }
 
@@ -114,10 +114,10 @@ InAppReviewModel& BuildRatingDialogs() {
     Title(promptPanel, "Enjoying Formrun?");
     Label(Row(promptPanel.gameObject(), "Question", 220, {880, 140}),
           "Would you rate it in the store? It helps a lot.", 44, kSoftWhite);
-    RectTransform& cancel = Row(promptPanel.gameObject(), "Cancel Button", 420, {340, 110});
+    RectTransform& cancel = Row(promptPanel.gameObject(), "Rate Cancel Button", 420, {340, 110});
     cancel.setAnchoredPosition({-200, -420});
     r.cancelButton = &MakeButton(cancel, "Not now", kBack);
-    RectTransform& ok = Row(promptPanel.gameObject(), "Ok Button", 420, {340, 110});
+    RectTransform& ok = Row(promptPanel.gameObject(), "Rate Ok Button", 420, {340, 110});
     ok.setAnchoredPosition({200, -420});
     r.okButton = &MakeButton(ok, "Rate", kGo);
     r.feedbackCanvas = &prompt;
