@@ -105,6 +105,7 @@ protected:
     void TearDown() override {
         stopping_ = true;
         EndGame();
+        ServicesTest::TearDown();
         server_.Stop();
     }
 
