@@ -5,17 +5,14 @@
 #include "game/services/internet_checker_util.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <memory>
 #include <thread>
 
 #include "engine/net/loopback_server.h"
-#include "engine/net/ping.h"
 #include "engine/net/reachability.h"
+#include "engine/net/silent_listener.h"
 #include "game/save/save_fixture.h"
 #include "game/scenes/presentation_ui.h"
 #include "game/services/detect_profile.h"
@@ -34,30 +31,11 @@ protected:
     }
     void TearDown() override {
         engine::Reachability::Override(std::nullopt);
-        if (silentFd_ >= 0) ::close(silentFd_);
         SaveTest::TearDown();
     }
     InternetCheckerUtil& Checker(int port, double timeout) {
         return engine::GameObject::Create("Checker").AddComponent<InternetCheckerUtil>(
             "127.0.0.1", port, timeout);
-    }
-    // A loopback port whose connection queue is full: attempts to it get no answer at all.
-    int SilentPort() {
-        silentFd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(silentFd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(silentFd_, 0);
-        socklen_t n = sizeof a;
-        ::getsockname(silentFd_, reinterpret_cast<sockaddr*>(&a), &n);
-        const int port = ntohs(a.sin_port);
-        for (int i = 0; i < 16; ++i) {
-            fillers_.push_back(std::make_unique<engine::Ping>("127.0.0.1", port));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!fillers_.back()->isDone()) break;
-        }
-        return port;
     }
     void RealFrame() {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -65,8 +43,6 @@ protected:
     }
 
     game::LoaderManager* loader_ = nullptr;
-    int silentFd_ = -1;
-    std::vector<std::unique_ptr<engine::Ping>> fillers_;
 };
 
 TEST_F(InternetCheckerUtilTest, WithoutARouteTheCheckIsOfflineAtOnceAndShowsNoOverlay) {
@@ -90,7 +66,8 @@ TEST_F(InternetCheckerUtilTest, AnAnsweringAddressIsOnline) {
 }
 
 TEST_F(InternetCheckerUtilTest, SilenceIsOfflineAfterTheTimeOutAndTwoChecksBothEnd) {
-    InternetCheckerUtil& silent = Checker(SilentPort(), 0.3);
+    testing_support::SilentListener listener;
+    InternetCheckerUtil& silent = Checker(listener.port(), 0.3);
     auto first = silent.IsInternetConnectionAvailable();
     auto second = silent.IsInternetConnectionAvailable();
     const auto start = std::chrono::steady_clock::now();
