@@ -1,7 +1,11 @@
 // formrun: the game in a window, or headless at a fixed 1/60 s frame, or a screenshot.
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -21,6 +25,33 @@
 #include "game/scenes/scenes.h"
 
 namespace {
+
+// A whole number from `min` to `max`, refused in plain words ("expected a level number (0 or
+// more), not \"-1\"") rather than with the parser's own range, which can run to 300 digits.
+CLI::Validator WholeNumber(long long min, long long max, std::string what) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            const long long v = std::strtoll(text.c_str(), &end, 10);
+            if (!text.empty() && *end == '\0' && errno == 0 && v >= min && v <= max) return {};
+            return "expected " + what + ", not \"" + text.substr(0, 40) + "\"";
+        },
+        "");
+}
+
+// A number of seconds from 0 to `max`, refused likewise.
+CLI::Validator Seconds(double max) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (!text.empty() && *end == '\0' && v >= 0 && v <= max) return {};
+            return fmt::format("expected a time in seconds from 0 to {}, not \"{}\"", max,
+                               text.substr(0, 40));
+        },
+        "");
+}
 
 struct RunOptions {
     bool headless = false;
@@ -55,8 +86,9 @@ int Run(const RunOptions& run) {
     engine::EngineOptions options;
     options.headless = run.headless || !run.screenshot.empty();
     options.dataDir = run.dataDir;
+    if (options.headless) options.frameRate = run.fps;
     engine::Engine engine(options);
-    if (options.headless) engine::Time::setTargetFrameRate(run.fps);
+
     const double frame = engine::Time::targetFrameDuration();
     engine.Use<engine::InputSystem>();  // first module: input is gathered before anything runs
     // An unreadable save is set aside before anyone reads it; one game per data folder.
@@ -75,7 +107,7 @@ int Run(const RunOptions& run) {
     if (run.level >= 0) {
         engine.Frame(frame);  // the menu scene starts, as when a player picks a level
         // A level is played as a headless run: its script, to the end asked for or the picture.
-        if (run.frames < 0 && (run.headless || !run.screenshot.empty()))
+        if (run.headless || !run.screenshot.empty())
             return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
         if (!game::EnterLevel(run.level, std::cerr)) return 2;
     }
@@ -97,25 +129,33 @@ int Run(const RunOptions& run) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    CLI::App app{"Formrun: guide the character through the level by touching the screen.",
-                 "formrun"};
+// Everything the command line says, before it is checked as a whole.
+struct CommandLine {
     RunOptions run;
+    std::string inputFile;
+    std::string until;
+    std::string autoRetry;
+    bool tapWindows = false;
+};
+
+void AddOptions(CLI::App& app, CommandLine& line) {
+    RunOptions& run = line.run;
     auto* headless =
         app.add_flag("--headless", run.headless, "no window and no sound; fixed 1/60 s frames");
     app.add_option("--fps", run.fps, "with --headless: frames per second of game time (60)")
-        ->check(CLI::Range(1, 1000))
+        ->check(WholeNumber(1, 1000, "a whole number of frames per second from 1 to 1000"))
         ->needs(headless);
-    app.add_option("--frames", run.frames, "with --headless: run N frames, then exit")
-        ->check(CLI::Range(0, std::numeric_limits<int>::max()))
+    app.add_option("--frames", run.frames,
+                   "with --headless: run N frames, then exit (with --level: at most N frames of "
+                   "play)")
+        ->check(
+            WholeNumber(0, std::numeric_limits<int>::max(), "a whole number of frames (0 or more)"))
         ->needs(headless);
     auto* screenshot =
         app.add_option("--screenshot", run.screenshot,
                        "render offscreen and write the frame to FILE.png, then exit");
     app.add_option("--at", run.at, "with --screenshot: seconds of play before the picture (0)")
-        ->check(CLI::Range(0.0, 86400.0))
+        ->check(Seconds(86400))
         ->needs(screenshot);
     app.add_option(
         "--data-dir", run.dataDir,
@@ -125,28 +165,26 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
 
     app.add_option("--level", run.level, "enter level N (0-based) as the level select does")
-        ->check(CLI::NonNegativeNumber);
-    std::string inputFile, until;
+        ->check(WholeNumber(0, std::numeric_limits<int>::max(), "a level number (0 or more)"));
     auto* input =
         app.add_option(
-               "--input", inputFile,
+               "--input", line.inputFile,
                "with --headless or --screenshot: play a touch script (SECONDS down|up a line)")
             ->check(CLI::ExistingFile);
     app.add_flag("--hold", run.play.hold,
                  "with --headless or --screenshot: hold the finger from the start")
         ->excludes(input);
-    app.add_option("--until", until, "with --headless: end at death, win, seconds:S or attempts:K")
+    app.add_option("--until", line.until,
+                   "with --headless: end at death, win, seconds:S or attempts:K")
         ->needs(headless);
-    std::string autoRetry;
-    app.add_option("--auto-retry", autoRetry,
+    app.add_option("--auto-retry", line.autoRetry,
                    "override the saved automatic retry after a crash for this run")
         ->check(CLI::IsMember({"on", "off"}))
         ->needs(headless);
     auto* trace =
         app.add_flag("--trace", run.play.trace, "with --headless: one JSON line per frame")
             ->needs(headless);
-    bool tapWindows = false;
-    app.add_flag("--tap-windows", tapWindows,
+    app.add_flag("--tap-windows", line.tapWindows,
                  "with --input: how far each press can move earlier and later and still win")
         ->needs(headless)
         ->needs(input)
@@ -154,18 +192,13 @@ int main(int argc, char** argv) {
         ->excludes("--until")
         ->excludes("--frames")
         ->excludes(screenshot);
+}
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "formrun: " << e.what() << "\n\n" << app.help();
-        return 2;
-    }
-
-    if ((!inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty()) {
+// Checks the options together and turns them into the play of a level (reading the touch
+// script); 0, or 2 with the reason on standard error.
+int CompleteOptions(CommandLine& line, const CLI::App& app) {
+    RunOptions& run = line.run;
+    if ((!line.inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty()) {
         std::cerr << "formrun: --input and --hold need --headless or --screenshot\n\n"
                   << app.help();
         return 2;
@@ -177,27 +210,39 @@ int main(int argc, char** argv) {
         run.play.until = game::HeadlessPlayOptions::Until::Seconds;
         run.play.seconds = run.at;
     }
-    if (!autoRetry.empty()) run.play.autoRetry = autoRetry == "on";
+    if (!line.autoRetry.empty()) run.play.autoRetry = line.autoRetry == "on";
+    if (run.frames >= 0) {
+        run.play.frames = static_cast<std::uint64_t>(run.frames);
+        // Without another end asked for, the frames are the end.
+        if (line.until.empty() && run.screenshot.empty())
+            run.play.until = game::HeadlessPlayOptions::Until::Frames;
+    }
     std::string error;
-    if (!until.empty() && !game::HeadlessPlayOptions::ParseUntil(until, run.play, error)) {
+    if (!line.until.empty() &&
+        !game::HeadlessPlayOptions::ParseUntil(line.until, run.play, error)) {
         std::cerr << "formrun: " << error << '\n';
         return 2;
     }
-    if (!inputFile.empty()) {
-        std::ifstream in(inputFile);
+    if (!line.inputFile.empty()) {
+        std::ifstream in(line.inputFile);
         std::stringstream text;
         text << in.rdbuf();
-        if (!in || !game::TouchScript::Parse(text.str(), inputFile, run.play.script, error)) {
-            std::cerr << "formrun: " << (in ? error : inputFile + ": cannot be read") << '\n';
+        if (!in || !game::TouchScript::Parse(text.str(), line.inputFile, run.play.script, error)) {
+            std::cerr << "formrun: " << (in ? error : line.inputFile + ": cannot be read") << '\n';
             return 2;
         }
     }
-    if (run.level < 0 && (!inputFile.empty() || run.play.hold || !until.empty() || run.play.trace ||
-                          !autoRetry.empty())) {
+    if (run.level < 0 && (!line.inputFile.empty() || run.play.hold || !line.until.empty() ||
+                          run.play.trace || !line.autoRetry.empty())) {
         std::cerr << "formrun: --input, --hold, --until, --trace and --auto-retry need --level\n";
         return 2;
     }
+    return 0;
+}
 
+// The deployment settings and the game's records, read once before anything runs; 0, or 2 when
+// one of them is malformed.
+int LoadSettings(const RunOptions& run) {
     try {
         if (!run.configFile.empty())
             game::DeploymentSettings::Install(game::DeploymentSettings::Load(run.configFile));
@@ -208,28 +253,56 @@ int main(int argc, char** argv) {
         std::cerr << "formrun: " << e.what() << '\n';
         return 2;
     }
+    return 0;
+}
 
-    if (tapWindows) {
-        // Each shifted run is a whole headless play of the level to its win or first crash.
-        run.play.until = game::HeadlessPlayOptions::Until::Win;
-        const formrun::TapWindowReport report(
-            run.level, 1.0 / run.fps,
-            [&run](const game::TouchScript& script, const std::string& dataDir) {
-                RunOptions one = run;
-                one.play.script = script;
-                one.dataDir = dataDir;
-                return Run(one);
-            });
-        return report.Run(run.play.script, std::cout, std::cerr);
-    }
+// Each shifted run is a whole headless play of the level to its win or first crash.
+int ReportTapWindows(RunOptions run) {
+    run.play.until = game::HeadlessPlayOptions::Until::Win;
+    const formrun::TapWindowReport report(
+        run.level, 1.0 / run.fps,
+        [&run](const game::TouchScript& script, double giveUpSeconds, const std::string& dataDir) {
+            RunOptions one = run;
+            one.play.script = script;
+            one.play.giveUpSeconds = giveUpSeconds;
+            one.dataDir = dataDir;
+            return Run(one);
+        });
+    return report.Run(run.play.script, std::cout, std::cerr);
+}
+
+// Runs the game; a run ended by a signal has everything saved before it on disk and says so in
+// its exit code.
+int RunUntilDoneOrSignalled(const RunOptions& run) {
     engine::QuitSignal::Install();
     try {
         const int code = Run(run);
-        // Ended by a signal: everything saved before it is on disk; say how the run ended.
         if (const int signal = engine::QuitSignal::Received()) return 128 + signal;
         return code;
     } catch (const std::exception& e) {
         std::cerr << "formrun: " << e.what() << '\n';
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Formrun: guide the character through the level by touching the screen.",
+                 "formrun"};
+    CommandLine line;
+    AddOptions(app, line);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "formrun: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+    if (const int code = CompleteOptions(line, app)) return code;
+    if (const int code = LoadSettings(line.run)) return code;
+    if (line.tapWindows) return ReportTapWindows(line.run);
+    return RunUntilDoneOrSignalled(line.run);
 }

@@ -17,8 +17,9 @@ public:
     virtual void Render() {}
     // After the scene's objects were destroyed for a scene load.
     virtual void OnSceneUnloaded() {}
-    // Last in the frame, after destroys and scene loads: work that waits for the frame's end.
-    virtual void EndFrame() {}
+    // Whether this module's frames already wait for the display (presents synced to its
+    // refresh), so the real-time loop need not wait as well.
+    virtual bool PacesFrames() const { return false; }
 };
 
 }  // namespace engine

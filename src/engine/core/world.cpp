@@ -71,27 +71,48 @@ void World::OnAttached(Behaviour& b) {
     if (b.enabled_ && o.activeInHierarchy_ && !b.live_ && !b.destroyed_) Enable(b);
 }
 
+// The whole subtree takes its new state first, then the hooks run, parents before children: a
+// behaviour switched on finds the objects below it on already (and may move objects in among
+// them), one switched off finds them off.
 void World::RefreshActive(GameObject& o, bool parentActive) {
-    const bool now = parentActive && o.activeSelf_ && !o.destroyPending_;
-    if (now == o.activeInHierarchy_) return;
-    o.activeInHierarchy_ = now;
+    std::vector<std::pair<GameObject*, bool>> changed;
+    MarkActive(o, parentActive, changed);
     Scheduler& sched = Engine::Get().scheduler();
-    for (std::size_t i = 0; i < o.behaviours_.size(); ++i) {
-        Behaviour& b = *o.behaviours_[i];
-        if (b.destroyed_) continue;
-        if (now) {
-            if (!b.awoken_) {
-                b.awoken_ = true;
-                b.Awake();
+    for (const auto& [object, now] : changed) {
+        // A hook that ran before switched this one again, and ran its hooks then.
+        if (object->activeInHierarchy_ != now) continue;
+        for (std::size_t i = 0; i < object->behaviours_.size(); ++i) {
+            Behaviour& b = *object->behaviours_[i];
+            if (b.destroyed_) continue;
+            if (now) {
+                if (!b.awoken_) {
+                    b.awoken_ = true;
+                    b.Awake();
+                }
+                if (b.enabled_ && object->activeInHierarchy_ && !b.live_) Enable(b);
+            } else {
+                if (b.live_) Disable(b);
+                sched.StopOwnedBy(&b);
             }
-            if (b.enabled_ && o.activeInHierarchy_ && !b.live_) Enable(b);
-        } else {
-            if (b.live_) Disable(b);
-            sched.StopOwnedBy(&b);
         }
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i)
-        RefreshActive(*o.children_[i], o.activeInHierarchy_);
+}
+
+void World::MarkActive(GameObject& o, bool parentActive,
+                       std::vector<std::pair<GameObject*, bool>>& changed) {
+    const bool now = parentActive && o.activeSelf_ && !o.destroyPending_;
+    if (now == o.activeInHierarchy_) return;  // nor does anything below it change
+    o.activeInHierarchy_ = now;
+    changed.emplace_back(&o, now);
+    // Children come on first to last and go off last to first, so the physics world, which keeps
+    // the newest shapes of a body at the head of its list, finds each one it removes at once.
+    if (now) {
+        for (std::size_t i = 0; i < o.children_.size(); ++i)
+            MarkActive(*o.children_[i], true, changed);
+    } else {
+        for (std::size_t i = o.children_.size(); i-- > 0;)
+            MarkActive(*o.children_[i], false, changed);
+    }
 }
 
 void World::Enable(Behaviour& b) {
@@ -137,7 +158,9 @@ void World::Unregister(Behaviour& b) {
 
 void World::Compact() {
     if (iterating_ > 0 || tombstones_ == 0) return;
-    if (tombstones_ * 4 < live_.size() && tombstones_ < 64) return;
+    // Swept once a quarter of the list is dead: each sweep walks the whole list, so sweeping more
+    // often would make switching off a large section cost the square of its size.
+    if (tombstones_ * 4 < live_.size()) return;
     std::erase_if(live_, [](const Slot& s) { return s.b == nullptr; });
     tombstones_ = 0;
 }
@@ -207,11 +230,12 @@ void World::DestroyBehaviourNow(Behaviour& b) {
 }
 
 void World::ReleaseObject(GameObject& o) {
-    // Switch the subtree off, then tell every behaviour, children after parents.
+    // Switch the subtree off, then tell every behaviour, children after parents; siblings go last
+    // to first, as they do when switched off.
     o.destroyPending_ = true;
     for (std::size_t i = 0; i < o.behaviours_.size(); ++i) DestroyBehaviourNow(*o.behaviours_[i]);
     o.activeInHierarchy_ = false;
-    for (std::size_t i = 0; i < o.children_.size(); ++i) ReleaseObject(*o.children_[i]);
+    for (std::size_t i = o.children_.size(); i-- > 0;) ReleaseObject(*o.children_[i]);
 }
 
 void World::DestroyNow(GameObject& o) {

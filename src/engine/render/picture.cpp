@@ -59,8 +59,8 @@ std::shared_ptr<Picture> Picture::Decode(std::string_view bytes) {
 }
 
 Picture::~Picture() {
-    if (_texture) SDL_DestroyTexture(_texture);
-    SDL_FreeSurface(_surface);
+    if (texture_) SDL_DestroyTexture(texture_);
+    SDL_FreeSurface(surface_);
 }
 
 std::optional<std::string> Picture::EncodePng() const {
@@ -84,17 +84,17 @@ std::optional<std::string> Picture::EncodePng() const {
         return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
     };
     sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    if (IMG_SavePNG_RW(_surface, sink, 1) != 0 || out.empty()) return std::nullopt;
+    if (IMG_SavePNG_RW(surface_, sink, 1) != 0 || out.empty()) return std::nullopt;
     return out;
 }
 
 SDL_Texture* Picture::TextureFor(SDL_Renderer* renderer) const {
-    if (_texture && _textureRenderer == renderer) return _texture;
-    if (_texture) SDL_DestroyTexture(_texture);
-    _texture = SDL_CreateTextureFromSurface(renderer, _surface);
-    _textureRenderer = _texture ? renderer : nullptr;
-    if (_texture) SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
-    return _texture;
+    if (texture_ && textureRenderer_ == renderer) return texture_;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTextureFromSurface(renderer, surface_);
+    textureRenderer_ = texture_ ? renderer : nullptr;
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    return texture_;
 }
 
 }  // namespace engine

@@ -23,19 +23,19 @@ public:
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
-    int width() const { return _surface->w; }
-    int height() const { return _surface->h; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
     // The picture as PNG bytes; nothing when encoding failed.
     std::optional<std::string> EncodePng() const;
     // Its texture for `renderer`, made on first use (nullptr when that fails).
     SDL_Texture* TextureFor(SDL_Renderer* renderer) const;
 
 private:
-    explicit Picture(SDL_Surface* surface) : _surface(surface) {}
+    explicit Picture(SDL_Surface* surface) : surface_(surface) {}
 
-    SDL_Surface* _surface;
-    mutable SDL_Texture* _texture = nullptr;
-    mutable SDL_Renderer* _textureRenderer = nullptr;
+    SDL_Surface* surface_;
+    mutable SDL_Texture* texture_ = nullptr;
+    mutable SDL_Renderer* textureRenderer_ = nullptr;
 };
 
 // Pictures are shared by the images that show them.

@@ -38,43 +38,43 @@ void EraseLastCharacter(std::string& text) {
 }  // namespace
 
 InputField::InputField(Text* textComponent, Text* placeholder, int characterLimit)
-    : _textComponent(textComponent), _placeholder(placeholder), _characterLimit(characterLimit) {}
+    : textComponent_(textComponent), placeholder_(placeholder), characterLimit_(characterLimit) {}
 
 InputField::InputField(const InputField& other)
     : Selectable(other),
-      _textComponent(other._textComponent),
-      _placeholder(other._placeholder),
-      _characterLimit(other._characterLimit),
-      _text(other._text) {}
+      textComponent_(other.textComponent_),
+      placeholder_(other.placeholder_),
+      characterLimit_(other.characterLimit_),
+      text_(other.text_) {}
 
 void InputField::OnCloned(const CloneMap& map) {
     Selectable::OnCloned(map);
-    _textComponent = map(_textComponent.get());
-    _placeholder = map(_placeholder.get());
+    textComponent_ = map(textComponent_.get());
+    placeholder_ = map(placeholder_.get());
 }
 
 void InputField::setText(std::string text) {
-    if (_characterLimit > 0 && Characters(text) > _characterLimit) CutTo(text, _characterLimit);
-    if (text == _text) return;
-    _text = std::move(text);
+    if (characterLimit_ > 0 && Characters(text) > characterLimit_) CutTo(text, characterLimit_);
+    if (text == text_) return;
+    text_ = std::move(text);
     Refresh();
-    onValueChanged.Raise(_text);
+    onValueChanged.Raise(text_);
 }
 
 void InputField::ActivateInputField() {
-    if (_focused || !IsInteractable()) return;
-    if (s_focused && s_focused != this) s_focused->DeactivateInputField();
-    s_focused = this;
-    _focused = true;
+    if (focused_ || !IsInteractable()) return;
+    if (focusedField_ && focusedField_ != this) focusedField_->DeactivateInputField();
+    focusedField_ = this;
+    focused_ = true;
     if (Engine* e = Engine::TryGet()) e->Use<InputSystem>().setTextEntry(true);
     Refresh();
 }
 
 void InputField::DeactivateInputField() {
-    if (!_focused) return;
-    _focused = false;
-    if (s_focused == this) {
-        s_focused = nullptr;
+    if (!focused_) return;
+    focused_ = false;
+    if (focusedField_ == this) {
+        focusedField_ = nullptr;
         if (Engine* e = Engine::TryGet()) e->Use<InputSystem>().setTextEntry(false);
     }
     Refresh();
@@ -95,14 +95,14 @@ void InputField::OnDisable() {
 }
 
 void InputField::Update() {
-    if (!_focused) return;
+    if (!focused_) return;
     if (!IsInteractable()) {
         DeactivateInputField();
         return;
     }
     const std::string& typed = Engine::Get().Use<InputSystem>().typedText();
     if (typed.empty()) return;
-    std::string edited = _text;
+    std::string edited = text_;
     for (const char c : typed) {
         if (c == '\b')
             EraseLastCharacter(edited);
@@ -113,8 +113,8 @@ void InputField::Update() {
 }
 
 void InputField::Refresh() {
-    if (Text* label = _textComponent.get()) label->setText(_focused ? _text + kCaret : _text);
-    if (Text* hint = _placeholder.get()) hint->gameObject().SetActive(_text.empty() && !_focused);
+    if (Text* label = textComponent_.get()) label->setText(focused_ ? text_ + kCaret : text_);
+    if (Text* hint = placeholder_.get()) hint->gameObject().SetActive(text_.empty() && !focused_);
 }
 
 }  // namespace engine

@@ -22,11 +22,11 @@ public:
     InputField(Text* textComponent, Text* placeholder, int characterLimit = 0);
     InputField(const InputField& other);
 
-    const std::string& text() const { return _text; }
+    const std::string& text() const { return text_; }
     // Replaces the text (cut to the limit); raises onValueChanged when it changed.
     void setText(std::string text);
-    int characterLimit() const { return _characterLimit; }
-    bool isFocused() const { return _focused; }
+    int characterLimit() const { return characterLimit_; }
+    bool isFocused() const { return focused_; }
 
     // Takes or gives up the keyboard.
     void ActivateInputField();
@@ -44,12 +44,12 @@ public:
 private:
     void Refresh();
 
-    Ref<Text> _textComponent;
-    Ref<Text> _placeholder;
-    int _characterLimit;
-    std::string _text;
-    bool _focused = false;
-    static inline InputField* s_focused = nullptr;
+    Ref<Text> textComponent_;
+    Ref<Text> placeholder_;
+    int characterLimit_;
+    std::string text_;
+    bool focused_ = false;
+    static inline InputField* focusedField_ = nullptr;
 };
 
 }  // namespace engine

@@ -48,8 +48,9 @@ void GameWonLostModel::GameLostHappened() {
     if (_refs.testData && !_refs.testData->gameOverEnabled) return;
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
-    // The attempt's saves (made below, in this frame) reach the disk once the frame is over.
-    SaveSystem::FlushAfterFrame();
+    // The end of an attempt is a save point: failed writes are tried again, and what the flow
+    // saves below is written behind it; the death and win effects never wait for the disk.
+    SaveSystem::FlushSoon();
     OnAttemptEnded.Raise(false);
     _isGameOver = true;
     _refs.uiGameManager->DisableUI();
@@ -93,7 +94,7 @@ engine::Sequence GameWonLostModel::DeathSequence() {
 void GameWonLostModel::GameWonHappened() {
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
-    SaveSystem::FlushAfterFrame();
+    SaveSystem::FlushSoon();
     OnAttemptEnded.Raise(true);
     _isGameOver = false;
     _refs.uiGameManager->DisableUI();
@@ -171,7 +172,12 @@ void GameWonLostModel::ResetLevel() {
     if (_gameManager) _gameManager->SetGameState(GameState::Running);
     if (_isGameOver && _soundManager && _gameManager)
         _soundManager->PlayMusic(_gameManager->LevelSelected(), false, false);
+    // After a win in a vehicle its released pilot is still on: it goes off too, so the cube comes
+    // back through its switch-on (at the spawn point, reset) as after a crash.
+    const Character ended = _activeCharacterManager->GetActiveCharacter();
     _activeCharacterManager->DisableActiveCharacter();
+    if (ended == Character::Ship || ended == Character::UFO)
+        _activeCharacterManager->DisablePreviousCharacter(Character::Cube);
     _activeCharacterManager->ChangeActiveCharacter(Character::Cube);
     if (_isGameOver) _activeCharacterManager->BlinkActiveCharacter();
 }

@@ -8,51 +8,49 @@
 #include <string>
 #include <string_view>
 
-#include "game/save/key_role.h"
+#include "game/save/save_key.h"
 
 namespace game {
 
 class SaveSystem {
 public:
-    // Stores the encryption of the value's decimal text under `key`: every read sees it at once,
-    // and the store reaches the disk behind the game (certain after the next Flush).
+    // Stores the encryption (under the key of `key`'s role) of the value's decimal text: every
+    // read sees it at once, and the store reaches the disk behind the game (certain after the
+    // next Flush).
     template <class T>
     requires std::integral<T> &&
-        (!std::same_as<T, bool>)static void SaveValue(T valueToSave, std::string_view key,
-                                                      std::string_view encryptionKey) {
-        SaveText(std::to_string(valueToSave), key, encryptionKey);
+        (!std::same_as<T, bool>)static void SaveValue(T valueToSave, const SaveKey& key) {
+        SaveText(std::to_string(valueToSave), key);
     }
     // Reads an entry written from an integer: only the decimal digits of the decrypted text count
     // (so the padding and a minus sign are dropped); 1 when they do not form a 32-bit integer or
     // the entry cannot be decrypted. An unreadable entry is left as it is.
-    static std::int32_t LoadValue(std::string_view key, std::string_view decryptionKey);
-    // What every reader of a saved integer does: LoadValue with the key of `role` when an entry
-    // exists and can be read, else the reader's own `fallback`.
-    static std::int32_t LoadValueOr(std::string_view key, KeyRole role, std::int32_t fallback);
+    static std::int32_t LoadValue(const SaveKey& key);
+    // What every reader of a saved integer does: LoadValue when an entry exists and can be read,
+    // else the reader's own `fallback`.
+    static std::int32_t LoadValueOr(const SaveKey& key, std::int32_t fallback);
     // Whether the preference store holds an entry under `key` that can be read as cipher text.
     // A damaged entry (not Base64, not whole blocks) counts as absent, so its reader falls back
     // to its default; the entry itself is left in place.
     static bool IsThisGameHasGameSave(std::string_view key);
 
-    // Stores the encryption of `text` (not empty) under `key` with the key of `role`, behind the
-    // game as SaveValue does.
-    static void SaveString(std::string_view text, std::string_view key, KeyRole role);
+    // Stores the encryption of `text` (not empty) under `key`, behind the game as SaveValue does.
+    static void SaveString(std::string_view text, const SaveKey& key);
     // The text SaveString stored, its padding removed; nothing when the entry is absent or
     // cannot be read back as such.
-    static std::optional<std::string> LoadString(std::string_view key, KeyRole role);
+    static std::optional<std::string> LoadString(const SaveKey& key);
 
     // Waits until every value and record saved so far is on the disk; true when all are.
     static bool Flush();
-    // Asks for Flush once the current frame is over: for the save points of play (an attempt
-    // ended, the game paused), which come from contact callbacks and must not wait on the disk.
-    static void FlushAfterFrame();
+    // The save points of play (an attempt ended, the game paused): everything saved, failed
+    // writes included, goes to the disk at once, without the frame waiting for it.
+    static void FlushSoon();
 
     // The value LoadValue reads from an already-decrypted text (shared with the save inspector).
     static std::int32_t ParseDigits(std::string_view decrypted);
 
 private:
-    static void SaveText(const std::string& text, std::string_view key,
-                         std::string_view encryptionKey);
+    static void SaveText(const std::string& text, const SaveKey& key);
 };
 
 }  // namespace game

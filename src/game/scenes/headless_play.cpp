@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <thread>
@@ -19,11 +21,13 @@
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
+#include "game/characters/form_controller.h"
 #include "game/flow/game_won_lost_model.h"
 #include "game/flow/game_won_lost_presenter.h"
 #include "game/flow/pause_manager.h"
 #include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
+#include "game/level/portal_detector.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
@@ -31,14 +35,13 @@
 #include "game/scenes/scenes.h"
 #include "game/services/remote_config_manager.h"
 #include "game/state/game_manager.h"
+#include "game/state/level_manager.h"
 #include "game/ui/async_loader.h"
 
 namespace game {
 
 namespace {
 
-// A run waiting for a death or a win gives up after this much play.
-constexpr double kGiveUpSeconds = 600;
 // How long an end-of-attempt menu stays up before the run presses its restart button.
 constexpr double kMenuAnswerSeconds = 1.0;
 // Where the scripted finger touches: the lower middle of the screen, clear of the UI.
@@ -75,23 +78,47 @@ engine::Vec2 ActivePosition() {
     return o ? engine::Vec2(o->transform().position()) : engine::Vec2(0, 0);
 }
 
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
+
+// Which way the active form falls: -1 for the upside-down ship in the gravity state and for a
+// form whose body's gravity points up (the cube in that state, the flipped ball), else 1.
+int GravitySign(Character form, const engine::Rigidbody2D* body, LevelState state) {
+    if (form == Character::Ship) return state == LevelState::Gravity ? -1 : 1;
+    return body && body->gravityScale() < 0 ? -1 : 1;
+}
+
 std::string TraceLine(std::uint64_t frame, double t) {
     const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
     const engine::GameObject* o = ActiveObject();
     const engine::Vec2 p = ActivePosition();
     const auto* body = o ? o->GetComponent<engine::Rigidbody2D>() : nullptr;
     const auto* cube = o ? o->GetComponent<CubeController>() : nullptr;
+    const auto* form = o ? o->GetComponent<FormController>() : nullptr;
     const MovePlatform* platform = MovePlatform::Instance();
     const engine::Camera* camera = engine::Camera::main();
+    const LevelManager* level = LevelManager::Instance();
+    const LevelState state = level ? level->GetLevelState() : LevelState::Forward;
+    const Character active = characters ? characters->GetActiveCharacter() : Character::Cube;
     return fmt::format(
         "{{\"frame\":{},\"t\":{},\"form\":\"{}\",\"x\":{},\"y\":{},\"vy\":{},\"rot\":{},"
-        "\"grounded\":{},\"root_x\":{},\"drawn_root_x\":{},\"cam_y\":{}}}",
-        frame, Number(t), characters ? ToString(characters->GetActiveCharacter()) : "none",
-        Number(p.x), Number(p.y), Number(body ? body->velocity().y : 0),
-        Number(body ? body->rotation() : 0), cube && cube->IsCubeGrounded() ? "true" : "false",
+        "\"grounded\":{},\"root_x\":{},\"drawn_root_x\":{},\"cam_y\":{},\"gravity\":{},"
+        "\"mirrored\":{},\"small\":{},\"speed\":{}}}",
+        frame, Number(t), characters ? ToString(active) : "none", Number(p.x), Number(p.y),
+        Number(body ? body->velocity().y : 0), Number(body ? body->rotation() : 0),
+        Bool(cube && cube->IsCubeGrounded()),
         Number(platform ? platform->transform().position().x : 0),
         Number(platform ? platform->transform().drawnPosition().x : 0),
-        Number(camera ? camera->transform().position().y : 0));
+        Number(camera ? camera->transform().position().y : 0), GravitySign(active, body, state),
+        Bool(state == LevelState::Mirrored), Bool(form && form->IsSmall()),
+        Number(platform ? platform->Speed() : 0));
+}
+
+// A portal's x in level coordinates (as in the level file).
+std::string PortalLine(std::string_view tag, const engine::GameObject& portal, double t) {
+    return fmt::format("{{\"event\":\"portal\",\"t\":{},\"tag\":\"{}\",\"x\":{}}}", Number(t), tag,
+                       Number(portal.transform().localPosition().x));
 }
 
 std::string EventLine(const char* event, double t) {
@@ -253,31 +280,78 @@ void WaitForStartup() {
              std::chrono::steady_clock::now() < ends);
 }
 
-int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
+namespace {
+
+// One headless run of a level: it listens to the attempts from the start, enters the level from
+// the menu, plays the script frame by frame and decides when the run is over.
+class HeadlessRun {
+public:
+    HeadlessRun(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err)
+        : _options(options),
+          _out(out),
+          _err(err),
+          _report(options.level, out),
+          _subscriptions{
+              {engine::SceneManager::sceneLoaded,
+               [this](engine::Scene scene, engine::LoadSceneMode) {
+                   _loaded |= scene.buildIndex == kLevelScene;
+               }},
+              {CharacterCollisionDetection::OnCrashDecided,
+               [this] { _out << EventLine("crash", _now) << '\n'; }},
+              {CharacterCollisionDetection::OnEnteredCheckpoint,
+               [this] { _out << EventLine("win", _now) << '\n'; }},
+              {PortalDetector::OnPortalPassed,
+               [this](std::string_view tag, const engine::GameObject& portal) {
+                   _out << PortalLine(tag, portal, _now) << '\n';
+               }},
+              {GameWonLostModel::OnAttemptEnded,
+               [this](bool won) {
+                   _report.End(won);
+                   (won ? _wins : _deaths) += 1;
+                   _attemptOver = true;
+               }},
+              {GameWonLostModel::LevelReset, [this] { _report.Begin(); }},
+          } {}
+
+    // Enters the level the way the level select does; the exit code when it cannot be played.
+    std::optional<int> EnterLevel();
+    // Plays frame after frame until the run is over; its exit code.
+    int Play();
+
+private:
     using Until = HeadlessPlayOptions::Until;
+
+    // Puts this frame's touches of the script into the input system.
+    void Touch(std::uint64_t frame);
+    // What the frame just played ended: the exit code when the run is over.
+    std::optional<int> AfterFrame(std::uint64_t frame);
+    // The run's verdict once an attempt has ended: 0 or 1 to stop, -1 to play on.
+    int Verdict() const;
+    // A menu left open waits for the player: after a moment, press its restart button.
+    void AnswerOpenMenu();
+    int Finish(int code);
+
+    const HeadlessPlayOptions& _options;
+    std::ostream& _out;
+    std::ostream& _err;
+    AttemptReport _report;
+    double _frameSeconds = 0;  // the frame of the play, fixed when it starts
+    double _giveUp = 0;
+    bool _loaded = false;
+    bool _attemptOver = false;
+    int _deaths = 0;
+    int _wins = 0;
+    double _now = 0;
+    std::size_t _nextEvent = 0;
+    double _menuOpenSince = -1;
+    std::uint64_t _screenshotFrame = 0;
+    engine::Ref<GameWonLostPresenter> _presenter;
+    // Last, so they end before what they write to.
+    const engine::Subscription _subscriptions[6];
+};
+
+std::optional<int> HeadlessRun::EnterLevel() {
     engine::Engine& e = engine::Engine::Get();
-
-    bool loaded = false, attemptOver = false;
-    int deaths = 0, wins = 0;
-    double now = 0;
-    AttemptReport report(options.level, out);
-    const engine::Subscription subscriptions[] = {
-        {engine::SceneManager::sceneLoaded,
-         [&](engine::Scene scene, engine::LoadSceneMode) { loaded |= scene.buildIndex == 1; }},
-        {CharacterCollisionDetection::OnCrashDecided,
-         [&] { out << EventLine("crash", now) << '\n'; }},
-        {CharacterCollisionDetection::OnEnteredCheckpoint,
-         [&] { out << EventLine("win", now) << '\n'; }},
-        {GameWonLostModel::OnAttemptEnded,
-         [&](bool won) {
-             report.End(won);
-             (won ? wins : deaths) += 1;
-             attemptOver = true;
-         }},
-        {GameWonLostModel::LevelReset, [&] { report.Begin(); }},
-    };
-
-    // Levels are entered from the menu, as the level select does.
     if (GameManager* game = GameManager::Instance();
         game && e.scenes().activeScene().buildIndex != kMenuScene) {
         game->EnterScene(kMenuScene);
@@ -285,95 +359,127 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     }
     // The level select can be used once the start-up loading screen has gone, as for a player.
     WaitForStartup();
-    if (!EnterLevel(options.level, err)) return GameManager::Instance() ? 2 : 1;
-    for (int i = 0; i < 3 && !loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
+    if (!game::EnterLevel(_options.level, _err)) return GameManager::Instance() ? 2 : 1;
+    for (int i = 0; i < 3 && !_loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
     const SpawnManager* spawn = SpawnManager::Instance();
-    if (!loaded || !spawn) {
-        err << "formrun: the level scene did not load\n";
+    if (!_loaded || !spawn) {
+        _err << "formrun: the level scene did not load\n";
         return 1;
     }
     if (!spawn->LevelActivated()) {
-        err << "formrun: level " << options.level << " refused: " << spawn->LevelError() << '\n';
+        _err << "formrun: level " << _options.level << " refused: " << spawn->LevelError() << '\n';
         return 1;
     }
-    if (options.autoRetry)
+    if (_options.autoRetry)
         if (auto* pause = e.world().FindObjectOfType<PauseManager>())
-            pause->OverrideAutoRetry(*options.autoRetry);
-    report.Begin();
+            pause->OverrideAutoRetry(*_options.autoRetry);
+    _report.Begin();
     // The level scene stays for the whole run: find its menus once.
-    const engine::Ref<GameWonLostPresenter> presenter =
-        e.world().FindObjectOfType<GameWonLostPresenter>();
+    _presenter = e.world().FindObjectOfType<GameWonLostPresenter>();
+    return std::nullopt;
+}
 
-    // The run's verdict once an attempt has ended: 0 or 1 to stop, -1 to play on.
-    auto verdict = [&]() -> int {
-        switch (options.until) {
-            case Until::Death:
-                return deaths > 0 ? 0 : wins > 0 ? 1 : -1;
-            case Until::Win:
-                return wins > 0 ? 0 : deaths > 0 ? 1 : -1;
-            case Until::AttemptEnd:
-                return 0;
-            case Until::Attempts:
-                return report.attempts() >= options.attempts ? 0 : -1;
-            case Until::Seconds:
-                return -1;
-        }
-        return -1;
-    };
-    auto finish = [&](int code) {
-        report.Summary();
-        return code;
-    };
-
-    engine::InputSystem& input = e.Use<engine::InputSystem>();
-    std::size_t next = 0;
-    double menuOpenSince = -1;
-    const double giveUp = std::max({kGiveUpSeconds, options.seconds, options.screenshotAt});
-    const double frameSeconds = engine::Time::targetFrameDuration();
-    const std::uint64_t screenshotFrame =
-        options.screenshot.empty() ? 0 : TouchScript::FrameOf(options.screenshotAt, frameSeconds);
+int HeadlessRun::Play() {
+    engine::Engine& e = engine::Engine::Get();
+    _frameSeconds = engine::Time::targetFrameDuration();
+    _giveUp =
+        std::max({_options.giveUpSeconds, _options.seconds, _options.screenshotAt,
+                  _options.frames ? static_cast<double>(*_options.frames) * _frameSeconds : 0});
+    if (!_options.screenshot.empty())
+        _screenshotFrame = TouchScript::FrameOf(_options.screenshotAt, _frameSeconds);
     for (std::uint64_t frame = 1;; ++frame) {
-        now = static_cast<double>(frame) * frameSeconds;
-        if (options.hold && frame == 1) input.Inject({engine::PointerEvent::Kind::Down, kFingerAt});
-        const auto& events = options.script.events;
-        for (;
-             next < events.size() && TouchScript::FrameOf(events[next].time, frameSeconds) <= frame;
-             ++next)
-            input.Inject({events[next].down ? engine::PointerEvent::Kind::Down
-                                            : engine::PointerEvent::Kind::Up,
-                          kFingerAt});
-        if (frame == screenshotFrame)
-            e.Use<engine::Renderer>().RequestScreenshot(options.screenshot);
-        e.Frame(frameSeconds);
-        if (options.trace) out << TraceLine(frame, now) << '\n';
-        if (frame == screenshotFrame) {
-            const auto shot = e.Use<engine::Renderer>().TakeScreenshotResult();
-            if (shot && shot->ok) return finish(0);
-            err << "formrun: could not write " << options.screenshot << ": "
-                << (shot ? shot->error : "no frame was rendered") << '\n';
-            return finish(1);
+        if (_options.frames && frame > *_options.frames) {
+            if (_options.until == Until::Frames) return Finish(0);
+            _err << fmt::format("formrun: the end asked for did not come within {} frames\n",
+                                *_options.frames);
+            return Finish(1);
         }
-        if (e.quitRequested()) return finish(1);  // ended from outside (a quit signal)
-        if (attemptOver) {
-            attemptOver = false;
-            if (const int code = verdict(); code >= 0) return finish(code);
-        }
-        if (options.until == Until::Seconds && now >= options.seconds - 1e-9) return finish(0);
-        // A menu left open waits for the player: after a moment, press its restart button.
-        if (presenter && presenter->IsMenuOpen()) {
-            if (menuOpenSince < 0) menuOpenSince = now;
-            if (now - menuOpenSince >= kMenuAnswerSeconds) {
-                presenter->OnRestartButtonClicked();
-                menuOpenSince = -1;
-            }
-        } else {
-            menuOpenSince = -1;
-        }
-        if (now >= giveUp) {
-            err << fmt::format("formrun: still playing after {} s\n", giveUp);
-            return finish(1);
-        }
+        _now = static_cast<double>(frame) * _frameSeconds;
+        Touch(frame);
+        if (frame == _screenshotFrame)
+            e.Use<engine::Renderer>().RequestScreenshot(_options.screenshot);
+        e.Frame(_frameSeconds);
+        if (_options.trace) _out << TraceLine(frame, _now) << '\n';
+        if (const std::optional<int> code = AfterFrame(frame)) return *code;
     }
+}
+
+void HeadlessRun::Touch(std::uint64_t frame) {
+    engine::InputSystem& input = engine::Engine::Get().Use<engine::InputSystem>();
+    if (_options.hold && frame == 1) input.Inject({engine::PointerEvent::Kind::Down, kFingerAt});
+    const auto& events = _options.script.events;
+    for (; _nextEvent < events.size() &&
+           TouchScript::FrameOf(events[_nextEvent].time, _frameSeconds) <= frame;
+         ++_nextEvent)
+        input.Inject({events[_nextEvent].down ? engine::PointerEvent::Kind::Down
+                                              : engine::PointerEvent::Kind::Up,
+                      kFingerAt});
+}
+
+std::optional<int> HeadlessRun::AfterFrame(std::uint64_t frame) {
+    engine::Engine& e = engine::Engine::Get();
+    if (frame == _screenshotFrame) {
+        const auto shot = e.Use<engine::Renderer>().TakeScreenshotResult();
+        if (shot && shot->ok) return Finish(0);
+        _err << "formrun: could not write " << _options.screenshot << ": "
+             << (shot ? shot->error : "no frame was rendered") << '\n';
+        return Finish(1);
+    }
+    if (e.quitRequested()) return Finish(1);  // ended from outside (a quit signal)
+    if (_attemptOver) {
+        _attemptOver = false;
+        if (const int code = Verdict(); code >= 0) return Finish(code);
+    }
+    if (_options.until == Until::Seconds && _now >= _options.seconds - 1e-9) return Finish(0);
+    AnswerOpenMenu();
+    if (_now >= _giveUp) {
+        _err << fmt::format("formrun: still playing after {} s\n", _giveUp);
+        return Finish(1);
+    }
+    return std::nullopt;
+}
+
+int HeadlessRun::Verdict() const {
+    switch (_options.until) {
+        case Until::Death:
+            return _deaths > 0 ? 0 : _wins > 0 ? 1 : -1;
+        case Until::Win:
+            return _wins > 0 ? 0 : _deaths > 0 ? 1 : -1;
+        case Until::AttemptEnd:
+            return 0;
+        case Until::Attempts:
+            return _report.attempts() >= _options.attempts ? 0 : -1;
+        case Until::Seconds:
+        case Until::Frames:
+            return -1;
+    }
+    return -1;
+}
+
+void HeadlessRun::AnswerOpenMenu() {
+    GameWonLostPresenter* presenter = _presenter.get();
+    if (!presenter || !presenter->IsMenuOpen()) {
+        _menuOpenSince = -1;
+        return;
+    }
+    if (_menuOpenSince < 0) _menuOpenSince = _now;
+    if (_now - _menuOpenSince >= kMenuAnswerSeconds) {
+        presenter->OnRestartButtonClicked();
+        _menuOpenSince = -1;
+    }
+}
+
+int HeadlessRun::Finish(int code) {
+    _report.Summary();
+    return code;
+}
+
+}  // namespace
+
+int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
+    HeadlessRun run(options, out, err);
+    if (const std::optional<int> code = run.EnterLevel()) return *code;
+    return run.Play();
 }
 
 }  // namespace game

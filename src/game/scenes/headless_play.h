@@ -2,9 +2,13 @@
 // Plays a level with no window: enters level N the way the level select does, moves a scripted
 // finger through the input system, and reports on standard output. One JSON line per frame with
 // --trace:
-//   {"frame":F,"t":T,"form":"Cube","x":X,"y":Y,"vy":VY,"rot":R,"grounded":G,"root_x":RX,"cam_y":CY}
-// when a crash is decided or the end checkpoint reached:
+//   {"frame":F,"t":T,"form":"Cube"|"Ship"|"Ball"|"UFO","x":X,"y":Y,"vy":VY,"rot":R,"grounded":G,
+//    "root_x":RX,"drawn_root_x":DX,"cam_y":CY,"gravity":1|-1,"mirrored":M,"small":S,"speed":V}
+// (gravity: which way the active form falls; small: it is shrunk; speed: the level's, in units per
+// second); when a crash is decided or the end checkpoint reached:
 //   {"event":"crash","t":T,"x":X,"y":Y}      {"event":"win","t":T,"x":X,"y":Y}
+// when a portal is passed (X its x in the level file):
+//   {"event":"portal","t":T,"tag":"<tag>","x":X}
 // at the end of every attempt (P its percentage, J and C its jumps and newly collected coins,
 // S its game seconds):
 //   {"event":"attempt","level":L,"attempt":N,"result":"death"|"win","percent":P,"jumps":J,
@@ -43,14 +47,19 @@ struct TouchScript {
 };
 
 struct HeadlessPlayOptions {
-    enum class Until { AttemptEnd, Death, Win, Seconds, Attempts };
+    enum class Until { AttemptEnd, Death, Win, Seconds, Attempts, Frames };
 
     int level = 0;
     TouchScript script;
     bool hold = false;  // the finger is down from the start
     Until until = Until::AttemptEnd;
     double seconds = 0;  // with Until::Seconds
-    int attempts = 0;    // with Until::Attempts
+    // A run still waiting for its end after this much play (and after `seconds`) has failed.
+    double giveUpSeconds = 600;
+    int attempts = 0;  // with Until::Attempts
+    // At most this many frames: the end asked for with Until::Frames, else a give-up (the end
+    // awaited did not come in time).
+    std::optional<std::uint64_t> frames;
     bool trace = false;
     std::optional<bool> autoRetry;  // overrides the saved setting for the run
     // When set, the frame that ends `screenshotAt` seconds after the level scene loaded is also
@@ -70,8 +79,8 @@ void WaitForStartup();
 // Runs the level on the engine of the process, whose menu scene is loaded (the game manager
 // exists). Returns the exit code: 0 when the run ended as asked (by default at the end of the
 // first attempt, or once the screenshot is written), 1 when the level could not be played or the
-// awaited end never came (a death or a win came first, or ten minutes of play passed), 2 when there
-// is no such level.
+// awaited end never came (a death or a win came first, or `giveUpSeconds` of play passed), 2 when
+// there is no such level.
 int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // The level scene (build index 1): every object the level's behaviours expect to find "set in the
 // scene", wired here in one place. Objects are made switched off, wired, then switched on in the
-// order below, so each behaviour's creation step finds what it needs.
+// order below (see SceneBuilder), so each behaviour's creation step finds what it needs.
 #include <array>
 
 #include "engine/core/engine.h"
@@ -8,15 +8,18 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/camera/calculate_camera_box.h"
 #include "game/camera/camera_follow.h"
 #include "game/camera/camera_resizer.h"
 #include "game/camera/camera_shake.h"
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
-#include "game/characters/cube_controller.h"
 #include "game/characters/wall_checker.h"
 #include "game/common/tags.h"
 #include "game/customization/two_part_shape.h"
@@ -30,14 +33,19 @@
 #include "game/level/inifinite_background_scrolling.h"
 #include "game/level/level_loader.h"
 #include "game/level/move_platform.h"
-#include "game/level/turn_off_object_collision_detection.h"
+#include "game/level/portal_controller.h"
+#include "game/level/transition_activator.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
+#include "game/progress/level_progress_reference.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/platform_data_container.h"
 #include "game/save/game_data.h"
+#include "game/scenes/character_objects.h"
+#include "game/scenes/level_refused_notice.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/level_ui.h"
+#include "game/scenes/scene_builder.h"
 #include "game/scenes/scenes.h"
 #include "game/services/in_app_review_model.h"
 #include "game/state/game_manager.h"
@@ -60,23 +68,6 @@ using engine::Vec3;
 // The camera shows at least this much above and below its centre and to either side.
 constexpr float kMinHalfHeight = 7;
 constexpr float kMinHalfWidth = 10;
-
-class SceneBuilder {
-public:
-    // A root object, switched off until Activate.
-    GameObject& Root(const char* name) {
-        GameObject& o = GameObject::Create(name);
-        o.SetActive(false);
-        order_.push_back(&o);
-        return o;
-    }
-    void Activate() {
-        for (GameObject* o : order_) o->SetActive(true);
-    }
-
-private:
-    std::vector<GameObject*> order_;
-};
 
 Color Darker(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
@@ -114,21 +105,16 @@ InifiniteBackgroundScrolling& BuildBackground(
     return background.AddComponent<InifiniteBackgroundScrolling>(tiles, &camera, &body);
 }
 
-engine::ParticleSystem& BuildHeartEffect(GameObject& cube) {
-    GameObject& hearts = cube.CreateChild("HeartEffect");
-    engine::ParticleSystem::Settings s;
-    s.duration = 0.6f;
-    s.lifetime = {0.5f, 0.8f};
-    s.startSpeed = {2, 4};
-    s.startSize = {0.18f, 0.3f};
-    s.startColor = Color(1, 0.3f, 0.45f, 1);
-    s.endColor = Color(1, 0.3f, 0.45f, 0);
-    s.bursts = {{0, 14}};
-    s.direction = 90;
-    s.spread = 140;
-    s.space = engine::ParticleSystem::SimulationSpace::World;
-    s.shape = ShapeKind::Circle;
-    return hearts.AddComponent<engine::ParticleSystem>(s, 20);
+// The wipe over the whole screen when the level turns mirrored or back: above the in-game
+// controls, below the menus, never in the way of a touch.
+engine::Image& BuildTransitionImage() {
+    engine::Canvas& canvas = engine::Canvas::Create("TransitionCanvas", {1920, 1080}, 1, 5);
+    engine::RectTransform& rect = engine::RectTransform::Create(canvas.gameObject(), "Transition");
+    rect.Stretch();
+    auto& image = rect.gameObject().AddComponent<engine::Image>(Color(0.02f, 0.03f, 0.08f, 1));
+    image.setRaycastTarget(false);
+    image.setMaterial(std::make_shared<engine::Material>(engine::Material::Shader::CutoffWipe));
+    return image;
 }
 
 // The burst where the character crashed.
@@ -149,6 +135,149 @@ engine::ParticleSystem& BuildGameLostEffect(GameObject& effect) {
     return effect.AddComponent<engine::ParticleSystem>(s, 30);
 }
 
+// What the steps of the level scene hand on to the ones after them (objects of the scene).
+struct LevelSceneParts {
+    InputManager* inputManager = nullptr;
+    engine::Camera* camera = nullptr;
+    InifiniteBackgroundScrolling* scroller = nullptr;
+    std::vector<BackgroundColorChanger::BackgroundTile> tileLooks;
+    GameObject* platform = nullptr;
+    GameObject* marker = nullptr;
+    CameraFollow* follow = nullptr;
+    SpawnManager* spawn = nullptr;
+    GameObject* progressReference = nullptr;
+    LevelProgress* progress = nullptr;
+    CoinTracker* coinTracker = nullptr;
+    BackgroundColorChanger* colours = nullptr;
+};
+
+// The level state, touch input, the camera with the background hanging from it, and the level
+// root, tinted with the selected level's first colour.
+void BuildLevelWorld(SceneBuilder& scene, LevelSceneParts& parts) {
+    const GameManager* game = GameManager::Instance();
+    const LevelData* look = nullptr;
+    if (game && !game->GetLevelData().backgroundColors.empty()) look = &game->GetLevelData();
+    const Color tint = look ? look->backgroundColors.front() : Color(0.16f, 0.42f, 0.95f, 1);
+
+    scene.Root("LevelManager").AddComponent<LevelManager>();
+    parts.inputManager = &scene.Root("InputManager").AddComponent<InputManager>();
+
+    GameObject& cameraObject = scene.Root("Main Camera");
+    cameraObject.setTag(tags::kMainCamera);
+    cameraObject.transform().setPosition({0, 0, -10});
+    parts.camera = &cameraObject.AddComponent<engine::Camera>(kMinHalfHeight, Darker(tint, 0.4f));
+
+    // The background hangs from the camera, so it stays in view when the camera moves to a mirror
+    // portal (and follows the camera up and down).
+    GameObject& background = scene.Root("Background");
+    background.SetParent(&cameraObject);
+    parts.scroller = &BuildBackground(background, *parts.camera, tint, parts.tileLooks);
+
+    GameObject& platform = scene.Root("Platform");
+    platform.AddComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic);
+    platform.AddComponent<MovePlatform>();
+    platform.AddComponent<PlatformDataContainer>();
+    parts.platform = &platform;
+
+    parts.marker = &scene.Root("SpawnPosition");
+}
+
+// The forms, the portals' controller and screen wipe, the camera's behaviours, the spawn manager
+// (which builds the level) and the active character.
+void BuildCharactersAndCamera(SceneBuilder& scene,
+                              const std::vector<std::filesystem::path>& levelFiles,
+                              LevelSceneParts& parts) {
+    const CharacterObjects characters =
+        BuildCharacterObjects(scene, *parts.inputManager, *parts.camera);
+    GameObject& cube = *characters[static_cast<std::size_t>(Character::Cube)];
+    scene.Root("PortalController").AddComponent<PortalController>();
+    scene.Root("TransitionActivator").AddComponent<TransitionActivator>(&BuildTransitionImage());
+
+    GameObject& cameraObject = parts.camera->gameObject();
+    cameraObject.AddComponent<CameraResizer>(parts.camera, kMinHalfHeight, kMinHalfWidth);
+    parts.follow = &cameraObject.AddComponent<CameraFollow>(parts.camera, &cube.transform());
+    cameraObject.AddComponent<CalculateCameraBox>();
+    cameraObject.AddComponent<CameraShake>();
+
+    SpawnManager::SceneReferences spawnScene;
+    spawnScene.infiniteBackgroundScrolling = parts.scroller;
+    spawnScene.platform = parts.platform;
+    spawnScene.levels = levelFiles;
+    spawnScene.spawnPosition = &parts.marker->transform();
+    spawnScene.mainCamera = parts.camera;
+    parts.spawn = &scene.Root("SpawnManager").AddComponent<SpawnManager>(std::move(spawnScene));
+
+    scene.Root("ActiveCharacterManager")
+        .AddComponent<ActiveCharacterManager>(parts.spawn, parts.follow, characters);
+    scene.Root("WallChecker").AddComponent<WallChecker>();
+}
+
+// Progress, statistics and coins come before the menus, which read them before their first
+// frame. The progress is measured from where the character stands once the intro is over.
+void BuildProgress(SceneBuilder& scene, const LevelUI& ui, LevelSceneParts& parts) {
+    GameData& data = GameData::Get();
+    parts.progressReference = &scene.Root("ProgressReference");
+    parts.progressReference->AddComponent<LevelProgressReference>();
+    GameObject& progressObject = scene.Root("LevelProgress");
+    progressObject.AddComponent<LevelStatsRecorder>(data.levels);
+    parts.progress = &progressObject.AddComponent<LevelProgress>(LevelProgress::SceneRefs{
+        &data.customizationData, &parts.progressReference->transform(), ui.levelProgressFill,
+        ui.levelProgressObject, &CharacterCollisionDetection::OnEnteredCheckpoint});
+    parts.coinTracker = &progressObject.AddComponent<CoinTracker>();
+    parts.colours = &progressObject.AddComponent<BackgroundColorChanger>(
+        parts.progress, parts.camera, std::move(parts.tileLooks));
+}
+
+// The end of an attempt and the next one: the level's UI switches, the attempt text, the pause
+// menu, the end menus and the model that drives them all.
+void BuildAttemptFlow(SceneBuilder& scene, LevelUI& ui, const LevelSceneParts& parts) {
+    GameObject& flow = scene.Root("GameWonLost");
+    auto& uiGame = flow.AddComponent<UIGameManager>(ui.inGameCanvasGroup);
+    auto& attemptText =
+        flow.AddComponent<AttemptTextModifier>([p = parts.platform]() -> engine::TextMesh* {
+            auto* container = p->GetComponent<PlatformDataContainer>();
+            return container ? container->AttemptText() : nullptr;
+        });
+    ui.pauseMenu.levelProgress = parts.progress;
+    ui.endMenus.levelProgress = parts.progress;
+    auto& pause = flow.AddComponent<PauseManager>(ui.pauseMenu);
+    auto& presenter = flow.AddComponent<GameWonLostPresenter>(ui.endMenus);
+    presenter.SetRatingPrompt({[] {
+                                   const InAppReviewModel* review = InAppReviewModel::Instance();
+                                   return !review || review->IsPlayerReviewedTheGame();
+                               },
+                               [] {
+                                   if (InAppReviewModel* review = InAppReviewModel::Instance())
+                                       review->OpenPlatformSpecificRateUs();
+                               }});
+    GameWonLostModel::SceneRefs refs;
+    refs.testData = &GameData::Get().testData;
+    refs.movePlatform = parts.platform->GetComponent<MovePlatform>();
+    refs.cameraFollow = parts.follow;
+    refs.pauseManager = &pause;
+    refs.gameWonLostPresenter = &presenter;
+    refs.levelProgress = parts.progress;
+    refs.coinTracker = parts.coinTracker;
+    refs.attemptTextModifier = &attemptText;
+    refs.uiGameManager = &uiGame;
+    refs.inifiniteBackgroundScrolling = parts.scroller;
+    refs.backgroundColorChanger = parts.colours;
+    refs.gameLostEffect = &BuildGameLostEffect(scene.Root("GameLostEffect"));
+    presenter.SetGameWonLostModel(&flow.AddComponent<GameWonLostModel>(refs));
+}
+
+// A refused level file leaves the scene without a level: say which and why on the screen.
+void ShowWhyTheLevelIsMissing(const SpawnManager& spawn) {
+    if (spawn.LevelActivated()) return;
+    const GameManager* game = GameManager::Instance();
+    const auto& names = GameData::Get().levels.levelNames;
+    const int index = game ? game->LevelSelected() : 0;
+    BuildLevelRefusedNotice(index >= 0 && index < static_cast<int>(names.size())
+                                ? names[static_cast<std::size_t>(index)]
+                                : "level " + std::to_string(index),
+                            spawn.LevelError());
+}
+
 }  // namespace
 
 void BuildLevelScene() {
@@ -159,114 +288,19 @@ void BuildLevelScene() {
 }
 
 LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
-    GameData& data = GameData::Get();
-    const GameManager* game = GameManager::Instance();
-    const LevelData* look = nullptr;
-    if (game && !game->GetLevelData().backgroundColors.empty()) look = &game->GetLevelData();
-    const Color tint = look ? look->backgroundColors.front() : Color(0.16f, 0.42f, 0.95f, 1);
+    LevelSceneParts parts;
     SceneBuilder scene;
-
-    scene.Root("LevelManager").AddComponent<LevelManager>();
-    auto& inputManager = scene.Root("InputManager").AddComponent<InputManager>();
-
-    GameObject& cameraObject = scene.Root("Main Camera");
-    cameraObject.setTag(tags::kMainCamera);
-    cameraObject.transform().setPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<engine::Camera>(kMinHalfHeight, Darker(tint, 0.4f));
-
-    std::vector<BackgroundColorChanger::BackgroundTile> tileLooks;
-    auto& scroller = BuildBackground(scene.Root("Background"), camera, tint, tileLooks);
-
-    GameObject& platform = scene.Root("Platform");
-    platform.AddComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic);
-    platform.AddComponent<MovePlatform>();
-    platform.AddComponent<PlatformDataContainer>();
-
-    GameObject& marker = scene.Root("SpawnPosition");
-
-    GameObject& cube = scene.Root("Cube");
-    auto& cubeBody = cube.AddComponent<Rigidbody2D>();
-    cube.AddComponent<engine::BoxCollider2D>(Vec2(1, 1)).setFriction(0);
-    TwoPartShape& cubeLook = TwoPartShape::AddTo(cube, ShapeSet::Cube, data.customizationData, 10);
-    CubeController::SceneReferences cubeScene;
-    cubeScene.inputManager = &inputManager;
-    cubeScene.data = &data.characterData;
-    cubeScene.rigidbody2D = &cubeBody;
-    cubeScene.firstPart = cubeLook.firstPart();
-    cubeScene.secondPart = cubeLook.secondPart();
-    cubeScene.heartEffect = &BuildHeartEffect(cube);
-    cube.AddComponent<CharacterCollisionDetection>();
-    cube.AddComponent<TurnOffObjectCollisionDetection>();
-    cube.AddComponent<CubeController>(cubeScene);
-
-    cameraObject.AddComponent<CameraResizer>(&camera, kMinHalfHeight, kMinHalfWidth);
-    auto& follow = cameraObject.AddComponent<CameraFollow>(&camera, &cube.transform());
-    cameraObject.AddComponent<CalculateCameraBox>();
-    cameraObject.AddComponent<CameraShake>();
-
-    SpawnManager::SceneReferences spawnScene;
-    spawnScene.infiniteBackgroundScrolling = &scroller;
-    spawnScene.platform = &platform;
-    spawnScene.levels = levelFiles;
-    spawnScene.spawnPosition = &marker.transform();
-    spawnScene.mainCamera = &camera;
-    auto& spawn = scene.Root("SpawnManager").AddComponent<SpawnManager>(std::move(spawnScene));
-
-    // Ship, ball and UFO come with their forms.
-    scene.Root("ActiveCharacterManager")
-        .AddComponent<ActiveCharacterManager>(
-            &spawn, &follow, std::array<GameObject*, 4>{&cube, nullptr, nullptr, nullptr});
-    scene.Root("WallChecker").AddComponent<WallChecker>();
-
-    // Progress, statistics and coins come before the menus, which read them before their first
-    // frame. The progress is measured from where the character stands once the intro is over.
+    BuildLevelWorld(scene, parts);
+    BuildCharactersAndCamera(scene, levelFiles, parts);
     LevelUI ui = BuildLevelUI();
-    GameObject& reference = scene.Root("ProgressReference");
-    GameObject& progressObject = scene.Root("LevelProgress");
-    progressObject.AddComponent<LevelStatsRecorder>(data.levels);
-    auto& progress = progressObject.AddComponent<LevelProgress>(LevelProgress::SceneRefs{
-        &data.customizationData, &reference.transform(), ui.levelProgressFill,
-        ui.levelProgressObject, &CharacterCollisionDetection::OnEnteredCheckpoint});
-    auto& coinTracker = progressObject.AddComponent<CoinTracker>();
-    auto& colours = progressObject.AddComponent<BackgroundColorChanger>(&progress, &camera,
-                                                                        std::move(tileLooks));
-
-    GameObject& flow = scene.Root("GameWonLost");
-    auto& uiGame = flow.AddComponent<UIGameManager>(ui.inGameCanvasGroup);
-    auto& attemptText =
-        flow.AddComponent<AttemptTextModifier>([p = &platform]() -> engine::TextMesh* {
-            auto* container = p->GetComponent<PlatformDataContainer>();
-            return container ? container->AttemptText() : nullptr;
-        });
-    auto& pause = flow.AddComponent<PauseManager>(ui.PauseRefs(&progress));
-    auto& presenter = flow.AddComponent<GameWonLostPresenter>(ui.PresenterRefs(&progress));
-    presenter.SetRatingPrompt({[] {
-                                   const InAppReviewModel* review = InAppReviewModel::Instance();
-                                   return !review || review->IsPlayerReviewedTheGame();
-                               },
-                               [] {
-                                   if (InAppReviewModel* review = InAppReviewModel::Instance())
-                                       review->OpenPlatformSpecificRateUs();
-                               }});
-    GameWonLostModel::SceneRefs refs;
-    refs.testData = &data.testData;
-    refs.movePlatform = platform.GetComponent<MovePlatform>();
-    refs.cameraFollow = &follow;
-    refs.pauseManager = &pause;
-    refs.gameWonLostPresenter = &presenter;
-    refs.levelProgress = &progress;
-    refs.coinTracker = &coinTracker;
-    refs.attemptTextModifier = &attemptText;
-    refs.uiGameManager = &uiGame;
-    refs.inifiniteBackgroundScrolling = &scroller;
-    refs.backgroundColorChanger = &colours;
-    refs.gameLostEffect = &BuildGameLostEffect(scene.Root("GameLostEffect"));
-    presenter.SetGameWonLostModel(&flow.AddComponent<GameWonLostModel>(refs));
-
+    BuildProgress(scene, ui, parts);
+    BuildAttemptFlow(scene, ui, parts);
     scene.Activate();
+    ShowWhyTheLevelIsMissing(*parts.spawn);
     // Where the marker stands once the intro is over.
-    const Vec3 spawnPoint = spawn.GetSpawnPosition();
-    reference.transform().setPosition({spawn.GoalXPosition(), spawnPoint.y, spawnPoint.z});
+    const Vec3 spawnPoint = parts.spawn->GetSpawnPosition();
+    parts.progressReference->transform().setPosition(
+        {parts.spawn->GoalXPosition(), spawnPoint.y, spawnPoint.z});
     return ui;
 }
 

@@ -35,7 +35,8 @@ GameObject& DialogCanvas(GameObject& root, const char* name, const char* shownAs
 
 // The round close button at a panel's top-right corner.
 engine::Button& CloseButton(RectTransform& panel) {
-    RectTransform& rt = Rect(panel.gameObject(), "Rating Close Button", {1, 1}, {-20, -20}, {90, 90});
+    RectTransform& rt =
+        Rect(panel.gameObject(), "Rating Close Button", {1, 1}, {-20, -20}, {90, 90});
     return MakeButton(rt, "X", kBack, 44);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/net/http_client.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "game/services/hosted_services.h"
 
 namespace game {
@@ -51,7 +52,7 @@ ServiceTaskPtr AuthenticationService::SignInAnonymouslyAsync() {
 
 void AuthenticationService::RestoreSession() {
     if (IsSignedIn()) return;
-    const std::optional<std::string> kept = SaveSystem::LoadString(kSessionKey, KeyRole::Session);
+    const std::optional<std::string> kept = SaveSystem::LoadString(keys::kServicesSession);
     if (!kept) return;
     const nlohmann::json session = nlohmann::json::parse(*kept, nullptr, false);
     if (!session.is_object() || !IsToken(session.value("token", nlohmann::json()))) return;
@@ -62,7 +63,7 @@ void AuthenticationService::RestoreSession() {
 void AuthenticationService::SignOut() {
     _token.clear();
     _playerId.clear();
-    SaveSystem::SaveString("{}", kSessionKey, KeyRole::Session);
+    SaveSystem::SaveString("{}", keys::kServicesSession);
 }
 
 void AuthenticationService::Keep(const std::string& token, const std::string& playerId) {
@@ -70,7 +71,7 @@ void AuthenticationService::Keep(const std::string& token, const std::string& pl
     _playerId = playerId;
     const nlohmann::json session = {{"token", token}, {"userId", playerId}};
     SaveSystem::SaveString(session.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                           kSessionKey, KeyRole::Session);
+                           keys::kServicesSession);
 }
 
 }  // namespace game

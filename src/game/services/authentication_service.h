@@ -12,8 +12,6 @@ class HostedServices;
 
 class AuthenticationService {
 public:
-    static constexpr const char* kSessionKey = "services_session";
-
     explicit AuthenticationService(HostedServices& services) : _services(services) {}
 
     bool IsSignedIn() const { return !_token.empty(); }

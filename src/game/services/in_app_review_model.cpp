@@ -6,6 +6,7 @@
 #include "game/common/scene_indices.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "game/services/in_app_review_presenter.h"
 #include "game/services/remote_config_manager.h"
 #include "game/state/game_manager.h"
@@ -92,19 +93,18 @@ void InAppReviewModel::LaunchReviewForPlatform() {
 }
 
 void InAppReviewModel::SaveUserHasReviewTheGame() {
-    const std::string& reviewKey = DeploymentSettings::Get().Key(KeyRole::Review);
     if (_store == "amazon") {
         // A rating given from the menu does not end the prompts after wins.
         if (engine::Engine::Get().scenes().activeScene().name != kMenuSceneName)
-            SaveSystem::SaveValue(1, kReviewedKey, reviewKey);
+            SaveSystem::SaveValue(1, keys::kRated);
         return;
     }
-    SaveSystem::SaveValue(1, kReviewedKey, reviewKey);
+    SaveSystem::SaveValue(1, keys::kRated);
     if (GameManager* game = GameManager::Instance()) game->SetIsPlayerReviewedTheGame(true);
 }
 
 bool InAppReviewModel::IsPlayerReviewedTheGame() const {
-    return SaveSystem::LoadValueOr(kReviewedKey, KeyRole::Review, 0) != 0;
+    return SaveSystem::LoadValueOr(keys::kRated, 0) != 0;
 }
 
 void InAppReviewModel::SendPlayerReview(const std::string& review, int rating) {

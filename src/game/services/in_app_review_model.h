@@ -19,7 +19,6 @@ class InAppReviewPresenter;
 
 class InAppReviewModel : public engine::Behaviour, public engine::Singleton<InAppReviewModel> {
 public:
-    static constexpr const char* kReviewedKey = "@1rate@2";
     static constexpr double kSendTimeout = 15;
 
     explicit InAppReviewModel(InAppReviewPresenter* presenter);

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/run_output.h"
 #include "engine/storage/storage.h"
+#include "game/save/saved_keys.h"
 #include "game/services/abrequest.h"
 #include "game/services/analytics_tracker.h"
 #include "game/services/authentication_service.h"
@@ -127,10 +128,11 @@ void RemoteConfigManager::ApplyChanges() {
     }
     if (GameManager* game = GameManager::Instance()) game->SetIsRemoteConfigFetched(true);
     const std::string cross = Abrequest::FromJson(_crossPromo_Json).value_or(Abrequest{}).key;
-    CheckLogEvent("FirstLogEvent", _firstEventName, "_properties", {{"Cross", cross}});
-    CheckLogEvent("SecondLogEvent", _secondEventName, "_properties",
+    CheckLogEvent(std::string(keys::kFirstLogEvent.name), _firstEventName, "_properties",
+                  {{"Cross", cross}});
+    CheckLogEvent(std::string(keys::kSecondLogEvent.name), _secondEventName, "_properties",
                   {{"RateUsBehaviorValue", static_cast<std::int64_t>(_rateUsBehavior_Integer)}});
-    CheckLogEvent("ThirdLogEvent", _thirdEventName, "_properties",
+    CheckLogEvent(std::string(keys::kThirdLogEvent.name), _thirdEventName, "_properties",
                   {{"RateUsEnabled", _rateUsEnabled_Bool}});
 }
 

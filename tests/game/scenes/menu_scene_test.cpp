@@ -10,11 +10,11 @@
 #include "game/save/game_data.h"
 #include "game/save/save_system.h"
 #include "game/scenes/menu_fixture.h"
+#include "game/state/game_manager.h"
 #include "game/ui/how_to_play_manager.h"
 #include "game/ui/level_stats_manager.h"
 #include "game/ui/swipe_controller.h"
 #include "game/ui/ui_menu_manager.h"
-#include "game/state/game_manager.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ using game::UIMenuManager;
 class MenuSceneTest : public testing_support::MenuTest {
 protected:
     static void Save(const std::string& key, int value, KeyRole role) {
-        game::SaveSystem::SaveValue(value, key, game::DeploymentSettings::Get().Key(role));
+        game::SaveSystem::SaveValue(value, {key, role});
     }
     const std::vector<std::string>& names() const {
         return game::GameData::Get().levels.levelNames;

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/save/aes_encryption.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "game/scenes/headless_play.h"
 #include "game/services/in_app_review_presenter.h"
 #include "game/services/rate_us_button_binder.h"
@@ -74,9 +75,7 @@ protected:
         auto* toast = game::MessageOnScreenManager::Instance();
         return toast->gameObject().FindDescendant("Message")->GetComponent<engine::Text>()->text();
     }
-    bool Rated() {
-        return game::SaveSystem::LoadValueOr("@1rate@2", game::KeyRole::Review, 0) == 1;
-    }
+    bool Rated() { return game::SaveSystem::LoadValueOr(game::keys::kRated, 0) == 1; }
     bool Opened(const char* line) {
         for (const std::string& l : OutputLines())
             if (l == line) return true;
