@@ -16,7 +16,8 @@
 // and last:
 //   {"event":"summary","attempts":N,"wins":W,"best":B}
 // An end-of-attempt menu left open (automatic retry off, or after a win) is answered with its
-// restart button when the run wants another attempt.
+// restart button when the run wants another attempt. The level is entered once the online
+// start-up is over (WaitForStartup), and a rating dialog is turned down as soon as it opens.
 // Times are seconds since the level scene loaded, at a fixed frame of 1 / Time::targetFrameRate()
 // (1/60 s unless --fps says otherwise).
 #include <cstdint>
