@@ -1,19 +1,31 @@
 // Cost of our physics step (transform sync, Box2D step, pose write-back, contact dispatch)
 // against a bare Box2D world holding the same fixtures, stepped the same way: a kinematic level
-// of three active sections (210 blocks, spikes and triggers plus the ground) sliding at 10 units
-// per second under a resting, x-frozen character box. Both run in one benchmark; the counters
-// give microseconds per step of each and their ratio.
+// of three active sections sliding at 10 units per second under a resting, x-frozen character
+// box. Both run in one benchmark; the counters give microseconds per step of each and their
+// ratio.
+//   /0: 210 blocks, spikes and triggers above the character's path, plus the ground.
+//   /1: portal-heavy, as the later levels are: in each section 10 portals (1 x 3 triggers) the
+//       character passes through, 5 jump rings (circle triggers), 5 pads, and blocks and spikes
+//       around them.
+//   /2: the second shipped level (assets/levels/level_1.json, its portals, rings and all) as the
+//       level loader builds it, with its first three sections on.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/level/level_loader.h"
 
 namespace {
 
@@ -24,9 +36,38 @@ struct Scene {
     Rigidbody2D* character = nullptr;
 };
 
-// The level: ground strips plus three sections of 70 objects each, above the character's path
-// except for the ground it stands on.
-Scene BuildScene() {
+// Section objects of the portal-heavy level, by index: portals, rings, pads, blocks, spikes.
+void AddPortalHeavyObject(GameObject& o, int i) {
+    switch (i % 7) {
+        case 0:
+        case 3:
+            o.transform().setLocalPosition({i * 1.0f + 0.5f, -3.5f, 0});
+            o.AddComponent<BoxCollider2D>(Vec2(1, 3)).setIsTrigger(true);
+            break;
+        case 1:
+            o.transform().setLocalPosition({i * 1.0f + 0.5f, -1.5f, 0});
+            o.AddComponent<CircleCollider2D>(0.7f).setIsTrigger(true);
+            break;
+        case 2:
+            o.transform().setLocalPosition({i * 1.0f + 0.5f, -4.8f, 0});
+            o.AddComponent<BoxCollider2D>(Vec2(1, 0.4f)).setIsTrigger(true);
+            break;
+        case 4:
+        case 5:
+            o.setLayer(6);
+            o.transform().setLocalPosition({i * 1.0f + 0.5f, 2.5f + (i % 3), 0});
+            o.AddComponent<BoxCollider2D>(Vec2(1, 1));
+            break;
+        default:
+            o.transform().setLocalPosition({i * 1.0f + 0.5f, 2.0f, 0});
+            o.AddComponent<PolygonCollider2D>(
+                std::vector<Vec2>{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}});
+            break;
+    }
+}
+
+// The level: ground strips plus three sections of 70 objects each (35 when portal-heavy).
+Scene BuildScene(bool portalHeavy) {
     Scene s;
     GameObject& root = GameObject::Create("level");
     s.level = &root.AddComponent<Rigidbody2D>();
@@ -40,8 +81,12 @@ Scene BuildScene() {
         ground.setLayer(8);
         ground.transform().setLocalPosition({35, -5.5f, 0});
         ground.AddComponent<BoxCollider2D>(Vec2(70, 1));
-        for (int i = 0; i < 69; ++i) {
+        for (int i = 0; i < (portalHeavy ? 35 : 69); ++i) {
             GameObject& o = sec.CreateChild("object");
+            if (portalHeavy) {
+                AddPortalHeavyObject(o, i);
+                continue;
+            }
             o.transform().setLocalPosition({i * 1.0f + 0.5f, 1.5f + (i % 5), 0});
             switch (i % 3) {
                 case 0:
@@ -61,6 +106,30 @@ Scene BuildScene() {
     root.transform().setPosition({-20, 0, 0});
     GameObject& cube = GameObject::Create("cube");
     cube.transform().setPosition({-3, -4.5f, 0});
+    s.character = &cube.AddComponent<Rigidbody2D>();
+    s.character->setGravityScale(15);
+    s.character->setConstraints(RigidbodyConstraints2D::FreezePositionX);
+    cube.AddComponent<BoxCollider2D>(Vec2(1, 1)).setFriction(0);
+    return s;
+}
+
+// The level file of `index` under a kinematic root, its first three sections on, and the
+// character resting on its ground at the start.
+Scene BuildShippedLevel(int index) {
+    Scene s;
+    GameObject& root = GameObject::Create("level");
+    s.level = &root.AddComponent<Rigidbody2D>();
+    s.level->setBodyType(RigidbodyType2D::Kinematic);
+    s.level->setConstraints(RigidbodyConstraints2D::FreezePositionY |
+                            RigidbodyConstraints2D::FreezeRotation);
+    std::string error;
+    GameObject* level = game::LevelLoader::Build(game::LevelLoader::LevelFile(index), root, error);
+    if (!level) return s;
+    if (GameObject* sections = level->FindDescendant("Sections"))
+        for (int i = 0; i < std::min(3, sections->childCount()); ++i)
+            sections->child(i).SetActive(true);
+    GameObject& cube = GameObject::Create("cube");
+    cube.transform().setPosition({-4, -4.5f, 0});
     s.character = &cube.AddComponent<Rigidbody2D>();
     s.character->setGravityScale(15);
     s.character->setConstraints(RigidbodyConstraints2D::FreezePositionX);
@@ -94,9 +163,13 @@ std::unique_ptr<b2World> CopyWorld(b2World& from, b2Body*& level, const b2Body* 
 }
 
 void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
-    Engine e;
-    Physics& physics = e.Use<Physics>();
-    Scene s = BuildScene();
+    bench_support::TempDataEngine game;  // the shipped level's coins read their saved state
+    Physics& physics = game.engine().Use<Physics>();
+    Scene s = state.range(0) == 2 ? BuildShippedLevel(1) : BuildScene(state.range(0) == 1);
+    if (!s.level || !s.character) {
+        state.SkipWithError("the level did not build");
+        return;
+    }
     physics.StepPhysics(0.02f);
     b2Body* bareLevel = nullptr;
     b2Body* ourLevel = nullptr;
@@ -132,6 +205,12 @@ void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
     state.counters["ratio"] = ours / plain;
     state.counters["fixtures"] = static_cast<double>(physics.colliderCount());
 }
-BENCHMARK(BM_PhysicsStepVersusBareBox2D)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PhysicsStepVersusBareBox2D)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("fixture")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

@@ -26,11 +26,12 @@ void JumpRingController::OnDisable() {
 }
 
 void JumpRingController::Update() {
-    transform().RotateZ(_zSpeed * engine::Time::deltaTime());
+    if (!_look) return;
+    _look->RotateZ(_zSpeed * engine::Time::deltaTime());
     const float t = static_cast<float>(engine::Time::time());
     const float p = 1 - std::abs(std::fmod(_scaleSpeed * t, 2.0f) - 1);
     const float s = _minScale + (_maxScale - _minScale) * p;
-    transform().setLocalScale({s, s, s});
+    _look->setLocalScale({s, s, s});
 }
 
 namespace {
@@ -71,18 +72,19 @@ engine::ParticleSystem& AddBurst(engine::GameObject& ring) {
     return ring.CreateChild("Burst").AddComponent<engine::ParticleSystem>(s, 6);
 }
 
-// A ring in mid-air: a trigger tagged "JumpRing" twice the picture's size, so at its smallest it
-// is still the cube's size.
+// A ring in mid-air: a trigger tagged "JumpRing" 1.4 across, the size of the picture at its mean
+// pulse (the picture is 2 across at scale 1).
 void BuildJumpRing(engine::GameObject& ring, const engine::JsonField&) {
     ring.setTag(std::string(tags::kJumpRing));
-    ring.AddComponent<engine::CircleCollider2D>(1.0f).setIsTrigger(true);
+    ring.AddComponent<engine::CircleCollider2D>(0.7f).setIsTrigger(true);
     engine::GameObject& look = ring.CreateChild("Look");
-    look.transform().setLocalScale({2, 2, 1});
-    auto& picture = look.AddComponent<engine::SpriteRenderer>();
+    engine::GameObject& drawn = look.CreateChild("Picture");
+    drawn.transform().setLocalScale({2, 2, 1});
+    auto& picture = drawn.AddComponent<engine::SpriteRenderer>();
     picture.setSprite(GameData::Get().sprites.Find("level/jump_ring"));
     picture.setColor(kRing);
     picture.setSortingOrder(4);
-    ring.AddComponent<JumpRingController>(&AddIdleEffect(ring), &AddBurst(ring));
+    ring.AddComponent<JumpRingController>(&look.transform(), &AddIdleEffect(look), &AddBurst(ring));
 }
 
 const PrefabRegistration kJumpRing{"jump_ring", PrefabPlacement::Section, BuildJumpRing, {}};
