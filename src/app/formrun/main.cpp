@@ -112,7 +112,11 @@ int Run(const RunOptions& run) {
         if (!game::EnterLevel(run.level, std::cerr)) return 2;
     }
 
-    if (!run.screenshot.empty()) return TakeScreenshot(engine, run);
+    if (!run.screenshot.empty()) {
+        // The picture shows the menu as a player meets it: after the start-up loading screen.
+        if (run.level < 0) game::WaitForStartup();
+        return TakeScreenshot(engine, run);
+    }
     if (run.headless) {
         if (run.frames >= 0) {
             engine.RunFrames(run.frames, frame);

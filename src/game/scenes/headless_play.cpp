@@ -3,12 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/subscription.h"
@@ -31,8 +33,12 @@
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
+#include "game/services/in_app_review_model.h"
+#include "game/services/in_app_review_presenter.h"
+#include "game/services/remote_config_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/level_manager.h"
+#include "game/ui/async_loader.h"
 
 namespace game {
 
@@ -260,6 +266,35 @@ private:
 
 namespace {
 
+// A scripted player never rates the game: it says "not now" to a rating dialog as soon as one
+// opens (at start-up, after a win), so the dialog never takes the script's touches.
+void DismissRatingDialogs() {
+    if (const InAppReviewModel* review = InAppReviewModel::Instance())
+        if (InAppReviewPresenter* dialogs = review->presenter()) dialogs->HideDialogs();
+}
+
+}  // namespace
+
+void WaitForStartup() {
+    engine::Engine& e = engine::Engine::Get();
+    const auto ends = std::chrono::steady_clock::now() +
+                      std::chrono::duration<double>(RemoteConfigManager::kStartupFallback + 1);
+    // Whole blocks of six frames (a tenth of a second, five physics steps): the physics clock
+    // then stands at the same phase in the level that follows, however long the start-up took,
+    // and recorded runs replay alike.
+    constexpr int kBlock = 6;
+    do {
+        for (int i = 0; i < kBlock; ++i) {
+            e.Frame(engine::Time::targetFrameDuration());
+            // The services answer in real time: no need to race through frames meanwhile.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    } while (AsyncLoader::Instance() && AsyncLoader::Instance()->isAsyncLoaderOpen() &&
+             std::chrono::steady_clock::now() < ends);
+}
+
+namespace {
+
 // One headless run of a level: it listens to the attempts from the start, enters the level from
 // the menu, plays the script frame by frame and decides when the run is over.
 class HeadlessRun {
@@ -335,6 +370,9 @@ std::optional<int> HeadlessRun::EnterLevel() {
         game->EnterScene(kMenuScene);
         e.Frame(engine::Time::targetFrameDuration());
     }
+    // The level select can be used once the start-up loading screen has gone, as for a player.
+    WaitForStartup();
+    DismissRatingDialogs();
     if (!game::EnterLevel(_options.level, _err)) return GameManager::Instance() ? 2 : 1;
     for (int i = 0; i < 3 && !_loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
     const SpawnManager* spawn = SpawnManager::Instance();
@@ -402,6 +440,7 @@ std::optional<int> HeadlessRun::AfterFrame(std::uint64_t frame) {
         return Finish(1);
     }
     if (e.quitRequested()) return Finish(1);  // ended from outside (a quit signal)
+    DismissRatingDialogs();
     if (_attemptOver) {
         _attemptOver = false;
         if (const int code = Verdict(); code >= 0) return Finish(code);

@@ -16,7 +16,8 @@
 // and last:
 //   {"event":"summary","attempts":N,"wins":W,"best":B}
 // An end-of-attempt menu left open (automatic retry off, or after a win) is answered with its
-// restart button when the run wants another attempt.
+// restart button when the run wants another attempt. The level is entered once the online
+// start-up is over (WaitForStartup), and a rating dialog is turned down as soon as it opens.
 // Times are seconds since the level scene loaded, at a fixed frame of 1 / Time::targetFrameRate()
 // (1/60 s unless --fps says otherwise).
 #include <cstdint>
@@ -70,6 +71,11 @@ struct HeadlessPlayOptions {
     // "death", "win", "seconds:S" or "attempts:K"; false with `error` for anything else.
     static bool ParseUntil(std::string_view text, HeadlessPlayOptions& options, std::string& error);
 };
+
+// Runs frames of the menu scene (one at least) until the start-up loading screen has closed (the
+// online services have started, or their fallback has run out), at most a little longer than that
+// fallback: what a player waits for before the level select can be used.
+void WaitForStartup();
 
 // Runs the level on the engine of the process, whose menu scene is loaded (the game manager
 // exists). Returns the exit code: 0 when the run ended as asked (by default at the end of the

@@ -48,6 +48,7 @@
 #include "game/scenes/level_ui.h"
 #include "game/scenes/scene_builder.h"
 #include "game/scenes/scenes.h"
+#include "game/services/in_app_review_model.h"
 #include "game/state/game_manager.h"
 #include "game/state/input_manager.h"
 #include "game/state/level_manager.h"
@@ -225,6 +226,14 @@ void BuildAttemptFlow(SceneBuilder& scene, LevelUI& ui, const LevelSceneParts& p
     ui.endMenus.levelProgress = parts.progress;
     auto& pause = flow.AddComponent<PauseManager>(ui.pauseMenu);
     auto& presenter = flow.AddComponent<GameWonLostPresenter>(ui.endMenus);
+    presenter.SetRatingPrompt({[] {
+                                   const InAppReviewModel* review = InAppReviewModel::Instance();
+                                   return !review || review->IsPlayerReviewedTheGame();
+                               },
+                               [] {
+                                   if (InAppReviewModel* review = InAppReviewModel::Instance())
+                                       review->OpenPlatformSpecificRateUs();
+                               }});
     GameWonLostModel::SceneRefs refs;
     refs.testData = &GameData::Get().testData;
     refs.movePlatform = parts.platform->GetComponent<MovePlatform>();
