@@ -5,8 +5,9 @@
 // ratio.
 //   /0: 210 blocks, spikes and triggers above the character's path, plus the ground.
 //   /1: portal-heavy, as the later levels are: in each section 10 portals (1 x 3 triggers) the
-//       character passes through, 5 jump rings (circle triggers), 5 pads, and blocks and spikes
-//       around them.
+//       character passes through, 5 jump rings (circle triggers, each a small kinematic body
+//       carried by the level, pulsing in size every step: in bare Box2D a body moving with the
+//       level that gets a new fixture each step), 5 pads, and blocks and spikes around them.
 //   /2: the second shipped level (assets/levels/level_1.json, its portals, rings and all) as the
 //       level loader builds it, with its first three sections on.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,10 +36,17 @@ using namespace engine;
 struct Scene {
     Rigidbody2D* level = nullptr;
     Rigidbody2D* character = nullptr;
+    std::vector<Transform*> rings;
 };
 
+// A ring's scale at step `i`: pulsing between 0.5 and 0.9 as the game's rings do.
+float RingScale(long i) {
+    const float t = static_cast<float>(i) * 0.02f * 1.15f;
+    return 0.5f + 0.4f * (1 - std::abs(std::fmod(t, 2.0f) - 1));
+}
+
 // Section objects of the portal-heavy level, by index: portals, rings, pads, blocks, spikes.
-void AddPortalHeavyObject(GameObject& o, int i) {
+void AddPortalHeavyObject(GameObject& o, int i, Scene& s) {
     switch (i % 7) {
         case 0:
         case 3:
@@ -46,7 +55,9 @@ void AddPortalHeavyObject(GameObject& o, int i) {
             break;
         case 1:
             o.transform().setLocalPosition({i * 1.0f + 0.5f, -1.5f, 0});
-            o.AddComponent<CircleCollider2D>(0.7f).setIsTrigger(true);
+            o.AddComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic);
+            o.AddComponent<CircleCollider2D>(1.0f).setIsTrigger(true);
+            s.rings.push_back(&o.transform());
             break;
         case 2:
             o.transform().setLocalPosition({i * 1.0f + 0.5f, -4.8f, 0});
@@ -84,7 +95,7 @@ Scene BuildScene(bool portalHeavy) {
         for (int i = 0; i < (portalHeavy ? 35 : 69); ++i) {
             GameObject& o = sec.CreateChild("object");
             if (portalHeavy) {
-                AddPortalHeavyObject(o, i);
+                AddPortalHeavyObject(o, i, s);
                 continue;
             }
             o.transform().setLocalPosition({i * 1.0f + 0.5f, 1.5f + (i % 5), 0});
@@ -137,8 +148,10 @@ Scene BuildShippedLevel(int index) {
     return s;
 }
 
-// A fresh world holding copies of every body and fixture of `from`.
-std::unique_ptr<b2World> CopyWorld(b2World& from, b2Body*& level, const b2Body* ourLevel) {
+// A fresh world holding copies of every body and fixture of `from`; `rings` receives the
+// kinematic bodies other than the level (the rings).
+std::unique_ptr<b2World> CopyWorld(b2World& from, b2Body*& level, const b2Body* ourLevel,
+                                   std::vector<b2Body*>& rings) {
     auto world = std::make_unique<b2World>(from.GetGravity());
     world->SetAllowSleeping(false);
     for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
@@ -157,9 +170,28 @@ std::unique_ptr<b2World> CopyWorld(b2World& from, b2Body*& level, const b2Body* 
             fd.density = f->GetDensity();
             copy->CreateFixture(&fd);
         }
-        if (b == ourLevel) level = copy;
+        if (b == ourLevel)
+            level = copy;
+        else if (b->GetType() == b2_kinematicBody)
+            rings.push_back(copy);
     }
     return world;
+}
+
+// The bare world's rings moving with the level at `scale`: each a new fixture, as a shape cannot
+// change its size.
+void MoveBareRings(std::vector<b2Body*>& rings, b2Vec2 velocity, float scale) {
+    for (b2Body* ring : rings) {
+        ring->SetLinearVelocity(velocity);
+        b2Fixture* old = ring->GetFixtureList();
+        b2CircleShape circle = *static_cast<const b2CircleShape*>(old->GetShape());
+        circle.m_radius = scale;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.isSensor = true;
+        ring->DestroyFixture(old);
+        ring->CreateFixture(&fd);
+    }
 }
 
 void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
@@ -174,8 +206,9 @@ void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
     b2Body* bareLevel = nullptr;
     b2Body* ourLevel = nullptr;
     for (b2Body* b = physics.world().GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() == b2_kinematicBody) ourLevel = b;
-    std::unique_ptr<b2World> bare = CopyWorld(physics.world(), bareLevel, ourLevel);
+        if (reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer) == s.level) ourLevel = b;
+    std::vector<b2Body*> bareRings;
+    std::unique_ptr<b2World> bare = CopyWorld(physics.world(), bareLevel, ourLevel, bareRings);
 
     using Clock = std::chrono::steady_clock;
     constexpr int kBatch = 100;
@@ -186,11 +219,14 @@ void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
         // The level slides one way, then back, so the character always has ground under it.
         const auto t0 = Clock::now();
         for (int i = 0; i < kBatch; ++i) {
+            const float ring = RingScale(steps + i);
+            for (Transform* t : s.rings) t->setLocalScale({ring, ring, ring});
             s.level->MovePosition(s.level->position() + Vec2(direction * 10 * 0.02f, 0));
             physics.StepPhysics(0.02f);
         }
         const auto t1 = Clock::now();
         for (int i = 0; i < kBatch; ++i) {
+            MoveBareRings(bareRings, b2Vec2(direction * 10, 0), RingScale(steps + i));
             bareLevel->SetLinearVelocity(b2Vec2(direction * 10, 0));
             bare->Step(0.02f, 8, 3);
         }

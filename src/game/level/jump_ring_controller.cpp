@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/tags.h"
@@ -26,12 +27,11 @@ void JumpRingController::OnDisable() {
 }
 
 void JumpRingController::Update() {
-    if (!_look) return;
-    _look->RotateZ(_zSpeed * engine::Time::deltaTime());
+    transform().RotateZ(_zSpeed * engine::Time::deltaTime());
     const float t = static_cast<float>(engine::Time::time());
     const float p = 1 - std::abs(std::fmod(_scaleSpeed * t, 2.0f) - 1);
     const float s = _minScale + (_maxScale - _minScale) * p;
-    _look->setLocalScale({s, s, s});
+    transform().setLocalScale({s, s, s});
 }
 
 namespace {
@@ -72,19 +72,20 @@ engine::ParticleSystem& AddBurst(engine::GameObject& ring) {
     return ring.CreateChild("Burst").AddComponent<engine::ParticleSystem>(s, 6);
 }
 
-// A ring in mid-air: a trigger tagged "JumpRing" 1.4 across, the size of the picture at its mean
-// pulse (the picture is 2 across at scale 1).
+// A ring in mid-air: a trigger tagged "JumpRing" twice the picture's size, so at its smallest it
+// is still the cube's size. The ring is a kinematic body of its own, carried by the level: its
+// pulse reshapes one small body every step, not the whole level's.
 void BuildJumpRing(engine::GameObject& ring, const engine::JsonField&) {
     ring.setTag(std::string(tags::kJumpRing));
-    ring.AddComponent<engine::CircleCollider2D>(0.7f).setIsTrigger(true);
+    ring.AddComponent<engine::Rigidbody2D>().setBodyType(engine::RigidbodyType2D::Kinematic);
+    ring.AddComponent<engine::CircleCollider2D>(1.0f).setIsTrigger(true);
     engine::GameObject& look = ring.CreateChild("Look");
-    engine::GameObject& drawn = look.CreateChild("Picture");
-    drawn.transform().setLocalScale({2, 2, 1});
-    auto& picture = drawn.AddComponent<engine::SpriteRenderer>();
+    look.transform().setLocalScale({2, 2, 1});
+    auto& picture = look.AddComponent<engine::SpriteRenderer>();
     picture.setSprite(GameData::Get().sprites.Find("level/jump_ring"));
     picture.setColor(kRing);
     picture.setSortingOrder(4);
-    ring.AddComponent<JumpRingController>(&look.transform(), &AddIdleEffect(look), &AddBurst(ring));
+    ring.AddComponent<JumpRingController>(&AddIdleEffect(ring), &AddBurst(ring));
 }
 
 const PrefabRegistration kJumpRing{"jump_ring", PrefabPlacement::Section, BuildJumpRing, {}};

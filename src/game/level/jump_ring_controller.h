@@ -1,25 +1,20 @@
 #pragma once
-// A jump ring's look: its picture spins at 100 degrees per second and pulses between scale 0.5
-// and 0.9 every 1.74 s of game time, with its idle effect running while it is on. The cube's ring
-// detector plays its burst. The ring's trigger keeps one size (that of the mean pulse): a trigger
-// that breathed would make a ring jump depend on the moment it is met, and rebuild its shape, and
-// refresh the whole level's place in the physics world, every step.
+// A jump ring's look: it spins at 100 degrees per second and pulses between scale 0.5 and 0.9
+// every 1.74 s of game time, trigger and all, with its idle effect running while it is on. The
+// cube's ring detector plays its burst.
 #include "engine/core/behaviour.h"
 
 namespace engine {
 class ParticleSystem;
-class Transform;
-}  // namespace engine
+}
 
 namespace game {
 
 class JumpRingController : public engine::Behaviour {
 public:
-    // The ring's picture (which spins and pulses), its idle effect and its burst, set in the scene
-    // and owned by it.
-    JumpRingController(engine::Transform* look, engine::ParticleSystem* jumpRingEffect,
-                       engine::ParticleSystem* circleEffect)
-        : _look(look), _jumpRingEffect(jumpRingEffect), _circleEffect(circleEffect) {}
+    // The ring's idle effect and its burst, set in the scene and owned by it.
+    JumpRingController(engine::ParticleSystem* jumpRingEffect, engine::ParticleSystem* circleEffect)
+        : _jumpRingEffect(jumpRingEffect), _circleEffect(circleEffect) {}
 
     void PlayCircleEffect();
 
@@ -29,7 +24,6 @@ public:
     void Update() override;
 
 private:
-    engine::Transform* _look;
     engine::ParticleSystem* _jumpRingEffect;
     engine::ParticleSystem* _circleEffect;
     static constexpr float _zSpeed = 100;
