@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -23,37 +24,23 @@ namespace {
 
 struct RunOptions {
     bool headless = false;
-    int frames = -1;  // headless: frames to run, -1 = until the game quits
+    int frames = -1;  // headless: plain frames to run, -1 = played by the headless driver
     int fps = 60;     // headless: frames per second of game time
     std::string screenshot;
     double at = 0;
     std::string dataDir;
     std::string configFile;
-    int level = -1;  // enter this level at start (-1: stay in the menu)
+    int level = -1;                  // enter this level at start (-1: stay in the menu)
+    int width = 1280, height = 720;  // window or headless screen
     game::HeadlessPlayOptions play;
 };
-
-// Renders offscreen once `at` seconds of play have passed and writes the PNG.
-int TakeScreenshot(engine::Engine& engine, const RunOptions& run) {
-    const double frame = engine::Time::targetFrameDuration();
-    const int before = std::max(0, static_cast<int>(std::lround(run.at / frame)) - 1);
-    engine.RunFrames(before, frame);
-    auto& renderer = engine.Use<engine::Renderer>();
-    renderer.RequestScreenshot(run.screenshot);
-    engine.Frame(frame);
-    const auto result = renderer.TakeScreenshotResult();
-    if (!result || !result->ok) {
-        std::cerr << "formrun: could not write " << run.screenshot << ": "
-                  << (result ? result->error : "no frame was rendered") << '\n';
-        return 1;
-    }
-    return 0;
-}
 
 int Run(const RunOptions& run) {
     engine::EngineOptions options;
     options.headless = run.headless || !run.screenshot.empty();
     options.dataDir = run.dataDir;
+    options.width = run.width;
+    options.height = run.height;
     engine::Engine engine(options);
     if (options.headless) engine::Time::setTargetFrameRate(run.fps);
     const double frame = engine::Time::targetFrameDuration();
@@ -67,21 +54,18 @@ int Run(const RunOptions& run) {
     }
     game::RegisterScenes();
     engine.scenes().LoadSceneNow(0);
+    // A headless run or a picture is played by the driver: from the menu, or in the level asked
+    // for, with its script, to the end asked for or the picture.
+    if (options.headless && run.frames < 0) {
+        if (run.level >= 0) engine.Frame(frame);  // the menu starts, as when a player picks a level
+        return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
+    }
     if (run.level >= 0) {
-        engine.Frame(frame);  // the menu scene starts, as when a player picks a level
-        // A level is played as a headless run: its script, to the end asked for or the picture.
-        if (run.frames < 0 && (run.headless || !run.screenshot.empty()))
-            return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
+        engine.Frame(frame);
         if (!game::EnterLevel(run.level, std::cerr)) return 2;
     }
-
-    if (!run.screenshot.empty()) return TakeScreenshot(engine, run);
     if (run.headless) {
-        if (run.frames >= 0) {
-            engine.RunFrames(run.frames, frame);
-        } else {
-            while (!engine.quitRequested()) engine.Frame(frame);
-        }
+        engine.RunFrames(run.frames, frame);
         return 0;
     }
     engine.RunRealtime();
@@ -99,15 +83,19 @@ int main(int argc, char** argv) {
     app.add_option("--fps", run.fps, "with --headless: frames per second of game time (60)")
         ->check(CLI::Range(1, 1000))
         ->needs(headless);
-    app.add_option("--frames", run.frames, "with --headless: run N frames, then exit")
-        ->check(CLI::Range(0, std::numeric_limits<int>::max()))
-        ->needs(headless);
-    auto* screenshot =
-        app.add_option("--screenshot", run.screenshot,
-                       "render offscreen and write the frame to FILE.png, then exit");
+    auto* frames =
+        app.add_option("--frames", run.frames, "with --headless: run N frames, then exit")
+            ->check(CLI::Range(0, std::numeric_limits<int>::max()))
+            ->needs(headless);
+    auto* screenshot = app.add_option("--screenshot", run.screenshot,
+                                      "render offscreen and write the frame to FILE.png, then exit")
+                           ->excludes(frames);
     app.add_option("--at", run.at, "with --screenshot: seconds of play before the picture (0)")
         ->check(CLI::Range(0.0, 86400.0))
         ->needs(screenshot);
+    std::string size;
+    app.add_option("--size", size,
+                   "window, headless screen or picture size in pixels, WIDTHxHEIGHT (1280x720)");
     app.add_option(
         "--data-dir", run.dataDir,
         "keep saves in DIR (default $XDG_DATA_HOME/formrun, else ~/.local/share/formrun)");
@@ -161,6 +149,18 @@ int main(int argc, char** argv) {
                   << app.help();
         return 2;
     }
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 64 ||
+            h < 64 || w > 8192 || h > 8192) {
+            std::cerr << "formrun: --size takes WIDTHxHEIGHT, each 64 to 8192 pixels, not \""
+                      << size << "\"\n";
+            return 2;
+        }
+        run.width = w;
+        run.height = h;
+    }
     run.play.level = run.level;
     if (!run.screenshot.empty()) {
         run.play.screenshot = run.screenshot;
@@ -183,9 +183,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (run.level < 0 && (!inputFile.empty() || run.play.hold || !until.empty() || run.play.trace ||
-                          !autoRetry.empty())) {
-        std::cerr << "formrun: --input, --hold, --until, --trace and --auto-retry need --level\n";
+    if (run.frames >= 0 && (!inputFile.empty() || run.play.hold || !until.empty() ||
+                            run.play.trace || !autoRetry.empty())) {
+        std::cerr << "formrun: --frames runs plain frames: it takes no --input, --hold, --until, "
+                     "--trace or --auto-retry\n";
         return 2;
     }
 

@@ -19,11 +19,24 @@ RenderContext::RenderContext(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Sur
 
 RenderContext::~RenderContext() = default;
 
-void RenderContext::Begin(const Color& clear) {
+void RenderContext::Begin(const Color& clear, const SDL_Rect* area) {
+    SDL_RenderSetViewport(_renderer, nullptr);
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     const SDL_Color c = ToSdlColor(clear);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(_renderer);
+    if (area) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);  // the bars
+        SDL_RenderSetViewport(_renderer, area);
+        _width = area->w;
+        _height = area->h;
+        const SDL_Rect all{0, 0, _width, _height};
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(_renderer, &all);
+    } else {
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+        SDL_RenderClear(_renderer);
+    }
     _vertices.clear();
     _indices.clear();
 }

@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <ostream>
-#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/subscription.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
@@ -28,6 +30,7 @@
 #include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
 #include "game/state/game_manager.h"
+#include "game/ui/dialog_visibility.h"
 
 namespace game {
 
@@ -37,16 +40,6 @@ namespace {
 constexpr double kGiveUpSeconds = 600;
 // How long an end-of-attempt menu stays up before the run presses its restart button.
 constexpr double kMenuAnswerSeconds = 1.0;
-// Where the scripted finger touches: the lower middle of the screen, clear of the UI.
-constexpr engine::Vec2 kFingerAt{640, 240};
-
-std::string Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return std::string(s.substr(first, last - first + 1));
-}
-
 bool ParseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
@@ -90,6 +83,18 @@ std::string TraceLine(std::uint64_t frame, double t) {
         Number(camera ? camera->transform().position().y : 0));
 }
 
+engine::PointerEvent::Kind Kind(TouchScript::Action action) {
+    switch (action) {
+        case TouchScript::Action::Down:
+            return engine::PointerEvent::Kind::Down;
+        case TouchScript::Action::Up:
+            return engine::PointerEvent::Kind::Up;
+        case TouchScript::Action::Move:
+            break;
+    }
+    return engine::PointerEvent::Kind::Move;
+}
+
 std::string EventLine(const char* event, double t) {
     const engine::Vec2 p = ActivePosition();
     return fmt::format("{{\"event\":\"{}\",\"t\":{},\"x\":{},\"y\":{}}}", event, Number(t),
@@ -97,56 +102,6 @@ std::string EventLine(const char* event, double t) {
 }
 
 }  // namespace
-
-std::uint64_t TouchScript::FrameOf(double time, double frame) {
-    // Far beyond any run (and beyond what a frame count holds): never played.
-    if (time / frame > 1e15) return std::numeric_limits<std::uint64_t>::max();
-    // The same test the run makes each frame, so both agree to the last bit.
-    auto reached = [time, frame](std::uint64_t f) {
-        return time <= static_cast<double>(f) * frame + 1e-9;
-    };
-    std::uint64_t f = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(time / frame));
-    while (!reached(f)) ++f;
-    while (f > 1 && reached(f - 1)) --f;
-    return f;
-}
-
-bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScript& out,
-                        std::string& error) {
-    out.events.clear();
-    std::istringstream lines{std::string(text)};
-    std::string raw;
-    int number = 0;
-    bool down = false;
-    auto fail = [&](const std::string& what) {
-        error = fmt::format("{}:{}: {}", name, number, what);
-        return false;
-    };
-    while (std::getline(lines, raw)) {
-        ++number;
-        const std::string line = Trim(std::string_view(raw).substr(0, raw.find('#')));
-        if (line.empty()) continue;
-        std::istringstream words(line);
-        std::string seconds, action, extra;
-        words >> seconds >> action >> extra;
-        if (action.empty() || !extra.empty())
-            return fail("expected \"SECONDS down\" or \"SECONDS up\", found \"" + line + "\"");
-        Event e;
-        if (!ParseSeconds(seconds, e.time))
-            return fail("\"" + seconds + "\" is not a time in seconds (0 or more)");
-        if (action != "down" && action != "up")
-            return fail("expected \"down\" or \"up\", found \"" + action + "\"");
-        e.down = action == "down";
-        if (!out.events.empty() && e.time < out.events.back().time)
-            return fail(fmt::format("events must be in time order ({} comes after {})", e.time,
-                                    out.events.back().time));
-        if (e.down == down)
-            return fail(e.down ? "the finger is already down" : "the finger is not down");
-        down = e.down;
-        out.events.push_back(e);
-    }
-    return true;
-}
 
 bool HeadlessPlayOptions::ParseUntil(std::string_view text, HeadlessPlayOptions& options,
                                      std::string& error) {
@@ -218,6 +173,7 @@ public:
              << '\n';
     }
     int attempts() const { return _attempts; }
+    void SetLevel(int level) { _level = level; }
 
 private:
     int _level;
@@ -234,14 +190,30 @@ private:
 int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
     using Until = HeadlessPlayOptions::Until;
     engine::Engine& e = engine::Engine::Get();
+    const double frameSeconds = engine::Time::targetFrameDuration();
 
-    bool loaded = false, attemptOver = false;
+    bool levelLoaded = false, attemptOver = false;
     int deaths = 0, wins = 0;
     double now = 0;
     AttemptReport report(options.level, out);
+    auto sceneLine = [&out](const engine::Scene& scene) {
+        std::string name = scene.name;
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        out << fmt::format("{{\"event\":\"scene\",\"name\":\"{}\"}}", name) << '\n';
+    };
     const engine::Subscription subscriptions[] = {
         {engine::SceneManager::sceneLoaded,
-         [&](engine::Scene scene, engine::LoadSceneMode) { loaded |= scene.buildIndex == 1; }},
+         [&](engine::Scene scene, engine::LoadSceneMode) {
+             sceneLine(scene);
+             levelLoaded |= scene.buildIndex == kLevelScene;
+         }},
+        {DialogVisibility::OnDialogVisibilityChanged,
+         [&](std::string_view name, bool open) {
+             out << fmt::format("{{\"event\":\"dialog\",\"name\":\"{}\",\"open\":{}}}", name,
+                                open ? "true" : "false")
+                 << '\n';
+         }},
         {CharacterCollisionDetection::OnCrashDecided,
          [&] { out << EventLine("crash", now) << '\n'; }},
         {CharacterCollisionDetection::OnEnteredCheckpoint,
@@ -259,26 +231,39 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     if (GameManager* game = GameManager::Instance();
         game && e.scenes().activeScene().buildIndex != kMenuScene) {
         game->EnterScene(kMenuScene);
-        e.Frame(engine::Time::targetFrameDuration());
+        e.Frame(frameSeconds);
+    } else {
+        sceneLine(e.scenes().activeScene());
     }
-    if (!EnterLevel(options.level, err)) return GameManager::Instance() ? 2 : 1;
-    for (int i = 0; i < 3 && !loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
-    const SpawnManager* spawn = SpawnManager::Instance();
-    if (!loaded || !spawn) {
-        err << "formrun: the level scene did not load\n";
-        return 1;
+    if (options.level >= 0) {
+        if (!EnterLevel(options.level, err)) return GameManager::Instance() ? 2 : 1;
+        for (int i = 0; i < 3 && !levelLoaded; ++i) e.Frame(frameSeconds);
+        if (!levelLoaded) {
+            err << "formrun: the level scene did not load\n";
+            return 1;
+        }
     }
-    if (!spawn->LevelActivated()) {
-        err << "formrun: level " << options.level << " refused: " << spawn->LevelError() << '\n';
-        return 1;
-    }
-    if (options.autoRetry)
-        if (auto* pause = e.world().FindObjectOfType<PauseManager>())
-            pause->OverrideAutoRetry(*options.autoRetry);
-    report.Begin();
-    // The level scene stays for the whole run: find its menus once.
-    const engine::Ref<GameWonLostPresenter> presenter =
-        e.world().FindObjectOfType<GameWonLostPresenter>();
+
+    // Each level scene, as it loads: refused levels end the run; its menus are found once.
+    engine::Ref<GameWonLostPresenter> presenter;
+    auto levelStarts = [&]() -> bool {
+        levelLoaded = false;
+        const SpawnManager* spawn = SpawnManager::Instance();
+        const int level = GameManager::Instance() ? GameManager::Instance()->LevelSelected() : 0;
+        if (!spawn || !spawn->LevelActivated()) {
+            err << "formrun: level " << level << " refused: " << (spawn ? spawn->LevelError() : "")
+                << '\n';
+            return false;
+        }
+        if (options.autoRetry)
+            if (auto* pause = e.world().FindObjectOfType<PauseManager>())
+                pause->OverrideAutoRetry(*options.autoRetry);
+        report.SetLevel(level);
+        report.Begin();
+        presenter = e.world().FindObjectOfType<GameWonLostPresenter>();
+        return true;
+    };
+    if (levelLoaded && !levelStarts()) return 1;
 
     // The run's verdict once an attempt has ended: 0 or 1 to stop, -1 to play on.
     auto verdict = [&]() -> int {
@@ -305,19 +290,21 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     std::size_t next = 0;
     double menuOpenSince = -1;
     const double giveUp = std::max({kGiveUpSeconds, options.seconds, options.screenshotAt});
-    const double frameSeconds = engine::Time::targetFrameDuration();
     const std::uint64_t screenshotFrame =
         options.screenshot.empty() ? 0 : TouchScript::FrameOf(options.screenshotAt, frameSeconds);
     for (std::uint64_t frame = 1;; ++frame) {
         now = static_cast<double>(frame) * frameSeconds;
-        if (options.hold && frame == 1) input.Inject({engine::PointerEvent::Kind::Down, kFingerAt});
+        if (options.hold && frame == 1)
+            input.Inject({engine::PointerEvent::Kind::Down,
+                          TouchScript::Event{}.InputPosition(engine::Screen::windowWidth(),
+                                                             engine::Screen::windowHeight())});
         const auto& events = options.script.events;
         for (;
              next < events.size() && TouchScript::FrameOf(events[next].time, frameSeconds) <= frame;
              ++next)
-            input.Inject({events[next].down ? engine::PointerEvent::Kind::Down
-                                            : engine::PointerEvent::Kind::Up,
-                          kFingerAt});
+            input.Inject({Kind(events[next].action),
+                          events[next].InputPosition(engine::Screen::windowWidth(),
+                                                     engine::Screen::windowHeight())});
         if (frame == screenshotFrame)
             e.Use<engine::Renderer>().RequestScreenshot(options.screenshot);
         e.Frame(frameSeconds);
@@ -329,13 +316,17 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
                 << (shot ? shot->error : "no frame was rendered") << '\n';
             return finish(1);
         }
+        if (levelLoaded && !levelStarts()) return finish(1);
         if (attemptOver) {
             attemptOver = false;
             if (const int code = verdict(); code >= 0) return finish(code);
         }
         if (options.until == Until::Seconds && now >= options.seconds - 1e-9) return finish(0);
-        // A menu left open waits for the player: after a moment, press its restart button.
-        if (presenter && presenter->IsMenuOpen()) {
+        // A menu left open waits for the player: while the run still needs attempts, press its
+        // restart button after a moment.
+        const bool wantsAttempts =
+            options.until == Until::Attempts && report.attempts() < options.attempts;
+        if (wantsAttempts && presenter && presenter->IsMenuOpen()) {
             if (menuOpenSince < 0) menuOpenSince = now;
             if (now - menuOpenSince >= kMenuAnswerSeconds) {
                 presenter->OnRestartButtonClicked();

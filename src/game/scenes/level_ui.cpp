@@ -13,6 +13,7 @@
 #include "engine/ui/toggle.h"
 #include "game/progress/coin_on_ui.h"
 #include "game/scenes/widgets.h"
+#include "game/ui/dialog_visibility.h"
 #include "game/ui/ui_particle_view.h"
 
 namespace game {
@@ -42,6 +43,12 @@ void ButtonPair(RectTransform& panel, float y, const char* goText, engine::Butto
     RectTransform& right = Row(p, "Menu Button", y, {360, 110});
     right.setAnchoredPosition({200, -y});
     back = &MakeButton(right, "Menu", kBack);
+}
+
+// A hidden menu canvas that reports itself under `name` when it opens and closes.
+void Hide(GameObject& canvas, const char* name) {
+    canvas.SetActive(false);
+    canvas.AddComponent<DialogVisibility>(name);
 }
 
 GameObject& MenuCanvas(const char* name) {
@@ -94,7 +101,7 @@ void BuildPause(LevelUI& ui) {
     ui.musicSlider = &MakeSlider(p, "Music", 600, "Music");
 
     ButtonPair(panel, 755, "Resume", ui.resumeButton, ui.pauseMenuButton);
-    canvas.SetActive(false);
+    Hide(canvas, "pause");
 }
 
 // The three texts both end menus show, stacked from `y` down.
@@ -119,7 +126,7 @@ void BuildGameOver(LevelUI& ui) {
     ui.progressText = &Label(text, "0%", 42, kWhite, TextAnchor::MiddleCenter, true);
     StatTexts(p, 320, ui.attemptText, ui.jumpsText, ui.timeText);
     ButtonPair(panel, 670, "Restart", ui.restartButton, ui.menuButton);
-    canvas.SetActive(false);
+    Hide(canvas, "game-over");
 }
 
 // One coin's slot and its popping icon, with a burst of sparks from behind the coin.
@@ -170,7 +177,7 @@ void BuildGameWon(LevelUI& ui) {
     for (int i = 0; i < kCoinIconCount; ++i) ui.coinsOnUI.push_back(&CoinIcon(p, i, 245));
     StatTexts(p, 395, ui.gameWonAttemptsText, ui.gameWonJumpsText, ui.gameWonTimeText);
     ButtonPair(panel, 710, "Restart", ui.gameWonRestartButton, ui.gameWonMenuButton);
-    canvas.SetActive(false);
+    Hide(canvas, "won");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/scenes/menu_dialogs.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/widgets.h"
+#include "game/state/game_manager.h"
 #include "game/ui/dialog_visibility.h"
 #include "game/ui/games_ui_manager.h"
 #include "game/ui/how_to_play_manager.h"
@@ -28,7 +29,6 @@
 #include "game/ui/stats_manager.h"
 #include "game/ui/swipe_controller.h"
 #include "game/ui/ui_menu_manager.h"
-#include "game/state/game_manager.h"
 
 namespace game {
 
@@ -52,8 +52,8 @@ SpriteRenderer& Shape(GameObject& parent, const char* name, ShapeKind shape, eng
     return o.AddComponent<SpriteRenderer>(shape, size, color, order);
 }
 
-// The world behind the menu: a sky in the colours of the level shown, a sun, hills and the
-// ground. Returns the sky.
+// The world behind the menu: a sky in the colours of the level shown, a sun and hills. Returns
+// the sky.
 SpriteRenderer& BuildBackdrop() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.setTag(tags::kMainCamera);
@@ -82,8 +82,6 @@ SpriteRenderer& BuildBackdrop() {
                      {-10, 1.8f},
                      {-14, 0.6f},
                      {-20, 1.6f}});
-    Shape(scene, "Ground", ShapeKind::Rectangle, {0, -4, 0}, {80, 2}, Color::Hex(0x0b1120, 0.6f),
-          0);
     return sky;
 }
 

@@ -9,11 +9,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/state/game_manager.h"
+#include "game/common/scene_indices.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/key_role.h"
 #include "game/save/save_system.h"
-#include "game/common/scene_indices.h"
+#include "game/state/game_manager.h"
 #include "game/state/sound_manager.h"
 
 namespace game {
@@ -36,6 +36,8 @@ GamesUIManager::GamesUIManager(Levels levels, std::vector<LevelData> levelsData,
 }
 
 void GamesUIManager::Awake() {
+    // Taken at creation: a level may be entered before the menu's first frame (a scripted run).
+    _store = DeploymentSettings::Get().publishedStore.storeName;
     for (std::size_t i = 0; i < _playButtons.size(); ++i) {
         const int level = static_cast<int>(i);
         if (engine::Button* play = _playButtons[i].get())
@@ -55,10 +57,6 @@ void GamesUIManager::Awake() {
         }
         if (engine::Text* label = At(_levelNames, i)) label->setText(name);
     }
-}
-
-void GamesUIManager::Start() {
-    _store = DeploymentSettings::Get().publishedStore.storeName;
 }
 
 void GamesUIManager::OnDestroy() {
