@@ -1,5 +1,6 @@
-// Cost of one saved integer: SaveValue (encrypt, set, flush of the whole store) and LoadValue
-// (look-up and decrypt), in a store of 200 entries like a player's after a few levels.
+// Cost on the main thread of one saved integer: SaveValue (encrypt, set, the whole store handed
+// to the writer behind the game) and LoadValue (look-up and decrypt), in a store of 200 entries
+// like a player's after a few levels.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

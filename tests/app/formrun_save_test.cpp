@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/folder_lock.h"
 #include "game/save/save_fixture.h"
 
 namespace {
@@ -16,6 +18,7 @@ namespace {
 struct Result {
     int exitCode;
     std::string out;
+    std::string err;
 };
 
 std::filesystem::path Tool() {
@@ -24,12 +27,15 @@ std::filesystem::path Tool() {
 
 class FormrunSaveTool : public ::testing::Test {
 protected:
-    // Runs the tool with `args` (quoted here, never by a shell from outside input).
-    Result Run(const std::string& args) {
-        const std::string command = fmt::format("'{}' --data-dir '{}' {} 2>/dev/null",
-                                                Tool().string(), folder_.path().string(), args);
+    // Runs the tool on `dataDir` (default: the test's folder) with `args` (quoted here, never by
+    // a shell from outside input).
+    Result Run(const std::string& args, std::filesystem::path dataDir = {}) {
+        if (dataDir.empty()) dataDir = folder_.path();
+        const auto errors = logs_.path() / "err.txt";
+        const std::string command = fmt::format("'{}' --data-dir '{}' {} 2>'{}'", Tool().string(),
+                                                dataDir.string(), args, errors.string());
         FILE* pipe = ::popen(command.c_str(), "r");
-        Result r{-1, ""};
+        Result r{-1, "", ""};
         if (!pipe) return r;
         std::array<char, 4096> buffer{};
         std::size_t n = 0;
@@ -37,9 +43,11 @@ protected:
             r.out.append(buffer.data(), n);
         const int status = ::pclose(pipe);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = engine::AtomicFile::Read(errors).value_or("");
         return r;
     }
     testing_support::TempFolder folder_;
+    testing_support::TempFolder logs_;
 };
 
 TEST_F(FormrunSaveTool, SetGetAndListDecodeWithTheGamesCipher) {
@@ -59,7 +67,7 @@ TEST_F(FormrunSaveTool, SetGetAndListDecodeWithTheGamesCipher) {
     EXPECT_NE(list.find("ta                       level-stats    300"), std::string::npos) << list;
     // Written exactly as the game writes it.
     EXPECT_EQ(Run("encrypt 300 --role level-stats").out.substr(0, 24),
-              engine::PreferenceStore(folder_.path() / "preferences.json").GetString("ta"));
+              testing_support::StoreOnDisk(folder_.path())->GetString("ta"));
 }
 
 TEST_F(FormrunSaveTool, CipherAloneAndTheChallengeFile) {
@@ -67,8 +75,13 @@ TEST_F(FormrunSaveTool, CipherAloneAndTheChallengeFile) {
     EXPECT_EQ(Run("decrypt ieJcg3ghx/ztshN2MRohlQ== --role stats").out,
               "0\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\\x0f\n");
     EXPECT_EQ(Run("decrypt 'not base64' --role stats").exitCode, 2);
-    EXPECT_EQ(Run("get x --role nonsense").exitCode, 105);  // refused by the option parser
-    EXPECT_EQ(Run("challenges").out, "absent\n");
+    EXPECT_EQ(Run("get x --role nonsense").exitCode, 2);  // refused by the option parser
+    const Result none = Run("challenges");
+    EXPECT_EQ(none.out, "absent\n");
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("no challenge file " + (folder_.path() / "cll.json").string()),
+              std::string::npos)
+        << none.err;
     const std::string file =
         "h4tbsZwniIBCtEgIhhvSHlRsOYurNSEcyKB3a5Gm3Fxif3I4/2OPDEBseagzjsfCc/jOtHlxUj9az1w9n9A0KWEX5"
         "Ckc+O8uGzu2p4TuZejQvOvMTb+YKKS/uTGiKiEzPEJvFZp/Hj/6OATQ6grFQba6RkfpYmePa7qlDDjhpjw=";
@@ -92,6 +105,79 @@ TEST_F(FormrunSaveTool, AnotherConfigSelectsOtherKeys) {
     std::ofstream(config, std::ios::trunc) << doc.dump();
     EXPECT_EQ(Run(fmt::format("--config '{}' encrypt 0 --role stats", config.string())).exitCode,
               2);
+}
+
+TEST_F(FormrunSaveTool, MistakesOnTheCommandLineExitTwoAndSaySo) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"frobnicate", "formrun-save: unknown command \"frobnicate\""},
+        {"", "formrun-save: "},
+        {"get", "formrun-save: "},
+        {"get x --role nonsense", "formrun-save: "},
+        {"set ta lots --role level-stats", "formrun-save: "},
+        {"set ta 99999999999 --role level-stats", "formrun-save: "},
+        // A key the game knows takes its own role, and only integers.
+        {"set tj 5 --role stats", "formrun-save: \"tj\" is saved under the level-stats key"},
+        {"set Daybreakco1 1 --role stats", "under the coin key, not stats"},
+        {"set FirstLogEvent 1 --role stats", "holds plain text"},
+        {"encrypt '' --role stats", "formrun-save: nothing to encrypt"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_EQ(r.err.rfind("formrun-save: ", 0), 0u) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+    EXPECT_EQ(Run("set tj 5 --role level-stats").exitCode, 0);
+}
+
+TEST_F(FormrunSaveTool, ReadingCommandsLeaveTheFolderAloneAndWorkBesideARunningGame) {
+    const auto missing = folder_.path() / "nobody" / "yet";
+    for (const char* args : {"list", "get ta --role level-stats", "challenges"})
+        EXPECT_EQ(Run(args, missing).exitCode, args == std::string("list") ? 0 : 1) << args;
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "nobody"));
+
+    ASSERT_EQ(Run("set ta 7 --role level-stats").exitCode, 0);
+    engine::FolderLock game;  // a game playing on this folder
+    std::string error;
+    ASSERT_EQ(game.Take(folder_.path(), error), engine::FolderLock::Result::Taken) << error;
+    EXPECT_EQ(Run("get ta --role level-stats").out, "7\n");
+    const Result refused = Run("set ta 8 --role level-stats");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("in use"), std::string::npos) << refused.err;
+    EXPECT_EQ(Run("get ta --role level-stats").out, "7\n");
+}
+
+TEST_F(FormrunSaveTool, StoreThatCannotBeReadOrWrittenIsNamedAndNeverOverwritten) {
+    const auto store = folder_.path() / "preferences.json";
+    std::filesystem::create_directory(store);
+    for (const char* args : {"list", "get ta --role level-stats", "set ta 1 --role level-stats"}) {
+        const Result r = Run(args);
+        EXPECT_EQ(r.exitCode, 1) << args;
+        EXPECT_NE(r.err.find("formrun-save: " + store.string() + " cannot be read"),
+                  std::string::npos)
+            << args << ": " << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(store));
+    // A folder that cannot be made: the value did not reach the disk, and the tool says so.
+    std::ofstream(folder_.path() / "file") << "x";
+    const Result unsaved = Run("set ta 1 --role level-stats", folder_.path() / "file" / "data");
+    EXPECT_EQ(unsaved.exitCode, 1) << unsaved.err;
+    EXPECT_NE(unsaved.err.find("not saved"), std::string::npos) << unsaved.err;
+}
+
+TEST_F(FormrunSaveTool, ListShowsControlCharactersOfKeysEscaped) {
+    std::ofstream(folder_.path() / "preferences.json")
+        << R"({"version":1,"entries":{"bad\u001b[2Jkey\u0007":"v","ta":"x"}})";
+    const Result r = Run("list");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.out.find('\x07'), std::string::npos);
+    EXPECT_NE(r.out.find("bad\\x1b[2Jkey\\x07"), std::string::npos) << r.out;
 }
 
 }  // namespace

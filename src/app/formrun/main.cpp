@@ -11,6 +11,7 @@
 
 #include "app/formrun/tap_window_report.h"
 #include "engine/core/engine.h"
+#include "engine/core/quit_signal.h"
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/json_field.h"
@@ -45,7 +46,11 @@ int Run(const RunOptions& run) {
     if (options.headless) engine::Time::setTargetFrameRate(run.fps);
     const double frame = engine::Time::targetFrameDuration();
     engine.Use<engine::InputSystem>();  // first module: input is gathered before anything runs
-    engine.Use<engine::Storage>();      // an unreadable save is set aside before anyone reads it
+    // An unreadable save is set aside before anyone reads it; one game per data folder.
+    if (engine::Storage& storage = engine.Use<engine::Storage>(); storage.files().inUse()) {
+        std::cerr << "formrun: " << storage.files().savingOff() << "; close it first\n";
+        return 1;
+    }
     try {
         engine.Use<engine::Renderer>();
     } catch (const engine::DisplayUnavailable& e) {
@@ -214,8 +219,12 @@ int main(int argc, char** argv) {
             });
         return report.Run(run.play.script, std::cout, std::cerr);
     }
+    engine::QuitSignal::Install();
     try {
-        return Run(run);
+        const int code = Run(run);
+        // Ended by a signal: everything saved before it is on disk; say how the run ended.
+        if (const int signal = engine::QuitSignal::Received()) return 128 + signal;
+        return code;
     } catch (const std::exception& e) {
         std::cerr << "formrun: " << e.what() << '\n';
         return 1;

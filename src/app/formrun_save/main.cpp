@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -12,6 +13,8 @@
 #include "save_inspector.h"
 
 namespace {
+
+constexpr int kUsage = 2;
 
 std::vector<std::string> RoleNames() {
     std::vector<std::string> names;
@@ -30,11 +33,39 @@ game::Levels ShippedLevels() {
     }
 }
 
+// The command word of the command line (the first argument that is neither an option nor the
+// value of one), or empty.
+std::string CommandWord(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--data-dir" || arg == "--config") {
+            ++i;
+            continue;
+        }
+        if (!arg.starts_with("-")) return std::string(arg);
+    }
+    return {};
+}
+
+int UsageError(const CLI::App& app, const CLI::ParseError& e, int argc, char** argv) {
+    const std::string word = CommandWord(argc, argv);
+    bool known = false;
+    for (const CLI::App* command : app.get_subcommands({}))
+        known = known || command->get_name() == word;
+    if (!word.empty() && !known)
+        std::cerr << "formrun-save: unknown command \"" << word << "\"\n";
+    else
+        std::cerr << "formrun-save: " << e.what() << '\n';
+    std::cerr << "Run formrun-save --help for the commands.\n";
+    return kUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Reads and edits a Formrun save with the game's own cipher."};
+    CLI::App app{"Reads and edits a Formrun save with the game's own cipher.", "formrun-save"};
     app.require_subcommand(1);
+    app.fallthrough();  // --data-dir and --config may also follow the command
     std::string dataDir;
     std::string configFile;
     app.add_option("--data-dir", dataDir,
@@ -70,7 +101,14 @@ int main(int argc, char** argv) {
     decrypt->add_option("TEXT", text)->required();
     addRole(decrypt);
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        return UsageError(app, e, argc, argv);
+    }
 
     try {
         if (!configFile.empty())
@@ -78,15 +116,18 @@ int main(int argc, char** argv) {
         else
             game::DeploymentSettings::Get();
     } catch (const engine::JsonError& e) {
-        std::cerr << e.what() << '\n';
-        return 2;
+        std::cerr << "formrun-save: " << e.what() << '\n';
+        return kUsage;
     }
 
     const game::KeyRole role = game::ParseKeyRole(roleName).value_or(game::KeyRole::Stats);
     engine::EngineOptions options;
     options.dataDir = dataDir;
+    // Only `set` writes: every other command leaves the folder exactly as it is (not even
+    // creating it), and works while a game holds it.
+    options.readOnlyData = !set->parsed();
     engine::Engine engine(options);
-    const game::Levels levels = list->parsed() ? ShippedLevels() : game::Levels{};
+    const game::Levels levels = list->parsed() || set->parsed() ? ShippedLevels() : game::Levels{};
     formrun_save::SaveInspector inspector(levels, std::cout, std::cerr);
     if (list->parsed()) return inspector.List();
     if (get->parsed()) return inspector.Get(key, role);

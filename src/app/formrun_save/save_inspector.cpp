@@ -20,6 +20,11 @@ const std::string& KeyOf(game::KeyRole role) {
     return game::DeploymentSettings::Get().Key(role);
 }
 
+engine::Storage& Storage() {
+    return engine::Engine::Get().Use<engine::Storage>();
+}
+
+// Text for a terminal: control characters and the backslash as \xNN.
 std::string Escaped(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -37,8 +42,16 @@ std::string Escaped(std::string_view text) {
 SaveInspector::SaveInspector(const game::Levels& levels, std::ostream& out, std::ostream& err)
     : levels_(levels), out_(out), err_(err) {}
 
+int SaveInspector::StoreProblem() {
+    const engine::PreferenceStore& store = Storage().preferences();
+    if (store.problem().empty() || store.setAside()) return 0;
+    err_ << "formrun-save: " << store.file().string() << ' ' << store.problem() << '\n';
+    return 1;
+}
+
 int SaveInspector::List() {
-    engine::PreferenceStore& store = engine::Engine::Get().Use<engine::Storage>().preferences();
+    if (const int code = StoreProblem()) return code;
+    engine::PreferenceStore& store = Storage().preferences();
     for (const std::string& key : store.Keys()) {
         const game::SavedKeyInfo info = game::SavedKeys::Classify(key, levels_);
         const std::string stored = store.GetString(key).value_or("");
@@ -62,12 +75,13 @@ int SaveInspector::List() {
                 value = Escaped(stored);
                 break;
         }
-        out_ << fmt::format("{:<24} {:<14} {:<12} {}\n", key, role, value, info.meaning);
+        out_ << fmt::format("{:<24} {:<14} {:<12} {}\n", Escaped(key), role, value, info.meaning);
     }
     return 0;
 }
 
 int SaveInspector::Get(const std::string& key, game::KeyRole role) {
+    if (const int code = StoreProblem()) return code;
     if (!game::SaveSystem::IsThisGameHasGameSave(key)) {
         out_ << "absent\n";
         return 1;
@@ -77,21 +91,44 @@ int SaveInspector::Get(const std::string& key, game::KeyRole role) {
 }
 
 int SaveInspector::Set(const std::string& key, std::int32_t value, game::KeyRole role) {
-    game::SaveSystem::SaveValue(value, key, KeyOf(role));
-    engine::PreferenceStore& store = engine::Engine::Get().Use<engine::Storage>().preferences();
-    // SaveValue flushes; a failed flush leaves the file as it was, which the check below reveals.
-    engine::PreferenceStore reread(store.file());
-    if (!reread.HasKey(key) || reread.GetString(key) != store.GetString(key)) {
-        err_ << "could not write " << store.file().string() << '\n';
+    engine::Storage& storage = Storage();
+    if (storage.files().inUse()) {
+        err_ << "formrun-save: " << storage.files().savingOff() << "; close it first\n";
+        return 1;
+    }
+    if (const int code = StoreProblem()) return code;
+    const game::SavedKeyInfo info = game::SavedKeys::Classify(key, levels_);
+    if (info.kind == game::SavedKeyInfo::Kind::Plain) {
+        err_ << "formrun-save: \"" << Escaped(key) << "\" holds plain text, not an integer\n";
         return 2;
+    }
+    if (info.kind == game::SavedKeyInfo::Kind::Encrypted && info.role != role) {
+        err_ << fmt::format("formrun-save: \"{}\" is saved under the {} key, not {}\n",
+                            Escaped(key), game::KeyRoleName(info.role), game::KeyRoleName(role));
+        return 2;
+    }
+    game::SaveSystem::SaveValue(value, key, KeyOf(role));
+    if (!game::SaveSystem::Flush()) {
+        err_ << "formrun-save: " << storage.preferences().file().string()
+             << " was not written: the value is not saved\n";
+        return 1;
     }
     return 0;
 }
 
 int SaveInspector::Challenges() {
     const char* name = game::ChallengesLoader::kFileName;
+    const std::string path = game::JsonSaveSystem::PathOf(name).string();
     if (!game::JsonSaveSystem::IsFileExists(name)) {
         out_ << "absent\n";
+        err_ << "formrun-save: no challenge file " << path
+             << " (the game writes it when it first starts)\n";
+        return 1;
+    }
+    std::string why;
+    Storage().files().Read(game::JsonSaveSystem::PathOf(name).filename().string(), &why);
+    if (!why.empty()) {
+        err_ << "formrun-save: " << path << " cannot be read (" << why << ")\n";
         return 1;
     }
     std::optional<std::string> text =
@@ -99,18 +136,17 @@ int SaveInspector::Challenges() {
     const nlohmann::ordered_json json =
         text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
     if (!text || json.is_discarded()) {
-        err_ << game::JsonSaveSystem::PathOf(name).string()
-             << " is not a challenge file of this deployment's key\n";
-        return 2;
+        err_ << "formrun-save: " << path << " is not a challenge file of this deployment's key\n";
+        return 1;
     }
-    out_ << json.dump(2) << '\n';
+    out_ << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     return 0;
 }
 
 int SaveInspector::Encrypt(const std::string& text, game::KeyRole role) {
     std::optional<std::string> cipherText = game::AESEncryption::AesEncrypt(text, KeyOf(role));
     if (!cipherText) {
-        err_ << "nothing to encrypt (empty text)\n";
+        err_ << "formrun-save: nothing to encrypt (empty text)\n";
         return 2;
     }
     out_ << *cipherText << '\n';
@@ -120,7 +156,7 @@ int SaveInspector::Encrypt(const std::string& text, game::KeyRole role) {
 int SaveInspector::Decrypt(const std::string& text, game::KeyRole role) {
     std::optional<std::string> plain = game::AESEncryption::AesDecrypt(text, KeyOf(role));
     if (!plain) {
-        err_ << "not Base64 cipher text of whole 16-byte blocks\n";
+        err_ << "formrun-save: not Base64 cipher text of whole 16-byte blocks\n";
         return 2;
     }
     out_ << Escaped(*plain) << '\n';

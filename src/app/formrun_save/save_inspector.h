@@ -1,6 +1,8 @@
 #pragma once
 // The commands of formrun-save, over the current Engine's storage and the installed settings.
-// Each returns the process exit code: 0 done, 1 absent, 2 refused (bad input or unreadable data).
+// Each returns the process exit code: 0 done; 1 when the data is absent, cannot be read, is held
+// by a running game or could not be written; 2 when the command itself is refused (bad input).
+// Messages name the file concerned and start with "formrun-save:".
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -15,11 +17,12 @@ public:
     // `levels` names the per-level keys; `out` gets results, `err` explanations.
     SaveInspector(const game::Levels& levels, std::ostream& out, std::ostream& err);
 
-    // Every key with its role and decoded value, one line each.
+    // Every key with its role and decoded value, one line each (control characters as \xNN).
     int List();
     // The integer as the game reads it, or "absent".
     int Get(const std::string& key, game::KeyRole role);
-    // Writes the integer as the game does.
+    // Writes the integer as the game does, and only once it is on the disk reports success. A
+    // key the game knows must be given its own role.
     int Set(const std::string& key, std::int32_t value, game::KeyRole role);
     // The challenge progress file as JSON.
     int Challenges();
@@ -28,6 +31,9 @@ public:
     int Decrypt(const std::string& text, game::KeyRole role);
 
 private:
+    // 0 when the preference store could be read, else the message and 1.
+    int StoreProblem();
+
     const game::Levels& levels_;
     std::ostream& out_;
     std::ostream& err_;

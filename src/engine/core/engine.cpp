@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include "engine/core/motion_interpolation.h"
+#include "engine/core/quit_signal.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -90,6 +91,10 @@ void Engine::Frame(double realDt) {
     phase_ = FramePhase::Cleanup;
     world_->FlushDestroys();
     scenes_.FlushLoad();
+    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->EndFrame();
+    // A quit signal (SIGTERM, SIGINT) ends the run between frames, so everything saved so far
+    // is written when the modules go.
+    if (QuitSignal::Received() != 0) quit_ = true;
     phase_ = FramePhase::Idle;
 }
 

@@ -4,7 +4,7 @@
 //
 //   input -> physics steps (FixedUpdate, step, contacts; repeated for the accumulated game time)
 //   -> Start of new behaviours -> Update -> sequences -> animations -> LateUpdate -> render
-//   -> end-of-frame sequences -> destroys and scene loads
+//   -> end-of-frame sequences -> destroys and scene loads -> modules' end of frame
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -39,7 +39,8 @@ struct EngineOptions {
     int width = 1280;      // window / offscreen size in pixels
     int height = 720;
     std::string title = "Formrun";
-    std::string dataDir;  // persistent data folder; empty = the platform default
+    std::string dataDir;        // persistent data folder; empty = the platform default
+    bool readOnlyData = false;  // the run only reads the data folder (tools that inspect saves)
 };
 
 class Engine {

@@ -1,12 +1,14 @@
 #include "engine/core/log.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace engine {
 
 namespace {
-Log::Level g_threshold = Log::Level::Info;
-}
+// Lines come from the save writer's thread too.
+std::atomic<Log::Level> g_threshold{Log::Level::Info};
+}  // namespace
 
 void Log::Write(Level level, std::string_view text) {
     if (level < g_threshold) return;

@@ -1,28 +1,35 @@
 #include "engine/storage/atomic_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace engine {
 
 namespace {
 
-std::string TemporaryPrefix(const std::filesystem::path& path) {
-    return path.filename().string() + ".tmp-";
-}
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
 bool Fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
     return false;
+}
+
+// Whether `name` is "<file>.tmp-<digits>", the temporary of an AtomicFile::Write.
+bool IsTemporaryName(std::string_view name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view digits = name.substr(mark + kTemporaryMark.size());
+    if (digits.empty()) return false;
+    for (char c : digits)
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
 }  // namespace
@@ -33,7 +40,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     // One temporary per process, so two writers never share a half-written file.
     std::filesystem::path temporary = path;
-    temporary.replace_filename(TemporaryPrefix(path) + std::to_string(::getpid()));
+    temporary += std::string(kTemporaryMark) + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail(error, "cannot create " + temporary.string());
     const char* data = contents.data();
@@ -42,6 +49,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
         const ssize_t n = ::write(fd, data, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
             const bool ok = Fail(error, "cannot write " + temporary.string());
             ::close(fd);
             ::unlink(temporary.c_str());
@@ -52,8 +60,14 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     }
     // The data must be on disk before the rename makes it the file, or a power cut could leave
     // the new name pointing at an empty file.
-    if (::fdatasync(fd) != 0 || ::close(fd) != 0) {
+    if (::fdatasync(fd) != 0) {
         const bool ok = Fail(error, "cannot sync " + temporary.string());
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return ok;
+    }
+    if (::close(fd) != 0) {
+        const bool ok = Fail(error, "cannot close " + temporary.string());
         ::unlink(temporary.c_str());
         return ok;
     }
@@ -65,11 +79,38 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::string* error) {
+    if (error) error->clear();
+    // Non-blocking, so a named pipe in the file's place cannot hang the reader.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        // Nothing there (also when a parent is a plain file): an absent file, not an error.
+        if (errno != ENOENT && errno != ENOTDIR) Fail(error, "cannot open");
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &info) != 0) {
+        Fail(error, "cannot examine");
+    } else if (!S_ISREG(info.st_mode)) {
+        if (error) *error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+    } else {
+        text.emplace();
+        text->reserve(static_cast<std::size_t>(info.st_size));
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                Fail(error, "cannot read");
+                text.reset();
+                break;
+            }
+            if (n == 0) break;
+            text->append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
     return text;
 }
 
@@ -94,20 +135,11 @@ std::optional<std::filesystem::path> AtomicFile::SetAside(const std::filesystem:
     return aside;
 }
 
-void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& path) {
+void AtomicFile::RemoveTemporaries(const std::filesystem::path& folder) {
     std::error_code ec;
-    const std::filesystem::path folder =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const std::string prefix = TemporaryPrefix(path);
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        char* end = nullptr;
-        const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-        if (end == name.c_str() + prefix.size() || *end != '\0' || pid <= 0) continue;
-        // A writer that is still alive may be about to rename its file: leave it alone.
-        const bool mine = pid == ::getpid();
-        if (!mine && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+        if (!IsTemporaryName(entry.path().filename().string())) continue;
+        if (!entry.is_regular_file(ec)) continue;
         std::filesystem::remove(entry.path(), ec);
     }
 }

@@ -15,13 +15,17 @@ public:
     // is untouched.
     static bool Write(const std::filesystem::path& path, std::string_view contents,
                       std::string* error = nullptr);
-    // The whole file as bytes, or nothing when it does not exist or cannot be read.
-    static std::optional<std::string> Read(const std::filesystem::path& path);
+    // The whole file as bytes; nothing when there is no such file, or when something is there
+    // that cannot be read (a folder, no permission, an I/O error): then `error` (if given) says
+    // why, while it is left empty for a file that is simply absent.
+    static std::optional<std::string> Read(const std::filesystem::path& path,
+                                           std::string* error = nullptr);
     // Moves an unreadable file aside to "<name>.unreadable-<time>" beside it, so a fresh one can
     // take its place without losing it. Returns the new path, or nothing when it could not move.
     static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path);
-    // Removes temporary files left beside `path` by writers that died mid-write.
-    static void RemoveStaleTemporaries(const std::filesystem::path& path);
+    // Removes the temporary files ("<name>.tmp-<pid>") that writers killed mid-write left in
+    // `folder`. Only for the holder of the folder (FolderLock): no other writer is alive then.
+    static void RemoveTemporaries(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

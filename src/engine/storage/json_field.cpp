@@ -1,9 +1,10 @@
 #include "engine/storage/json_field.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <limits>
+
+#include "engine/storage/atomic_file.h"
 
 namespace engine {
 
@@ -39,14 +40,97 @@ JsonField::JsonField(std::string file, const nlohmann::json& value)
 JsonField::JsonField(std::string file, const nlohmann::json* value, std::string path)
     : file_(std::move(file)), value_(value), path_(std::move(path)) {}
 
+namespace {
+
+// Follows the parser through the document, so that a mistake can be told by field
+// ("objects[3].size[0]") rather than by the parser's text, which quotes the file (settings files
+// hold cipher keys).
+class FieldTracker {
+public:
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                Element();
+                frames_.push_back({event == Event::array_start, {}, 0});
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                frames_.pop_back();
+                break;
+            case Event::key:
+                frames_.back().key = parsed.get<std::string>();
+                break;
+            case Event::value:
+                Element();
+                break;
+        }
+        return true;
+    }
+    // The field being read when the parser stopped: in an array, the element it had not
+    // finished.
+    std::string Where() const {
+        std::string path;
+        for (std::size_t i = 0; i < frames_.size(); ++i) {
+            const Frame& f = frames_[i];
+            const bool innermost = i + 1 == frames_.size();
+            if (f.array)
+                path += "[" + std::to_string(innermost ? f.count : f.count - 1) + "]";
+            else if (!f.key.empty())
+                path += (path.empty() ? "" : ".") + f.key;
+        }
+        return path;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::string key;
+        std::size_t count;  // elements begun, in an array
+    };
+    void Element() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
+    }
+    std::vector<Frame> frames_;
+};
+
+std::string LineAndColumn(std::string_view text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
 nlohmann::json JsonField::ParseFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw JsonError(path.string() + ": cannot be read (missing file?)");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    const std::optional<std::string> text = AtomicFile::Read(path, &why);
+    if (!text)
+        throw JsonError(path.string() + ": cannot be read (" +
+                        (why.empty() ? std::string("no such file") : why) + ")");
+    FieldTracker tracker;
+    // Messages never quote the file: what the parser read may be a secret, or 4 MB long.
     try {
-        return nlohmann::json::parse(text);
+        return nlohmann::json::parse(*text, std::ref(tracker));
     } catch (const nlohmann::json::parse_error& e) {
-        throw JsonError(path.string() + ": not valid JSON (" + e.what() + ")");
+        const std::string field = tracker.Where();
+        throw JsonError(path.string() + ": not valid JSON (syntax error at " +
+                        LineAndColumn(*text, e.byte) + (field.empty() ? "" : ", in " + field) +
+                        ")");
+    } catch (const nlohmann::json::out_of_range&) {
+        const std::string field = tracker.Where();
+        throw JsonError(path.string() + ": " + (field.empty() ? "(document)" : field) +
+                        ": a number too large to read");
+    } catch (const nlohmann::json::exception&) {
+        throw JsonError(path.string() + ": not valid JSON");
     }
 }
 

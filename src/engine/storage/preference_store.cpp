@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
-#include "engine/storage/atomic_file.h"
 
 namespace engine {
 
@@ -62,13 +61,18 @@ bool IsUtf8(std::string_view s) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+PreferenceStore::PreferenceStore(SaveFiles& files, std::string name)
+    : files_(files), name_(std::move(name)) {
     Load();
 }
 
 void PreferenceStore::Load() {
-    AtomicFile::RemoveStaleTemporaries(file_);
-    std::optional<std::string> text = AtomicFile::Read(file_);
+    std::string unreadable;
+    std::optional<std::string> text = files_.Read(name_, &unreadable);
+    if (!unreadable.empty()) {
+        problem_ = "cannot be read (" + unreadable + ")";
+        return;
+    }
     if (!text) return;  // first run
     std::string why;
     try {
@@ -80,26 +84,30 @@ void PreferenceStore::Load() {
         else
             for (const auto& [key, value] : doc["entries"].items()) {
                 if (!value.is_string()) {
-                    why = "entry \"" + key + "\" is not text";
+                    why = "an entry is not text";
                     entries_.clear();
                     break;
                 }
                 entries_.emplace(key, value.get<std::string>());
             }
     } catch (const nlohmann::json::exception& e) {
-        why = e.what();
+        // The parser's text quotes the file; say only where it stopped.
+        why = e.id == 406 ? "a number out of range" : "not JSON";
+        if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&e))
+            why += " at byte " + std::to_string(parse->byte);
     }
     if (why.empty()) return;
-    setAside_ = AtomicFile::SetAside(file_);
+    problem_ = "holds no preference store (" + why + ")";
+    const std::string path = file().string();
+    setAside_ = files_.SetAside(name_);
     if (!setAside_) {
-        Log::Error(
-            "preference store {} is unreadable ({}) and could not be set aside; starting "
-            "with defaults",
-            file_.string(), why);
+        if (files_.savingOff().empty())
+            Log::Error("preference store {} {} and could not be set aside; starting with defaults",
+                       path, problem_);
         return;
     }
-    Log::Warning("preference store {} is unreadable ({}); kept as {}, starting with defaults",
-                 file_.string(), why, setAside_->string());
+    Log::Warning("preference store {} {}; kept as {}, starting with defaults", path, problem_,
+                 setAside_->string());
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -118,16 +126,21 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
         return false;
     }
     auto it = entries_.find(key);
-    if (it == entries_.end())
+    if (it == entries_.end()) {
         entries_.emplace(std::string(key), std::string(value));
-    else
+        changed_ = true;
+    } else if (it->second != value) {
         it->second.assign(value);
+        changed_ = true;
+    }
     return true;
 }
 
 bool PreferenceStore::Save() {
-    // Written by hand: every flush writes the whole store, and building a JSON tree of it first
-    // costs several times more than the text itself. One entry per line keeps diffs small.
+    if (!changed_) return files_.savingOff().empty();
+    // Written by hand: the whole store is written at every change, and building a JSON tree of
+    // it first costs several times more than the text itself. One entry per line keeps diffs
+    // small.
     std::string text = "{\n \"version\": " + std::to_string(kVersion) + ",\n \"entries\": {";
     const char* separator = "\n  ";
     for (const auto& [key, value] : entries_) {
@@ -138,10 +151,8 @@ bool PreferenceStore::Save() {
         separator = ",\n  ";
     }
     text += entries_.empty() ? "}\n}\n" : "\n }\n}\n";
-    std::string error;
-    if (AtomicFile::Write(file_, text, &error)) return true;
-    Log::Error("preference store not saved: {}", error);
-    return false;
+    changed_ = false;
+    return files_.Write(name_, std::move(text));
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {

@@ -1,27 +1,47 @@
 #include "engine/storage/storage.h"
 
-#include <system_error>
-
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/storage/data_folder.h"
 
 namespace engine {
 
-namespace {
+Storage::Storage()
+    : Storage(DataFolder::Resolve(Engine::Get().options().dataDir),
+              Engine::Get().options().readOnlyData ? SaveFiles::Access::ReadOnly
+                                                   : SaveFiles::Access::Write) {}
 
-std::filesystem::path Prepared(std::filesystem::path folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) Log::Error("cannot create data folder {}: {}", folder.string(), ec.message());
-    return folder;
+Storage::Storage(std::filesystem::path dataFolder, SaveFiles::Access access)
+    : files_(std::move(dataFolder), access), preferences_(files_, kPreferenceFile) {
+    // A phone may stop the app right after these notifications, before the frame loop runs
+    // again: they are handled on the thread that delivers them.
+    SDL_AddEventWatch(&Storage::OnAppEvent, this);
 }
 
-}  // namespace
+Storage::~Storage() {
+    SDL_DelEventWatch(&Storage::OnAppEvent, this);
+}
 
-Storage::Storage() : Storage(DataFolder::Resolve(Engine::Get().options().dataDir)) {}
+int Storage::OnAppEvent(void* storage, SDL_Event* event) {
+    switch (event->type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_TERMINATING:
+        case SDL_APP_LOWMEMORY:
+            static_cast<Storage*>(storage)->files_.Flush();
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
 
-Storage::Storage(std::filesystem::path dataFolder)
-    : dataFolder_(Prepared(std::move(dataFolder))), preferences_(dataFolder_ / kPreferenceFile) {}
+void Storage::EndFrame() {
+    if (!flushAfterFrame_) return;
+    flushAfterFrame_ = false;
+    Flush();
+}
+
+void Storage::OnSceneUnloaded() {
+    Flush();
+}
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/storage/atomic_file.h"
 #include "game/challenges/challenges_tracker.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/json_save_system.h"
@@ -37,16 +36,20 @@ void ChallengesLoader::Start() {
 std::optional<PlayerData> ChallengesLoader::ReadFile() {
     if (!JsonSaveSystem::IsFileExists(kFileName)) return std::nullopt;
     std::optional<PlayerData> data = JsonSaveSystem::LoadData<PlayerData>(kFileName, FileKey());
-    if (data) return data;
+    // A file that cannot be read at all has switched saving off; it stays as it is.
+    if (data || !JsonSaveSystem::IsFileReadable(kFileName)) return data;
     // Damaged (or written under another key): keep it for the player, start a new one.
-    const auto aside = engine::AtomicFile::SetAside(JsonSaveSystem::PathOf(kFileName));
-    engine::Log::Warning("challenge progress file is unreadable; kept as {}, rebuilt",
+    const auto aside = JsonSaveSystem::SetAside(kFileName);
+    engine::Log::Warning("challenge progress file {} is unreadable; kept as {}, rebuilt",
+                         JsonSaveSystem::PathOf(kFileName).string(),
                          aside ? aside->string() : std::string("(could not be moved)"));
     return std::nullopt;
 }
 
-void ChallengesLoader::WriteFile(const PlayerData& data) {
-    JsonSaveSystem::SaveData(data, kFileName, FileKey());
+void ChallengesLoader::WriteFile() {
+    if (JsonSaveSystem::SaveData(_playerData, kFileName, FileKey()) || _toldUnsaved) return;
+    _toldUnsaved = true;
+    engine::Log::Warning("challenge progress is kept in memory only in this run");
 }
 
 PlayerData ChallengesLoader::DataFromDefinitions(bool withPercentages) const {
@@ -61,24 +64,25 @@ PlayerData ChallengesLoader::DataFromDefinitions(bool withPercentages) const {
 void ChallengesLoader::SaveOnFirstLoad() {
     std::optional<PlayerData> data = ReadFile();
     if (!data) {
-        WriteFile(DataFromDefinitions(false));
+        _playerData = DataFromDefinitions(false);
+        WriteFile();
         return;
     }
+    _playerData = std::move(*data);
     const std::size_t m = _challengesData->challenges.size();
-    if (data->challengeSaves.size() >= m) return;
-    for (std::size_t i = data->challengeSaves.size(); i < m; ++i)
-        data->challengeSaves.push_back({static_cast<std::int32_t>(i), 0});
+    auto& saves = _playerData.challengeSaves;
+    if (saves.size() >= m) return;
+    for (std::size_t i = saves.size(); i < m; ++i)
+        saves.push_back({static_cast<std::int32_t>(i), 0});
     m_canCheckOnNewChallenges = true;
-    WriteFile(*data);
+    WriteFile();
 }
 
 void ChallengesLoader::FetchAndSetData() {
-    std::optional<PlayerData> data = JsonSaveSystem::LoadData<PlayerData>(kFileName, FileKey());
-    if (!data) return;
     auto& defs = _challengesData->challenges;
-    const std::size_t common = std::min(defs.size(), data->challengeSaves.size());
-    for (std::size_t i = 0; i < common; ++i)
-        defs[i].percentage = data->challengeSaves[i].challengePercentage;
+    const auto& saves = _playerData.challengeSaves;
+    const std::size_t common = std::min(defs.size(), saves.size());
+    for (std::size_t i = 0; i < common; ++i) defs[i].percentage = saves[i].challengePercentage;
 }
 
 void ChallengesLoader::SaveChallengeData(std::int32_t index, std::int32_t percentage) {
@@ -87,14 +91,18 @@ void ChallengesLoader::SaveChallengeData(std::int32_t index, std::int32_t percen
         engine::Log::Warning("no challenge with index {}; progress not saved", index);
         return;
     }
-    // A file damaged during the run is rebuilt from what the definitions hold in memory.
-    PlayerData data = ReadFile().value_or(DataFromDefinitions(true));
-    auto& saves = data.challengeSaves;
-    for (std::size_t i = saves.size(); i <= static_cast<std::size_t>(index); ++i)
-        saves.push_back({static_cast<std::int32_t>(i), 0});
-    saves[static_cast<std::size_t>(index)].challengePercentage = percentage;
     defs[static_cast<std::size_t>(index)].percentage = percentage;
-    WriteFile(data);
+    // The record read at start is the file: an unchanged entry leaves its bytes as they are.
+    auto& saves = _playerData.challengeSaves;
+    bool changed = false;
+    for (std::size_t i = saves.size(); i <= static_cast<std::size_t>(index); ++i) {
+        saves.push_back({static_cast<std::int32_t>(i), 0});
+        changed = true;
+    }
+    std::int32_t& saved = saves[static_cast<std::size_t>(index)].challengePercentage;
+    changed = changed || saved != percentage;
+    saved = percentage;
+    if (changed) WriteFile();
 }
 
 void ChallengesLoader::CheckOnAllChallenges() {

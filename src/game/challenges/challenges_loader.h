@@ -1,6 +1,8 @@
 #pragma once
 // Owns the challenge progress file "cll": creates it on first start, extends it when definitions
 // were added, copies it into the definitions and writes single entries. Lives for the whole run.
+// The file is read once, when the loader is created; its record stays in memory, so a change
+// costs no read and a report that changes nothing writes nothing.
 #include <cstdint>
 #include <optional>
 
@@ -39,13 +41,16 @@ private:
     // The file's record; nothing when it is missing or damaged (a damaged file is set aside with a
     // log line, so it is never overwritten).
     std::optional<PlayerData> ReadFile();
-    void WriteFile(const PlayerData& data);
+    // Saves the record held in memory.
+    void WriteFile();
     // One entry per definition, at 0 or at the progress held in memory.
     PlayerData DataFromDefinitions(bool withPercentages) const;
 
     ChallengesData* _challengesData;
     const Levels* _levels;
     bool m_canCheckOnNewChallenges = false;
+    PlayerData _playerData;  // the file as this run knows it
+    bool _toldUnsaved = false;
 };
 
 }  // namespace game

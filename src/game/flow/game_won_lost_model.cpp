@@ -22,6 +22,7 @@
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/list_of_coins_in_level.h"
+#include "game/save/save_system.h"
 #include "game/save/test_data.h"
 #include "game/state/game_manager.h"
 #include "game/state/input_manager.h"
@@ -47,6 +48,8 @@ void GameWonLostModel::GameLostHappened() {
     if (_refs.testData && !_refs.testData->gameOverEnabled) return;
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
+    // The attempt's saves (made below, in this frame) reach the disk once the frame is over.
+    SaveSystem::FlushAfterFrame();
     OnAttemptEnded.Raise(false);
     _isGameOver = true;
     _refs.uiGameManager->DisableUI();
@@ -90,6 +93,7 @@ engine::Sequence GameWonLostModel::DeathSequence() {
 void GameWonLostModel::GameWonHappened() {
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
+    SaveSystem::FlushAfterFrame();
     OnAttemptEnded.Raise(true);
     _isGameOver = false;
     _refs.uiGameManager->DisableUI();

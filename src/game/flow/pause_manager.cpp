@@ -126,6 +126,8 @@ void PauseManager::Update() {
 }
 
 void PauseManager::OnPauseButtonClicked() {
+    // A paused game may be left for good: make what was saved durable.
+    SaveSystem::FlushAfterFrame();
     RefreshPanel();
     if (_pauseBackgroundPanel && _pauseCanvas)
         MenuAnimationUtil::AnimateGameMenuIn(*_pauseBackgroundPanel, *_pauseCanvas);

@@ -1,5 +1,8 @@
 #include "game/save/challenges.h"
 
+#include <cstdint>
+#include <string>
+
 namespace game {
 
 nlohmann::ordered_json Challenges::ToJson() const {
@@ -9,14 +12,30 @@ nlohmann::ordered_json Challenges::ToJson() const {
     return json;
 }
 
+namespace {
+
+// A field written from a 32-bit integer; anything else marks the file as damaged.
+void ReadInt(const nlohmann::json& entry, const char* name, std::int32_t& field) {
+    auto it = entry.find(name);
+    if (it == entry.end()) return;
+    const bool fits = it->is_number_unsigned()  ? it->get<std::uint64_t>() <= INT32_MAX
+                      : it->is_number_integer() ? it->get<std::int64_t>() >= INT32_MIN &&
+                                                      it->get<std::int64_t>() <= INT32_MAX
+                                                : false;
+    if (!fits)
+        throw nlohmann::json::type_error::create(302, std::string(name) + " is not an integer",
+                                                 &*it);
+    field = it->get<std::int32_t>();
+}
+
+}  // namespace
+
 Challenges Challenges::FromJson(const nlohmann::json& json) {
     Challenges entry;
     if (!json.is_object())
         throw nlohmann::json::type_error::create(302, "challenge entry is not an object", &json);
-    if (auto it = json.find("challengeIndex"); it != json.end())
-        entry.challengeIndex = it->get<std::int32_t>();
-    if (auto it = json.find("challengePercentage"); it != json.end())
-        entry.challengePercentage = it->get<std::int32_t>();
+    ReadInt(json, "challengeIndex", entry.challengeIndex);
+    ReadInt(json, "challengePercentage", entry.challengePercentage);
     return entry;
 }
 

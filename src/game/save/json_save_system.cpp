@@ -1,23 +1,40 @@
 #include "game/save/json_save_system.h"
 
-#include <system_error>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/storage/atomic_file.h"
 #include "engine/storage/storage.h"
 #include "game/save/aes_encryption.h"
 
 namespace game {
 
+namespace {
+
+engine::SaveFiles& Files() {
+    return engine::Engine::Get().Use<engine::Storage>().files();
+}
+
+std::string FileName(std::string_view extension) {
+    return std::string(extension) + ".json";
+}
+
+}  // namespace
+
 std::filesystem::path JsonSaveSystem::PathOf(std::string_view extension) {
-    const std::filesystem::path& folder = engine::Engine::Get().Use<engine::Storage>().dataFolder();
-    return folder / (std::string(extension) + ".json");
+    return Files().PathOf(FileName(extension));
 }
 
 bool JsonSaveSystem::IsFileExists(std::string_view extension) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(PathOf(extension), ec);
+    return Files().Exists(FileName(extension));
+}
+
+bool JsonSaveSystem::IsFileReadable(std::string_view extension) {
+    std::string error;
+    Files().Read(FileName(extension), &error);
+    return error.empty();
+}
+
+std::optional<std::filesystem::path> JsonSaveSystem::SetAside(std::string_view extension) {
+    return Files().SetAside(FileName(extension));
 }
 
 bool JsonSaveSystem::SaveText(const std::string& json, std::string_view extension,
@@ -27,15 +44,12 @@ bool JsonSaveSystem::SaveText(const std::string& json, std::string_view extensio
         engine::Log::Error("save file \"{}\" not written: the cipher key is unusable", extension);
         return false;
     }
-    std::string error;
-    if (engine::AtomicFile::Write(PathOf(extension), *cipherText, &error)) return true;
-    engine::Log::Error("save file \"{}\" not written: {}", extension, error);
-    return false;
+    return Files().Write(FileName(extension), std::move(*cipherText));
 }
 
 std::optional<std::string> JsonSaveSystem::LoadText(std::string_view extension,
                                                     std::string_view decryptionKey) {
-    std::optional<std::string> stored = engine::AtomicFile::Read(PathOf(extension));
+    std::optional<std::string> stored = Files().Read(FileName(extension));
     if (!stored) return std::nullopt;
     std::optional<std::string> text = AESEncryption::AesDecrypt(*stored, decryptionKey);
     if (!text) {
@@ -58,7 +72,7 @@ std::optional<nlohmann::json> JsonSaveSystem::LoadJson(std::string_view extensio
 }
 
 void JsonSaveSystem::LogUnreadable(std::string_view extension, std::string_view why) {
-    engine::Log::Warning("save file \"{}\" is unreadable ({}); left as it is", extension, why);
+    engine::Log::Warning("save file \"{}\" is unreadable ({})", extension, why);
 }
 
 std::string JsonSaveSystem::DropControlCharacters(std::string_view text) {

@@ -16,15 +16,17 @@ namespace game {
 
 class JsonSaveSystem {
 public:
-    // Writes the record to the file named `extension`, replacing it whole. Returns false (and
-    // logs) when it cannot be written; the old file is then untouched.
+    // Makes the record the file named `extension`, replacing it whole: every LoadData sees it at
+    // once, and the file reaches the disk behind the game (certain after SaveSystem::Flush).
+    // False when it cannot be saved (saving is off for the run, or the key is unusable); the
+    // record then lives in memory only.
     template <class R>
-    static bool SaveData(const R& data, std::string_view extension,
-                         std::string_view encryptionKey) {
+    [[nodiscard]] static bool SaveData(const R& data, std::string_view extension,
+                                       std::string_view encryptionKey) {
         return SaveText(data.ToJson().dump(), extension, encryptionKey);
     }
     // The record, or nothing when the file does not exist or does not hold a readable record of
-    // this type under this key (a damaged file is left in place).
+    // this type under this key (a damaged file is left in place, with a log line).
     template <class R>
     static std::optional<R> LoadData(std::string_view extension, std::string_view decryptionKey) {
         std::optional<nlohmann::json> json = LoadJson(extension, decryptionKey);
@@ -36,7 +38,13 @@ public:
             return std::nullopt;
         }
     }
+    // Whether anything is there under the name (even something that cannot be read).
     static bool IsFileExists(std::string_view extension);
+    // False when something is there that cannot be read at all (a folder, no permission): then
+    // nothing is saved in this run, so it is never written over.
+    static bool IsFileReadable(std::string_view extension);
+    // Moves a damaged file aside, keeping it for the player; the new name, or nothing.
+    static std::optional<std::filesystem::path> SetAside(std::string_view extension);
 
     // "<persistent data folder>/<extension>.json".
     static std::filesystem::path PathOf(std::string_view extension);

@@ -14,9 +14,9 @@ PlayerData PlayerData::FromJson(const nlohmann::json& json) {
     PlayerData data;
     if (!json.is_object())
         throw nlohmann::json::type_error::create(302, "player data is not an object", &json);
+    // Without its list the file holds no progress at all: damaged, not empty.
     auto it = json.find("challengeSaves");
-    if (it == json.end() || it->is_null()) return data;
-    if (!it->is_array())
+    if (it == json.end() || !it->is_array())
         throw nlohmann::json::type_error::create(302, "challengeSaves is not a list", &*it);
     for (const auto& entry : *it) data.challengeSaves.push_back(Challenges::FromJson(entry));
     return data;

@@ -15,8 +15,12 @@ namespace {
 // What LoadValue answers when the entry holds no usable number.
 constexpr std::int32_t kUnreadable = 1;
 
+engine::Storage& Store() {
+    return engine::Engine::Get().Use<engine::Storage>();
+}
+
 engine::PreferenceStore& Preferences() {
-    return engine::Engine::Get().Use<engine::Storage>().preferences();
+    return Store().preferences();
 }
 
 }  // namespace
@@ -29,9 +33,18 @@ void SaveSystem::SaveText(const std::string& text, std::string_view key,
         engine::Log::Error("value for \"{}\" not saved: the cipher key is unusable", key);
         return;
     }
+    // Every reader sees the new value at once; the file follows behind the game.
     engine::PreferenceStore& store = Preferences();
     store.SetString(key, *cipherText);
     store.Save();
+}
+
+bool SaveSystem::Flush() {
+    return Store().Flush();
+}
+
+void SaveSystem::FlushAfterFrame() {
+    Store().FlushAfterFrame();
 }
 
 std::int32_t SaveSystem::LoadValue(std::string_view key, std::string_view decryptionKey) {

@@ -13,7 +13,8 @@ namespace game {
 
 class SaveSystem {
 public:
-    // Stores the encryption of the value's decimal text under `key` and flushes the store at once.
+    // Stores the encryption of the value's decimal text under `key`: every read sees it at once,
+    // and the store reaches the disk behind the game (certain after the next Flush).
     template <class T>
     requires std::integral<T> &&
         (!std::same_as<T, bool>)static void SaveValue(T valueToSave, std::string_view key,
@@ -31,6 +32,12 @@ public:
     // A damaged entry (not Base64, not whole blocks) counts as absent, so its reader falls back
     // to its default; the entry itself is left in place.
     static bool IsThisGameHasGameSave(std::string_view key);
+
+    // Waits until every value and record saved so far is on the disk; true when all are.
+    static bool Flush();
+    // Asks for Flush once the current frame is over: for the save points of play (an attempt
+    // ended, the game paused), which come from contact callbacks and must not wait on the disk.
+    static void FlushAfterFrame();
 
     // The value LoadValue reads from an already-decrypted text (shared with the save inspector).
     static std::int32_t ParseDigits(std::string_view decrypted);

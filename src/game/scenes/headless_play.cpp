@@ -316,6 +316,7 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
                 << (shot ? shot->error : "no frame was rendered") << '\n';
             return finish(1);
         }
+        if (e.quitRequested()) return finish(1);  // ended from outside (a quit signal)
         if (levelLoaded && !levelStarts()) return finish(1);
         if (attemptOver) {
             attemptOver = false;

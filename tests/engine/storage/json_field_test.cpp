@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "game/save/save_fixture.h"
+
 namespace {
 
 std::string ErrorOf(const std::string& text,
@@ -57,6 +61,58 @@ TEST(JsonField, ReadsValuesAndOptionalMembers) {
     EXPECT_EQ(j["v"].Vector3(), engine::Vec3(1, 2, 3));
     EXPECT_FALSE(j.Optional("nope"));
     EXPECT_EQ(j.Optional("i")->Int(), -7);
+}
+
+// Files as hostile content: every mistake names the file and, where it can, the field, and no
+// message quotes what the file holds (settings files hold cipher keys).
+TEST(JsonField, BrokenFilesAreNamedWithoutQuotingThem) {
+    testing_support::TempFolder folder;
+    const auto file = folder.path() / "f.json";
+    const std::string secret = "Kx7#Lw2!pQz9Rt+N";
+    const std::string hugeNumber(400, '9');
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"{\"key\": \"" + secret + "\" oops}",
+         "not valid JSON (syntax error at line 1, column 28, in key)"},
+        {"{\"a\": 1,\n \"key\": \"" + secret, "not valid JSON (syntax error at line 2, column"},
+        {"{\"version\": 1e999}", "version: a number too large to read"},
+        {"{\"objects\": [{\"size\": [1, " + hugeNumber + "]}]}",
+         "objects[0].size[1]: a number too large to read"},
+        {"{\"a\": [[1], [2, 3], " + hugeNumber + "]}", "a[2]: a number too large to read"},
+        {hugeNumber, "(document): a number too large to read"},
+        {"", "not valid JSON (syntax error at line 1, column 1)"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::trunc) << c.text;
+        try {
+            engine::JsonField::ParseFile(file);
+            ADD_FAILURE() << "no error for " << c.text.substr(0, 40);
+        } catch (const engine::JsonError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(file.string() + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.message), std::string::npos) << what;
+            EXPECT_EQ(what.find(secret), std::string::npos) << what;
+            EXPECT_EQ(what.find("9999"), std::string::npos) << what;
+            EXPECT_LT(what.size(), 200u) << what;
+        }
+    }
+    // Something that is not a file.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_THROW(
+        {
+            try {
+                engine::JsonField::ParseFile(file);
+            } catch (const engine::JsonError& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          file.string() + ": cannot be read (it is a folder)");
+                throw;
+            }
+        },
+        engine::JsonError);
 }
 
 TEST(JsonField, MissingOrBrokenFileIsAClearError) {

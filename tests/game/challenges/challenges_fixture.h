@@ -73,8 +73,9 @@ protected:
     void WriteFile(const game::PlayerData& d) {
         ASSERT_TRUE(game::JsonSaveSystem::SaveData(d, "cll", Key(game::KeyRole::ChallengeList)));
     }
-    // The file's bytes (empty when missing).
+    // The file's bytes on the disk once everything saved is there (empty when missing).
     std::string FileBytes() {
+        EXPECT_TRUE(Flush());
         return engine::AtomicFile::Read(game::JsonSaveSystem::PathOf("cll")).value_or("");
     }
     // Writes the file with any JSON text, e.g. spaced out so that a rewrite by the game shows.

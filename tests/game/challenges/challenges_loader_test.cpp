@@ -87,15 +87,48 @@ TEST_F(ChallengesLoaderTest, ProgressSurvivesTheNextRun) {
 
 TEST_F(ChallengesLoaderTest, DamagedFileIsKeptAsideAndRebuilt) {
     const auto path = game::JsonSaveSystem::PathOf("cll");
-    engine::AtomicFile::Write(path, "garbage that is not cipher text");
+    const auto cipherOf = [&](const std::string& json) {
+        return *game::AESEncryption::AesEncrypt(json, Key(game::KeyRole::ChallengeList));
+    };
+    // Files that hold no progress list are damaged, not empty: rebuilding them over the old
+    // bytes would lose the player's progress.
+    const std::vector<std::string> damaged = {"garbage that is not cipher text", cipherOf("{}"),
+                                              cipherOf(R"({"challengeSaves":null})"),
+                                              cipherOf(R"({"challengeSaves":{}})")};
+    for (const std::string& bytes : damaged) {
+        // A fresh start: what the last case kept aside goes.
+        ASSERT_TRUE(Flush());
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+            std::filesystem::remove(entry.path());
+        NextRun();
+        engine::AtomicFile::Write(path, bytes);
+        testing::internal::CaptureStderr();
+        CreateBehaviours();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(path.string() + " is unreadable; kept as"), std::string::npos) << log;
+        ASSERT_TRUE(File());
+        EXPECT_EQ(static_cast<int>(File()->challengeSaves.size()), Count());
+        bool keptAside = false;
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
+            if (entry.path().filename().string().starts_with("cll.json.unreadable-"))
+                keptAside = engine::AtomicFile::Read(entry.path()) == bytes;
+        EXPECT_TRUE(keptAside) << bytes;
+    }
+}
+
+TEST_F(ChallengesLoaderTest, FileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
+    const auto path = game::JsonSaveSystem::PathOf("cll");
+    std::filesystem::create_directory(path);
+    testing::internal::CaptureStderr();
     CreateBehaviours();
-    ASSERT_TRUE(File());
-    EXPECT_EQ(static_cast<int>(File()->challengeSaves.size()), Count());
-    bool keptAside = false;
-    for (const auto& entry : std::filesystem::directory_iterator(dataFolder()))
-        if (entry.path().filename().string().starts_with("cll.json.unreadable-"))
-            keptAside = engine::AtomicFile::Read(entry.path()) == "garbage that is not cipher text";
-    EXPECT_TRUE(keptAside);
+    tracker().CheckOnJumpChallenges(500);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(path.string() + " cannot be read (it is a folder)"), std::string::npos)
+        << log;
+    EXPECT_EQ(Percent(6), 50);  // played on in memory
+    EXPECT_FALSE(Flush());
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "preferences.json"));
 }
 
 TEST_F(ChallengesLoaderTest, ASecondCopyRemovesItself) {

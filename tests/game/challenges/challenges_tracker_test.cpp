@@ -1,6 +1,7 @@
 #include "game/challenges/challenges_tracker.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -72,30 +73,40 @@ TEST_F(ChallengesTrackerTest, LevelWithoutAChallengeCompletesNothing) {
     EXPECT_TRUE(Waiting().empty());
 }
 
-// The file is changed behind the game's back (entry 3 and 6 of the file differ from memory), so
-// whether the game writes an entry shows in the file.
 TEST_F(ChallengesTrackerTest, CompletedChallengeNeverChangesAndIsAnnouncedOnce) {
     tracker().CheckOnCoinsChallenges(2);
-    game::PlayerData file = *File();
-    file.challengeSaves[3].challengePercentage = 55;
-    WriteFile(file);
-    tracker().CheckOnCoinsChallenges(1);
+    const std::string completed = FileBytes();
     tracker().CheckChallengePercentage(3, 10);
     tracker().CheckChallengePercentage(3, 100);
-    EXPECT_EQ(File()->challengeSaves[3].challengePercentage, 55);  // never written again
+    EXPECT_EQ(FileBytes(), completed);  // never written again
+    tracker().CheckOnCoinsChallenges(1);
+    EXPECT_EQ(File()->challengeSaves[3].challengePercentage, 100);
     EXPECT_EQ(File()->challengeSaves[4].challengePercentage, 20);  // the others were
     EXPECT_EQ(Percent(3), 100);
     EXPECT_EQ(Waiting(), std::vector<std::int32_t>{3});
 }
 
-TEST_F(ChallengesTrackerTest, UnfinishedChallengeIsRewrittenEvenWhenUnchanged) {
+// A report that changes no byte of the file writes nothing; the next change writes it whole.
+TEST_F(ChallengesTrackerTest, UnchangedReportWritesNothing) {
     tracker().CheckChallengePercentage(6, 40);
-    game::PlayerData file = *File();
-    file.challengeSaves[6].challengePercentage = 41;
-    WriteFile(file);
+    FileBytes();
+    const auto written = std::filesystem::last_write_time(game::JsonSaveSystem::PathOf("cll"));
+    const auto inode = [] {
+        struct stat s {};
+        ::stat(game::JsonSaveSystem::PathOf("cll").c_str(), &s);
+        return s.st_ino;
+    };
+    const auto before = inode();
     tracker().CheckChallengePercentage(6, 40);
-    EXPECT_EQ(File()->challengeSaves[6].challengePercentage, 40);
-    EXPECT_EQ(Percent(6), 40);
+    FileBytes();
+    EXPECT_EQ(inode(), before);  // every write renames a new file into place
+    EXPECT_EQ(std::filesystem::last_write_time(game::JsonSaveSystem::PathOf("cll")), written);
+    tracker().CheckChallengePercentage(6, 41);
+    FileBytes();
+    EXPECT_NE(inode(), before);
+    NextRun();
+    CreateBehaviours();
+    EXPECT_EQ(Percent(6), 41);
 }
 
 }  // namespace

@@ -125,6 +125,8 @@ TEST_F(LevelLoaderTest, MalformedLevelsAreRefusedNamingFileObjectAndField) {
     };
     const std::vector<Case> cases = {
         {"{not json", {"level.json", "not valid JSON"}},
+        {Level(R"({"objects": [{"prefab": "block", "position": [1, 2e999]}]})"),
+         {"level.json", "sections[0].objects[0].position[1]", "number too large"}},
         {R"({"version": 2, "sections": []})", {"level.json", "version"}},
         {R"({"version": 1})", {"sections", "missing"}},
         {Level(""), {"sections", "at least one section"}},

@@ -1,6 +1,7 @@
 // Every shipped level has a recorded touch script that wins it; the run is checked against its
 // recorded outcome so that any drift in physics or gameplay shows. After an intended change,
-// re-record: run the script with --trace, check it still wins, and update the figures below.
+// re-record: run the script with --trace, check it still wins, and update the figures below;
+// copy the saves of a run of the script (--data-dir of an empty folder) to level_N_saves/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/storage.h"
 #include "game/characters/cube_controller.h"
 #include "game/scenes/headless_play_fixture.h"
 
@@ -87,6 +90,15 @@ TEST_F(LevelReplayTest, RecordedScriptsWinTheirLevelsWithAllCoins) {
             if (line.rfind("{\"frame\"", 0) == 0)
                 trace += std::regex_replace(line, drawn, "") + '\n';
         EXPECT_EQ(Fnv1a(trace), r.traceHash) << r.script << ": the run drifted";
+        // What the run saved, byte for byte as recorded from the same script.
+        ASSERT_TRUE(engine().Use<engine::Storage>().Flush());
+        const std::filesystem::path recordedSaves = std::string(FORMRUN_SOURCE_DIR) +
+                                                    "/tests/replays/level_" +
+                                                    std::to_string(r.level) + "_saves";
+        for (const char* file : {"preferences.json", "cll.json"})
+            EXPECT_EQ(engine::AtomicFile::Read(dataDir() / file),
+                      engine::AtomicFile::Read(recordedSaves / file))
+                << r.script << ": " << file << " differs from " << recordedSaves.string();
     }
 }
 

@@ -28,6 +28,7 @@ TEST_F(JsonSaveSystemTest, RecordIsCompactJsonByFieldNameEncryptedWhole) {
     const std::string json =
         R"({"challengeSaves":[{"challengeIndex":0,"challengePercentage":0},{"challengeIndex":1,"challengePercentage":100}]})";
     EXPECT_EQ(TwoEntries().ToJson().dump(), json);
+    ASSERT_TRUE(Flush());
     const auto file = engine::AtomicFile::Read(dataFolder() / "cll.json");
     ASSERT_TRUE(file);
     // Whole file: the cipher text and nothing else (no newline, no byte-order mark).
@@ -60,11 +61,16 @@ TEST_F(JsonSaveSystemTest, FieldsAreMatchedByNameAndMissingOnesKeepDefaults) {
 }
 
 TEST_F(JsonSaveSystemTest, UnreadableFileGivesNothingAndIsLeftInPlace) {
-    const std::vector<std::string> texts = {"{\"challengeSaves\":[", "[1,2]",
+    const std::vector<std::string> texts = {"{\"challengeSaves\":[",
+                                            "[1,2]",
                                             R"({"challengeSaves":[{"challengeIndex":"zero"}]})",
-                                            R"({"challengeSaves":7})"};
+                                            R"({"challengeSaves":7})",
+                                            "{}",
+                                            R"({"challengeSaves":null})",
+                                            R"({"challengeSaves":[{"challengePercentage":1e3}]})"};
     for (const std::string& text : texts) {
         WriteCipherOf(text);
+        StartEngine();  // the run that finds the file
         const auto before = engine::AtomicFile::Read(JsonSaveSystem::PathOf("cll"));
         EXPECT_EQ(JsonSaveSystem::LoadData<PlayerData>("cll", Key(KeyRole::ChallengeList)),
                   std::nullopt)
@@ -72,6 +78,7 @@ TEST_F(JsonSaveSystemTest, UnreadableFileGivesNothingAndIsLeftInPlace) {
         EXPECT_EQ(engine::AtomicFile::Read(JsonSaveSystem::PathOf("cll")), before);
     }
     engine::AtomicFile::Write(JsonSaveSystem::PathOf("cll"), "plain text, not cipher");
+    StartEngine();
     EXPECT_EQ(JsonSaveSystem::LoadData<PlayerData>("cll", Key(KeyRole::ChallengeList)),
               std::nullopt);
     // Under another role's key the text decrypts to noise.

@@ -34,6 +34,19 @@ private:
     std::filesystem::path path_;
 };
 
+// The preference store as the next run finds it on the disk (opened for reading only).
+class StoreOnDisk {
+public:
+    explicit StoreOnDisk(const std::filesystem::path& folder)
+        : files_(folder, engine::SaveFiles::Access::ReadOnly), store_(files_) {}
+    engine::PreferenceStore& operator*() { return store_; }
+    engine::PreferenceStore* operator->() { return &store_; }
+
+private:
+    engine::SaveFiles files_;
+    engine::PreferenceStore store_;
+};
+
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override { StartEngine(); }
@@ -49,6 +62,8 @@ protected:
     engine::Engine& engine() { return *engine_; }
     void Frames(int n) { engine_->RunFrames(n); }
     engine::PreferenceStore& prefs() { return engine_->Use<engine::Storage>().preferences(); }
+    // Waits until everything saved is on the disk.
+    bool Flush() { return engine_->Use<engine::Storage>().Flush(); }
     const std::filesystem::path& dataFolder() const { return folder_.path(); }
     static const std::string& Key(game::KeyRole role) {
         return game::DeploymentSettings::Get().Key(role);

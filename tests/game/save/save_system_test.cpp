@@ -42,11 +42,12 @@ TEST_F(SaveSystemTest, StoredTextIsTheCipherOfTheDecimalText) {
               game::AESEncryption::AesEncrypt("42", Key(KeyRole::Stats)));
 }
 
-TEST_F(SaveSystemTest, EverySaveIsOnDiskAtOnce) {
+TEST_F(SaveSystemTest, EverySaveIsReadAtOnceAndOnDiskAfterAFlush) {
     SaveSystem::SaveValue(7, "cs", Key(KeyRole::LevelStats));
+    EXPECT_EQ(SaveSystem::LoadValue("cs", Key(KeyRole::LevelStats)), 7);
+    ASSERT_TRUE(SaveSystem::Flush());
     // Read by a second store over the same file, as the next run would.
-    engine::PreferenceStore next(prefs().file());
-    EXPECT_EQ(next.GetString("cs"), prefs().GetString("cs"));
+    EXPECT_EQ(testing_support::StoreOnDisk(dataFolder())->GetString("cs"), prefs().GetString("cs"));
     StartEngine();
     EXPECT_TRUE(SaveSystem::IsThisGameHasGameSave("cs"));
     EXPECT_EQ(SaveSystem::LoadValue("cs", Key(KeyRole::LevelStats)), 7);
@@ -68,7 +69,8 @@ TEST_F(SaveSystemTest, DamagedEntryCountsAsAbsentAndIsLeftInPlace) {
         EXPECT_FALSE(SaveSystem::IsThisGameHasGameSave("ta")) << stored;
         EXPECT_EQ(SaveSystem::LoadValue("ta", Key(KeyRole::LevelStats)), 1) << stored;
         EXPECT_EQ(prefs().GetString("ta"), stored);
-        EXPECT_EQ(engine::PreferenceStore(prefs().file()).GetString("ta"), stored);
+        ASSERT_TRUE(Flush());
+        EXPECT_EQ(testing_support::StoreOnDisk(dataFolder())->GetString("ta"), stored);
     }
 }
 
@@ -80,6 +82,7 @@ TEST_F(SaveSystemTest, AbsentEntryIsReportedAbsent) {
 
 TEST_F(SaveSystemTest, UnreadableStoreAtStartGivesDefaultsAndKeepsTheFile) {
     SaveSystem::SaveValue(12, "ta", Key(KeyRole::LevelStats));
+    ASSERT_TRUE(Flush());
     const std::filesystem::path file = prefs().file();
     { std::ofstream(file, std::ios::trunc) << "{\"version\":1,\"entr"; }
     StartEngine();

@@ -35,6 +35,7 @@ protected:
         return game::RunHeadlessPlay(options, out, err);
     }
     engine::Engine& engine() { return *engine_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
 
     std::ostringstream out, err;
 

@@ -312,7 +312,9 @@ TEST_F(MenuSceneTest, ATouchScriptSwipesToTheSecondCardAndPlaysItsLevel) {
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(stats->LevelName(), names()[1]);
     // The second level's file comes with its own change; once it is there, the run plays it.
-    if (std::filesystem::exists(game::LevelLoader::LevelFile(1))) EXPECT_EQ(code, 0) << err.str();
+    if (std::filesystem::exists(game::LevelLoader::LevelFile(1))) {
+        EXPECT_EQ(code, 0) << err.str();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+// formrun-services: the game's online services on one machine (see services_server.h).
+#include <CLI/CLI.hpp>
+
+#include <pthread.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "services_server.h"
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "formrun-services";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "formrun-services";
+    return ".formrun-services";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "Serves Formrun's configuration, sign-in, analytics, reviews and pictures.\n"
+        "The admin endpoint takes its credential from FORMRUN_SERVICES_ADMIN_TOKEN (at least 16 "
+        "characters); without it the endpoint is off.",
+        "formrun-services"};
+    formrun_services::ServerOptions options;
+    std::string dataDir;
+    options.valuesFile =
+        std::filesystem::path(FORMRUN_SOURCE_DIR) / "config" / "services-values.json";
+    options.picturesDir =
+        std::filesystem::path(FORMRUN_SOURCE_DIR) / "assets" / "services" / "pictures";
+    app.add_option("--host", options.host, "address to listen on (default 127.0.0.1)");
+    app.add_option("--port", options.port, "port to listen on (default 8787; 0 = any free port)")
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--data-dir", dataDir,
+                   "folder of the database (default $XDG_DATA_HOME/formrun-services, else "
+                   "~/.local/share/formrun-services)");
+    app.add_option("--values", options.valuesFile,
+                   "configuration values, watched for changes (default "
+                   "config/services-values.json)");
+    app.add_option("--pictures", options.picturesDir,
+                   "folder of the pictures served (default assets/services/pictures)");
+    app.add_option("--threads", options.threads, "request threads (default 64)")
+        ->check(CLI::Range(1, 1024));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "formrun-services: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+    options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    if (const char* token = std::getenv("FORMRUN_SERVICES_ADMIN_TOKEN")) options.adminToken = token;
+
+    // Interrupts are taken by one thread that stops the server, not by whatever thread they hit.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    try {
+        formrun_services::ServicesServer server(options);
+        const int port = server.Bind();
+        std::thread stopper([&] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            server.Stop();
+        });
+        engine::Log::Info("formrun-services on http://{}:{} (data in {}, admin endpoint {})",
+                          options.host, port, options.dataDir.string(),
+                          options.adminToken.empty() ? "off" : "on");
+        server.Run();
+        pthread_kill(stopper.native_handle(), SIGTERM);  // wakes it if the server ended alone
+        stopper.join();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "formrun-services: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,36 @@
+#include "engine/storage/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the descriptor releases the lock
+}
+
+FolderLock::Result FolderLock::Take(const std::filesystem::path& folder, std::string& error) {
+    if (fd_ >= 0) return Result::Taken;
+    // The lock sits on the folder itself, so no lock file is left among the player's files.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open " + folder.string() + ": " + std::strerror(errno);
+        return Result::Failed;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const bool busy = errno == EWOULDBLOCK;
+        error = busy ? folder.string() + " is in use by another running game"
+                     : "cannot lock " + folder.string() + ": " + std::strerror(errno);
+        ::close(fd);
+        return busy ? Result::InUse : Result::Failed;
+    }
+    fd_ = fd;
+    return Result::Taken;
+}
+
+}  // namespace engine

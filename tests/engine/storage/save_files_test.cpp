@@ -1,0 +1,122 @@
+// The write-behind file store: reads see every write at once, the disk follows in order, and
+// nothing is lost or torn when the disk fails.
+#include "engine/storage/save_files.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/storage/atomic_file.h"
+#include "game/save/save_fixture.h"
+
+namespace {
+
+using engine::AtomicFile;
+using engine::SaveFiles;
+using testing_support::TempFolder;
+
+TEST(SaveFiles, WritesAreReadAtOnceAndReachTheDiskInOrder) {
+    TempFolder folder;
+    SaveFiles files(folder.path(), SaveFiles::Access::Write);
+    const auto path = folder.path() / "count.json";
+    // A reader on the side sees only whole values, never one older than the last it saw.
+    std::atomic<bool> done{false};
+    int seen = 0, readings = 0;
+    std::string problem;
+    std::thread watcher([&] {
+        while (!done) {
+            const std::optional<std::string> text = AtomicFile::Read(path);
+            if (!text) continue;
+            ++readings;
+            const int value = text->size() == 8 ? std::stoi(*text) : -1;
+            if (value < seen) problem = "read \"" + *text + "\" after " + std::to_string(seen);
+            seen = std::max(seen, value);
+        }
+    });
+    for (int i = 1; i <= 3000; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08d", i);
+        ASSERT_TRUE(files.Write("count.json", text));
+        ASSERT_EQ(files.Read("count.json"), text);
+        // At the pace of a game's saves, so that the disk sees many of them.
+        std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+    EXPECT_TRUE(files.Flush());
+    done = true;
+    watcher.join();
+    EXPECT_EQ(problem, "");
+    EXPECT_GT(readings, 0);
+    EXPECT_EQ(AtomicFile::Read(path), "00003000");
+}
+
+TEST(SaveFiles, FailedWriteKeepsTheOldFileWholeAndIsTriedAgainAtTheNextFlush) {
+    TempFolder folder;
+    const auto path = folder.path() / "big.json";
+    SaveFiles files(folder.path(), SaveFiles::Access::Write);
+    ASSERT_TRUE(files.Write("big.json", "old contents"));
+    ASSERT_TRUE(files.Flush());
+
+    // A full disk, for this process: files cannot grow past 1 KiB.
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const std::string big(64 * 1024, 'n');
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(files.Write("big.json", big));  // accepted: the writer finds out
+    EXPECT_FALSE(files.Flush());
+    EXPECT_FALSE(files.Flush());  // tried again, failed again, but not logged again
+    const std::string log = testing::internal::GetCapturedStderr();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(AtomicFile::Read(path), "old contents");
+    EXPECT_EQ(files.Read("big.json"), big);  // the run plays on with it
+    EXPECT_NE(log.find(path.string()), std::string::npos) << log;
+    EXPECT_NE(log.find("File too large"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not saved"), log.rfind("not saved")) << "logged more than once:\n" << log;
+    // No temporary is left behind either.
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename(), "big.json");
+    // Room again: the next flush writes it.
+    EXPECT_TRUE(files.Flush());
+    EXPECT_EQ(AtomicFile::Read(path), big);
+}
+
+TEST(SaveFiles, OneWriterPerFolderWhileReadersGoOn) {
+    TempFolder folder;
+    {
+        SaveFiles first(folder.path(), SaveFiles::Access::Write);
+        ASSERT_TRUE(first.Write("a.json", "1"));
+        ASSERT_TRUE(first.Flush());
+        SaveFiles second(folder.path(), SaveFiles::Access::Write);
+        EXPECT_TRUE(second.inUse());
+        EXPECT_NE(second.savingOff().find("in use"), std::string::npos);
+        EXPECT_FALSE(second.Write("a.json", "2"));
+        SaveFiles reader(folder.path(), SaveFiles::Access::ReadOnly);
+        EXPECT_EQ(reader.Read("a.json"), "1");
+        EXPECT_FALSE(reader.inUse());
+    }
+    EXPECT_EQ(AtomicFile::Read(folder.path() / "a.json"), "1");
+    // The lock goes with its holder.
+    SaveFiles next(folder.path(), SaveFiles::Access::Write);
+    EXPECT_FALSE(next.inUse());
+    EXPECT_TRUE(next.Write("a.json", "3"));
+}
+
+TEST(SaveFiles, ReadingCreatesNothing) {
+    TempFolder folder;
+    const auto missing = folder.path() / "not" / "yet";
+    SaveFiles reader(missing, SaveFiles::Access::ReadOnly);
+    EXPECT_EQ(reader.Read("preferences.json"), std::nullopt);
+    EXPECT_FALSE(reader.Exists("preferences.json"));
+    EXPECT_FALSE(reader.Write("preferences.json", "x"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "not"));
+}
+
+}  // namespace
