@@ -91,7 +91,6 @@ void Engine::Frame(double realDt) {
     phase_ = FramePhase::Cleanup;
     world_->FlushDestroys();
     scenes_.FlushLoad();
-    for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->EndFrame();
     // A quit signal (SIGTERM, SIGINT) ends the run between frames, so everything saved so far
     // is written when the modules go.
     if (QuitSignal::Received() != 0) quit_ = true;

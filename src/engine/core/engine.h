@@ -4,7 +4,7 @@
 //
 //   input -> physics steps (FixedUpdate, step, contacts; repeated for the accumulated game time)
 //   -> Start of new behaviours -> Update -> sequences -> animations -> LateUpdate -> render
-//   -> end-of-frame sequences -> destroys and scene loads -> modules' end of frame
+//   -> end-of-frame sequences -> destroys and scene loads
 #include <memory>
 #include <string>
 #include <typeindex>

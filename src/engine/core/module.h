@@ -17,8 +17,6 @@ public:
     virtual void Render() {}
     // After the scene's objects were destroyed for a scene load.
     virtual void OnSceneUnloaded() {}
-    // Last in the frame, after destroys and scene loads: work that waits for the frame's end.
-    virtual void EndFrame() {}
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ void RenderContext::Begin(const Color& clear, const SDL_Rect* area) {
     SDL_RenderSetViewport(_renderer, nullptr);
     SDL_GetRendererOutputSize(_renderer, &_width, &_height);
     const SDL_Color c = ToSdlColor(clear);
+    SDL_RenderSetClipRect(_renderer, nullptr);
     if (area) {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);  // the bars
@@ -37,8 +38,18 @@ void RenderContext::Begin(const Color& clear, const SDL_Rect* area) {
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
         SDL_RenderClear(_renderer);
     }
+    // Clip rectangles are given in the drawn area's pixels.
+    _clip = {0, 0, _width, _height};
     _vertices.clear();
     _indices.clear();
+}
+
+void RenderContext::SetClip(const SDL_Rect* rect) {
+    Flush();  // what was batched before keeps the clip it was made under
+    SDL_RenderSetClipRect(_renderer, rect);
+    const SDL_Rect whole{0, 0, _width, _height};
+    if (!rect || !SDL_IntersectRect(rect, &whole, &_clip))
+        _clip = rect ? SDL_Rect{0, 0, 0, 0} : whole;
 }
 
 void RenderContext::Batch(bool opaque) {
@@ -69,7 +80,7 @@ void RenderContext::FillConvex(std::span<const Vec2> points, const Color& color)
     if (c.a == 0) return;
     if (_surface) {
         SDL_RenderFlush(_renderer);  // what the renderer has queued (labels) lands first
-        FillConvexOnSurface(*_surface, points, c);
+        FillConvexOnSurface(*_surface, points, c, _clip);
         return;
     }
     Batch(c.a == 255);
@@ -87,7 +98,7 @@ void RenderContext::FillTriangles(std::span<const Vec2> points, std::span<const 
         SDL_RenderFlush(_renderer);
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
             const Vec2 t[3] = {points[indices[i]], points[indices[i + 1]], points[indices[i + 2]]};
-            FillConvexOnSurface(*_surface, t, c);
+            FillConvexOnSurface(*_surface, t, c, _clip);
         }
         return;
     }

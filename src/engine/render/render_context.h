@@ -38,6 +38,9 @@ public:
 
     // True when the box [min, max] overlaps the target.
     bool Overlaps(const Vec2& min, const Vec2& max) const;
+    // Limits every later fill and label to `rect` (target pixels, y down), or to the whole target
+    // for nullptr. A frame starts unclipped.
+    void SetClip(const SDL_Rect* rect);
 
     // A convex polygon (either winding) in one colour.
     void FillConvex(std::span<const Vec2> points, const Color& color);
@@ -57,6 +60,7 @@ private:
     int _width = 0;
     int _height = 0;
     LabelCache _labels;
+    SDL_Rect _clip{0, 0, 0, 0};  // where fills land: the whole target unless clipped
     // Starts a batch for shapes of this opacity, drawing the previous one if it differs.
     void Batch(bool opaque);
 

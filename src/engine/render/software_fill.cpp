@@ -26,7 +26,8 @@ void FillSpan(Uint32* row, int n, SDL_Color c) {
 
 }  // namespace
 
-void FillConvexOnSurface(SDL_Surface& surface, std::span<const Vec2> points, SDL_Color color) {
+void FillConvexOnSurface(SDL_Surface& surface, std::span<const Vec2> points, SDL_Color color,
+                         const SDL_Rect& clip) {
     const std::size_t n = points.size();
     if (n < 3 || color.a == 0) return;
     float top = points[0].y, bottom = points[0].y;
@@ -35,8 +36,9 @@ void FillConvexOnSurface(SDL_Surface& surface, std::span<const Vec2> points, SDL
         bottom = std::max(bottom, p.y);
     }
     // Rows whose centre y + 0.5 lies in [top, bottom).
-    const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
-    const int y1 = std::min(surface.h, static_cast<int>(std::ceil(bottom - 0.5f)));
+    const int y0 = std::max(std::max(0, clip.y), static_cast<int>(std::ceil(top - 0.5f)));
+    const int y1 =
+        std::min(std::min(surface.h, clip.y + clip.h), static_cast<int>(std::ceil(bottom - 0.5f)));
     auto* pixels = static_cast<Uint8*>(surface.pixels);
     for (int y = y0; y < y1; ++y) {
         const float yc = static_cast<float>(y) + 0.5f;
@@ -50,8 +52,9 @@ void FillConvexOnSurface(SDL_Surface& surface, std::span<const Vec2> points, SDL
             right = std::max(right, x);
         }
         if (right <= left) continue;
-        const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-        const int x1 = std::min(surface.w, static_cast<int>(std::ceil(right - 0.5f)));
+        const int x0 = std::max(std::max(0, clip.x), static_cast<int>(std::ceil(left - 0.5f)));
+        const int x1 = std::min(std::min(surface.w, clip.x + clip.w),
+                                static_cast<int>(std::ceil(right - 0.5f)));
         if (x1 <= x0) continue;
         auto* row =
             reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * surface.pitch);

@@ -11,8 +11,10 @@
 
 namespace engine {
 
-// Fills the pixels whose centres lie inside the convex polygon `points` (pixels, y down), blending
-// by the colour's alpha. Adjacent polygons sharing an edge never both cover a pixel.
-void FillConvexOnSurface(SDL_Surface& surface, std::span<const Vec2> points, SDL_Color color);
+// Fills the pixels inside `clip` whose centres lie inside the convex polygon `points` (pixels,
+// y down), blending by the colour's alpha. Adjacent polygons sharing an edge never both cover a
+// pixel.
+void FillConvexOnSurface(SDL_Surface& surface, std::span<const Vec2> points, SDL_Color color,
+                         const SDL_Rect& clip);
 
 }  // namespace engine

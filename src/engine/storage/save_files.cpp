@@ -120,18 +120,25 @@ std::optional<std::filesystem::path> SaveFiles::SetAside(std::string_view name) 
     return aside;
 }
 
+void SaveFiles::RequeueFailedLocked() {
+    if (!writer_.joinable()) return;
+    for (auto& [name, f] : files_)
+        if (f.queued && !f.inQueue && !f.writing) {
+            queue_.push_back(name);
+            f.inQueue = true;
+        }
+    wake_.notify_one();
+}
+
+void SaveFiles::FlushSoon() {
+    std::lock_guard lock(mutex_);
+    RequeueFailedLocked();
+}
+
 bool SaveFiles::Flush() {
     std::unique_lock lock(mutex_);
-    if (writer_.joinable()) {
-        // Copies kept after a failed write go again.
-        for (auto& [name, f] : files_)
-            if (f.queued && !f.inQueue && !f.writing) {
-                queue_.push_back(name);
-                f.inQueue = true;
-            }
-        wake_.notify_one();
-        idle_.wait(lock, [&] { return queue_.empty() && !writerBusy_; });
-    }
+    RequeueFailedLocked();
+    if (writer_.joinable()) idle_.wait(lock, [&] { return queue_.empty() && !writerBusy_; });
     for (const auto& [name, f] : files_)
         if (f.queued) return false;
     return savingOff_.empty();

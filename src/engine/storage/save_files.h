@@ -55,6 +55,8 @@ public:
     // Waits until every write made before it is on the disk, trying failed writes again. True
     // when every change of this run is on the disk.
     bool Flush();
+    // Tries failed writes again and returns at once: the writer is already on the rest.
+    void FlushSoon();
 
     // Switches saving off for the rest of the run; the reason is logged once.
     void StopSaving(const std::string& reason);
@@ -78,6 +80,7 @@ private:
 
     void Claim();
     void WriterLoop();
+    void RequeueFailedLocked();
     void StopSavingLocked(const std::string& reason);
     File& FileOf(std::string_view name);
 

@@ -34,12 +34,6 @@ int Storage::OnAppEvent(void* storage, SDL_Event* event) {
     return 1;
 }
 
-void Storage::EndFrame() {
-    if (!flushAfterFrame_) return;
-    flushAfterFrame_ = false;
-    Flush();
-}
-
 void Storage::OnSceneUnloaded() {
     Flush();
 }

@@ -4,10 +4,11 @@
 // chosen from the engine's options (EngineOptions::dataDir, see DataFolder::Resolve) when it is
 // first used.
 //
-// Saves are written behind the game (SaveFiles). They are made durable, waiting for the disk,
-// at the save points: the end of a frame that asked for it (FlushAfterFrame: an attempt ended,
-// the game paused), every scene change, when the app goes to the background or is about to be
-// ended by the system, and when the module is destroyed at exit.
+// Saves are written behind the game (SaveFiles), as soon as the writer can. The run waits for the
+// disk only where no frame is held up by it: at every scene change, when the app goes to the
+// background or is about to be ended by the system, and when the module is destroyed at exit.
+// Inside play (an attempt ended, the game paused) FlushSoon() sends everything, failed writes
+// included, without waiting.
 #include <SDL_events.h>
 
 #include <filesystem>
@@ -34,11 +35,9 @@ public:
 
     // Waits until everything saved so far is on the disk; true when it all is.
     bool Flush() { return files_.Flush(); }
-    // Flushes once the current frame is over: for save points inside a frame (contact callbacks,
-    // button handlers), which must never wait on the disk themselves.
-    void FlushAfterFrame() { flushAfterFrame_ = true; }
+    // Sends everything saved so far to the disk, failed writes again too, without waiting.
+    void FlushSoon() { files_.FlushSoon(); }
 
-    void EndFrame() override;
     void OnSceneUnloaded() override;
 
     // Name of the preference file inside the data folder.
@@ -49,7 +48,6 @@ private:
 
     SaveFiles files_;
     PreferenceStore preferences_;
-    bool flushAfterFrame_ = false;
 };
 
 }  // namespace engine

@@ -4,28 +4,61 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/render/render_context.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 namespace {
 
-// Visits the live graphics of `o` (whose frame and groups are given) and of everything below
-// it, in draw order.
+// The screen rectangle (pixels, y up) that masks above a graphic leave it.
+struct Clip {
+    bool on = false;
+    Vec2 min{0, 0}, max{0, 0};
+
+    bool Contains(const Vec2& p) const {
+        return !on || (p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y);
+    }
+    // This clip narrowed to the upright box around `frame`.
+    Clip Within(const RectFrame& frame) const {
+        const auto corners = frame.ScreenCorners();
+        Clip c{true, corners[0], corners[0]};
+        for (const Vec2& p : corners) {
+            c.min = glm::min(c.min, p);
+            c.max = glm::max(c.max, p);
+        }
+        if (on) {
+            c.min = glm::max(c.min, min);
+            c.max = glm::max(glm::min(c.max, max), c.min);
+        }
+        return c;
+    }
+    friend bool operator==(const Clip&, const Clip&) = default;
+};
+
+// Visits the live graphics of `o` (whose frame, groups and clip are given) and of everything
+// below it, in draw order.
 template <class F>
-void Walk(const GameObject& o, const RectFrame& frame, const CanvasGroup::State& groups, int& depth,
-          F&& visit) {
-    for (const auto& b : o.behaviours())
-        if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->isActiveAndEnabled())
-            visit(*g, frame, groups, depth++);
+void Walk(const GameObject& o, const RectFrame& frame, const CanvasGroup::State& groups,
+          const Clip& clip, int& depth, F&& visit) {
+    bool masks = false;
+    for (const auto& b : o.behaviours()) {
+        if (!b->isActiveAndEnabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(b.get()))
+            visit(*g, frame, groups, clip, depth++);
+        else if (dynamic_cast<RectMask*>(b.get()))
+            masks = true;
+    }
+    const Clip below = masks ? clip.Within(frame) : clip;
     for (const auto& c : o.children()) {
         if (!c->activeInHierarchy()) continue;
-        Walk(*c, RectTransform::ChildFrame(frame, *c), CanvasGroup::State::Below(groups, *c), depth,
-             visit);
+        Walk(*c, RectTransform::ChildFrame(frame, *c), CanvasGroup::State::Below(groups, *c), below,
+             depth, visit);
     }
 }
 
@@ -89,19 +122,32 @@ Canvas* Canvas::RootOf(const GameObject& object) {
 void Canvas::DrawScreen(RenderContext& target) {
     if (!isRootCanvas()) return;  // drawn as part of the canvas above
     int depth = 0;
-    Walk(gameObject(), rootFrame(), CanvasGroup::State::At(gameObject()), depth,
-         [&](Graphic& g, const RectFrame& f, const CanvasGroup::State& s, int) {
+    Clip applied;
+    Walk(gameObject(), rootFrame(), CanvasGroup::State::At(gameObject()), Clip{}, depth,
+         [&](Graphic& g, const RectFrame& f, const CanvasGroup::State& s, const Clip& clip, int) {
+             if (!(clip == applied)) {
+                 applied = clip;
+                 // Target pixels count y down from the top.
+                 const int h = target.height();
+                 const SDL_Rect r{static_cast<int>(std::floor(clip.min.x)),
+                                  h - static_cast<int>(std::ceil(clip.max.y)),
+                                  static_cast<int>(std::ceil(clip.max.x - clip.min.x)),
+                                  static_cast<int>(std::ceil(clip.max.y - clip.min.y))};
+                 target.SetClip(clip.on ? &r : nullptr);
+             }
              g.DrawGraphic(target, f, s.alpha);
          });
+    if (applied.on) target.SetClip(nullptr);
 }
 
 void Canvas::Raycast(const Vec2& screen, std::vector<RaycastResult>& out) {
     if (!isRootCanvas() || !isActiveAndEnabled()) return;
     std::vector<RaycastResult> hits;
     int depth = 0;
-    Walk(gameObject(), rootFrame(), CanvasGroup::State::At(gameObject()), depth,
-         [&](Graphic& g, const RectFrame& f, const CanvasGroup::State& s, int d) {
-             if (g.raycastTarget() && s.blocksRaycasts && g.HitTest(f, screen))
+    Walk(gameObject(), rootFrame(), CanvasGroup::State::At(gameObject()), Clip{}, depth,
+         [&](Graphic& g, const RectFrame& f, const CanvasGroup::State& s, const Clip& clip, int d) {
+             if (g.raycastTarget() && s.blocksRaycasts && clip.Contains(screen) &&
+                 g.HitTest(f, screen))
                  hits.push_back({&g.gameObject(), &g, this, d, screen});
          });
     // Drawn last is on top.

@@ -48,8 +48,9 @@ void GameWonLostModel::GameLostHappened() {
     if (_refs.testData && !_refs.testData->gameOverEnabled) return;
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
-    // The attempt's saves (made below, in this frame) reach the disk once the frame is over.
-    SaveSystem::FlushAfterFrame();
+    // The end of an attempt is a save point: failed writes are tried again, and what the flow
+    // saves below is written behind it; the death and win effects never wait for the disk.
+    SaveSystem::FlushSoon();
     OnAttemptEnded.Raise(false);
     _isGameOver = true;
     _refs.uiGameManager->DisableUI();
@@ -93,7 +94,7 @@ engine::Sequence GameWonLostModel::DeathSequence() {
 void GameWonLostModel::GameWonHappened() {
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
-    SaveSystem::FlushAfterFrame();
+    SaveSystem::FlushSoon();
     OnAttemptEnded.Raise(true);
     _isGameOver = false;
     _refs.uiGameManager->DisableUI();

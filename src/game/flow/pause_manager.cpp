@@ -126,8 +126,8 @@ void PauseManager::Update() {
 }
 
 void PauseManager::OnPauseButtonClicked() {
-    // A paused game may be left for good: make what was saved durable.
-    SaveSystem::FlushAfterFrame();
+    // A paused game may be left for good: what was saved goes to the disk now.
+    SaveSystem::FlushSoon();
     RefreshPanel();
     if (_pauseBackgroundPanel && _pauseCanvas)
         MenuAnimationUtil::AnimateGameMenuIn(*_pauseBackgroundPanel, *_pauseCanvas);

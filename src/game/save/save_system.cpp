@@ -43,8 +43,8 @@ bool SaveSystem::Flush() {
     return Store().Flush();
 }
 
-void SaveSystem::FlushAfterFrame() {
-    Store().FlushAfterFrame();
+void SaveSystem::FlushSoon() {
+    Store().FlushSoon();
 }
 
 std::int32_t SaveSystem::LoadValue(std::string_view key, std::string_view decryptionKey) {

@@ -35,9 +35,9 @@ public:
 
     // Waits until every value and record saved so far is on the disk; true when all are.
     static bool Flush();
-    // Asks for Flush once the current frame is over: for the save points of play (an attempt
-    // ended, the game paused), which come from contact callbacks and must not wait on the disk.
-    static void FlushAfterFrame();
+    // The save points of play (an attempt ended, the game paused): everything saved, failed
+    // writes included, goes to the disk at once, without the frame waiting for it.
+    static void FlushSoon();
 
     // The value LoadValue reads from an already-decrypted text (shared with the save inspector).
     static std::int32_t ParseDigits(std::string_view decrypted);

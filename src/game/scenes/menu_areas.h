@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "game/save/game_data.h"
 #include "game/save/levels.h"
+#include "game/scenes/character_pickers.h"
 #include "game/ui/games_ui_manager.h"
 #include "game/ui/swipe_controller.h"
 
@@ -23,9 +25,9 @@ namespace game {
 inline constexpr float kBottomBarHeight = 150;
 
 // Tab 0: the challenge list.
-void BuildChallengesArea(engine::RectTransform& area);
+void BuildChallengesArea(engine::RectTransform& area, const GameData& data);
 // Tab 1: the character's shapes and colours.
-void BuildCharacterArea(engine::RectTransform& area);
+CharacterPickers BuildCharacterArea(engine::RectTransform& area, GameData& data);
 
 // Tab 2: the strip of level cards with its buttons, indicators and the level statistics button.
 struct GamesArea {

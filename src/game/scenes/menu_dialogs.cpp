@@ -152,6 +152,27 @@ LevelStatsManager::SceneRefs BuildLevelStatsDialog() {
     return r;
 }
 
+ApplyChangesManager::SceneRefs BuildApplyChangesDialog() {
+    GameObject& canvas = MakeCanvas("Apply Changes Canvas", kMenuDialogOrder).gameObject();
+    RectTransform& panel = Dialog(canvas, "Apply Changes Panel", {900, 520});
+    GameObject& p = panel.gameObject();
+    Title(panel, "Unsaved changes");
+    Label(Row(p, "Apply Changes Question", 220, {800, 120}),
+          "Keep the new shapes and colours of your character?", 44, kSoftWhite,
+          TextAnchor::MiddleCenter);
+    ApplyChangesManager::SceneRefs r;
+    r.canvas = &canvas;
+    r.backgroundRect = &panel;
+    RectTransform& discard = Row(p, "Discard Button", 410, {340, 110});
+    discard.setAnchoredPosition({-200, -410});
+    r.discardButton = &MakeButton(discard, "Discard", kBack);
+    RectTransform& keep = Row(p, "Keep Button", 410, {340, 110});
+    keep.setAnchoredPosition({200, -410});
+    r.keepButton = &MakeButton(keep, "Keep", kGo);
+    Hide(canvas, "apply changes");
+    return r;
+}
+
 HowToPlayManager::SceneRefs BuildHowToPlayDialog() {
     GameObject& canvas = MakeCanvas("How To Play Canvas", kMenuDialogOrder).gameObject();
     RectTransform& panel = Dialog(canvas, "How To Play Panel", {1200, 820});

@@ -1,5 +1,6 @@
 #pragma once
 // The menu scene's dialogs, each on its own canvas above the menu, built hidden.
+#include "game/customization/apply_changes_manager.h"
 #include "game/ui/how_to_play_manager.h"
 #include "game/ui/level_stats_manager.h"
 #include "game/ui/on_board_presenter.h"
@@ -13,5 +14,7 @@ LevelStatsManager::SceneRefs BuildLevelStatsDialog();
 HowToPlayManager::SceneRefs BuildHowToPlayDialog();
 // The welcome pages; their continue buttons pulse.
 OnBoardPresenter::SceneRefs BuildWelcomeDialog();
+// Keep or discard the character area's picks; the menu's bar is set by the caller.
+ApplyChangesManager::SceneRefs BuildApplyChangesDialog();
 
 }  // namespace game

@@ -176,8 +176,8 @@ void BuildMenuScene() {
     std::array<RectTransform*, UIMenuManager::kTabCount> area{};
     for (int i = 0; i < UIMenuManager::kTabCount; ++i)
         area[i] = &Stretched(areas.gameObject(), names[i]);
-    BuildChallengesArea(*area[UIMenuManager::Challenges]);
-    BuildCharacterArea(*area[UIMenuManager::Character]);
+    BuildChallengesArea(*area[UIMenuManager::Challenges], data);
+    BuildCharacterArea(*area[UIMenuManager::Character], data);
     GamesArea games = BuildGamesArea(*area[UIMenuManager::Games], levels);
     const StatisticsArea stats = BuildStatisticsArea(*area[UIMenuManager::Statistics]);
     const SettingsArea settings = BuildSettingsArea(*area[UIMenuManager::Settings]);
@@ -196,6 +196,7 @@ void BuildMenuScene() {
     }
 
     const LevelStatsManager::SceneRefs levelStatsRefs = BuildLevelStatsDialog();
+    ApplyChangesManager::SceneRefs applyChangesRefs = BuildApplyChangesDialog();
     const HowToPlayManager::SceneRefs howToPlayRefs = BuildHowToPlayDialog();
     OnBoardPresenter::SceneRefs welcomeRefs = BuildWelcomeDialog();
 
@@ -227,6 +228,9 @@ void BuildMenuScene() {
     menu.levelStatsButton = games.levelStatsButton;
     menu.rateUsButton = games.rateUsButton;
     auto& menuManager = managers.AddComponent<UIMenuManager>(menu);
+    applyChangesRefs.uiMenuManager = &menuManager;
+    auto& applyChanges = managers.AddComponent<ApplyChangesManager>(applyChangesRefs);
+    menuManager.setPendingChanges(&applyChanges);
 
     auto& keys = managers.AddComponent<MenuKeyboardController>(&menuManager, &swipe, &cards);
     keys.AddDialog({[&welcome] { return welcome.isOpen(); }, [&welcome] { welcome.Close(); }});
@@ -234,6 +238,8 @@ void BuildMenuScene() {
         {[&howToPlay] { return howToPlay.isOpen(); }, [&howToPlay] { howToPlay.CloseCanvas(); }});
     keys.AddDialog({[&levelStats] { return levelStats.isOpen(); },
                     [&levelStats] { levelStats.OnOkButtonClicked(); }});
+    keys.AddDialog({[&applyChanges] { return applyChanges.isOpen(); },
+                    [&applyChanges] { applyChanges.Dismiss(); }});
 }
 
 }  // namespace game

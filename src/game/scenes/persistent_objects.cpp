@@ -1,8 +1,10 @@
 #include "engine/core/game_object.h"
+#include "game/challenges/challenge_banner_panel.h"
 #include "game/challenges/challenge_completed_manager.h"
 #include "game/challenges/challenges_loader.h"
 #include "game/challenges/challenges_tracker.h"
 #include "game/save/game_data.h"
+#include "game/scenes/challenge_screens.h"
 #include "game/scenes/presentation_ui.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/startup_screen_closer.h"
@@ -30,12 +32,13 @@ void BuildPersistentObjects() {
                            static_cast<int>(data.levels.levelNames.size()));
 
     // The challenge file is created or extended on creation; the tracker hears the counters; the
-    // banner shows completions one at a time. A later copy removes its own object.
+    // banner shows completions one at a time on its own canvas. A later copy removes its own
+    // object, canvas and all.
     engine::GameObject& ch = engine::GameObject::Create("Challenges");
     ch.SetActive(false);
     ch.AddComponent<ChallengesLoader>(data.challengesData, data.levels);
     ch.AddComponent<ChallengesTracker>(data.challengesData, data.levels);
-    ch.AddComponent<ChallengeCompletedManager>(data.challengesData);
+    ch.AddComponent<ChallengeCompletedManager>(data.challengesData, &BuildChallengeBanner(ch));
     ch.SetActive(true);
 
     // The presentation screens are built once: they survive every later load of this scene.

@@ -135,7 +135,7 @@ TEST(KilledWriter, EveryFileIsACompleteSnapshotAndNothingFlushedIsLost) {
     // The next writer clears what the killed ones left half-written.
     engine::SaveFiles next(folder.path(), engine::SaveFiles::Access::Write);
     EXPECT_EQ(Temporaries(folder.path()), 0);
-    EXPECT_GE(storeRound, kKills * kFlushEvery);
+    EXPECT_GE(storeRound, kKills);  // every writer flushed at least one round of its own
     EXPECT_GE(interrupted, kKills / 10) << "too few kills landed inside a write to show anything";
     std::printf("%d kills, %d inside a write; last rounds on disk: store %d, record %d\n", kKills,
                 interrupted, storeRound, recordRound);

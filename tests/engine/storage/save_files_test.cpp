@@ -83,9 +83,12 @@ TEST(SaveFiles, FailedWriteKeepsTheOldFileWholeAndIsTriedAgainAtTheNextFlush) {
     // No temporary is left behind either.
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename(), "big.json");
-    // Room again: the next flush writes it.
-    EXPECT_TRUE(files.Flush());
+    // Room again: the next save point of play sends it again without waiting for it.
+    files.FlushSoon();
+    for (int i = 0; i < 500 && AtomicFile::Read(path) != big; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(AtomicFile::Read(path), big);
+    EXPECT_TRUE(files.Flush());
 }
 
 TEST(SaveFiles, OneWriterPerFolderWhileReadersGoOn) {

@@ -1,0 +1,70 @@
+#include "game/customization/apply_changes_manager.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/customization/customization_manager.h"
+#include "game/ui/menu_animation_util.h"
+
+namespace game {
+
+ApplyChangesManager::ApplyChangesManager(const SceneRefs& refs)
+    : _uiMenuManager(refs.uiMenuManager),
+      _backgroundRect(refs.backgroundRect),
+      _canvas(refs.canvas),
+      _discardButton(refs.discardButton),
+      _keepButton(refs.keepButton) {}
+
+void ApplyChangesManager::Awake() {
+    if (engine::Button* b = _discardButton.get())
+        b->onClick.Add([this] { OnDiscardButtonClicked(); }, this);
+    if (engine::Button* b = _keepButton.get())
+        b->onClick.Add([this] { OnKeepButtonClicked(); }, this);
+}
+
+bool ApplyChangesManager::HasPendingChanges() const {
+    const CustomizationManager* manager = CustomizationManager::Instance();
+    return manager && manager->HasChanges();
+}
+
+void ApplyChangesManager::OpenPendingChangesDialog() {
+    engine::GameObject* canvas = _canvas.get();
+    engine::RectTransform* panel = _backgroundRect.get();
+    if (!canvas || !panel) return;
+    _open = true;
+    MenuAnimationUtil::AnimateGameMenuIn(*panel, *canvas);
+}
+
+void ApplyChangesManager::OnDiscardButtonClicked() {
+    if (CustomizationManager* manager = CustomizationManager::Instance())
+        manager->SetHasChanges(false);
+    CloseCanvas();
+}
+
+void ApplyChangesManager::OnKeepButtonClicked() {
+    if (CustomizationManager* manager = CustomizationManager::Instance()) {
+        manager->SetHasChanges(false);
+        manager->SaveCharacterData();
+    }
+    CloseCanvas();
+}
+
+void ApplyChangesManager::CloseCanvas() {
+    StartSequence(CloseThenSwitch());
+}
+
+void ApplyChangesManager::Dismiss() {
+    engine::GameObject* canvas = _canvas.get();
+    engine::RectTransform* panel = _backgroundRect.get();
+    if (!canvas || !panel) return;
+    _open = false;
+    MenuAnimationUtil::AnimateGameMenuOut(*panel, *canvas);
+}
+
+engine::Sequence ApplyChangesManager::CloseThenSwitch() {
+    Dismiss();
+    co_await engine::WaitForSecondsRealtime(MenuAnimationUtil::kDuration);
+    if (UIMenuManager* menu = _uiMenuManager.get())
+        menu->OnBottomButtonClicked(menu->MenuClickedIndex());
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "game/customization/character_color_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "game/customization/character_customization.h"
+#include "game/customization/customization_manager.h"
+#include "game/customization/selection_frame.h"
+#include "game/save/customization_data.h"
+#include "game/save/deployment_settings.h"
+#include "game/save/save_system.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kColor1Key = "toco";
+constexpr std::string_view kColor2Key = "botco";
+
+const std::string& ColourKey() {
+    return DeploymentSettings::Get().Key(KeyRole::Colour);
+}
+
+}  // namespace
+
+CharacterColorManager::CharacterColorManager(SceneRefs refs)
+    : _customizationData(refs.customizationData),
+      _characterCustomization(refs.characterCustomization),
+      _arrayOfColor1Buttons(std::move(refs.arrayOfColor1Buttons)),
+      _arrayOfColor2Buttons(std::move(refs.arrayOfColor2Buttons)),
+      _color1Frame(refs.color1Frame),
+      _color2Frame(refs.color2Frame) {}
+
+void CharacterColorManager::Start() {
+    Initialize();
+    for (int i = 0; i < static_cast<int>(_arrayOfColor1Buttons.size()); ++i) {
+        _arrayOfColor1Buttons[i]->onClick.Clear();
+        _arrayOfColor1Buttons[i]->onClick.Add([this, i] { OnColor1ButtonClicked(i); }, this);
+    }
+    for (int i = 0; i < static_cast<int>(_arrayOfColor2Buttons.size()); ++i) {
+        _arrayOfColor2Buttons[i]->onClick.Clear();
+        _arrayOfColor2Buttons[i]->onClick.Add([this, i] { OnColor2ButtonClicked(i); }, this);
+    }
+}
+
+void CharacterColorManager::Initialize() {
+    _color1Index = LoadValue(kColor1Key, ColourKey(), true);
+    _color2Index = LoadValue(kColor2Key, ColourKey(), false);
+    ChangeColor1InScriptable(_color1Index);
+    ChangeColor2InScriptable(_color2Index);
+    SetFramesUI();
+}
+
+void CharacterColorManager::OnColor1ButtonClicked(int index) {
+    MarkChanges();
+    _color1Index = index;
+    ChangeColor1InScriptable(index);
+    if (_characterCustomization) _characterCustomization->UpdateShapeColors();
+    MoveFrame(_color1Frame, _arrayOfColor1Buttons, index);
+}
+
+void CharacterColorManager::OnColor2ButtonClicked(int index) {
+    MarkChanges();
+    _color2Index = index;
+    ChangeColor2InScriptable(index);
+    if (_characterCustomization) _characterCustomization->UpdateShapeColors();
+    MoveFrame(_color2Frame, _arrayOfColor2Buttons, index);
+}
+
+void CharacterColorManager::ChangeColor1InScriptable(int index) {
+    _customizationData->topColor = _customizationData->colors[static_cast<std::size_t>(index)];
+}
+
+void CharacterColorManager::ChangeColor2InScriptable(int index) {
+    _customizationData->bottomColor = _customizationData->colors[static_cast<std::size_t>(index)];
+}
+
+void CharacterColorManager::SetFramesUI() {
+    MoveFrame(_color1Frame, _arrayOfColor1Buttons, LoadValue(kColor1Key, ColourKey(), true));
+    MoveFrame(_color2Frame, _arrayOfColor2Buttons, LoadValue(kColor2Key, ColourKey(), false));
+}
+
+void CharacterColorManager::SaveColors() {
+    SaveValue(_color1Index, kColor1Key, ColourKey());
+    ChangeColor1InScriptable(_color1Index);
+    SaveValue(_color2Index, kColor2Key, ColourKey());
+    ChangeColor2InScriptable(_color2Index);
+}
+
+std::int32_t CharacterColorManager::LoadValue(std::string_view key, std::string_view decryptionKey,
+                                              bool isTopColor) const {
+    if (!SaveSystem::IsThisGameHasGameSave(key))
+        return isTopColor ? _defaultColor1Index : _defaultColor2Index;
+    const std::int32_t index = SaveSystem::LoadValue(key, decryptionKey);
+    const auto count = static_cast<std::int32_t>(_customizationData->colors.size());
+    if (index >= 0 && index < count) return index;
+    engine::Log::Info("saved colour {} under \"{}\" is not one of the {} colours; using colour 0",
+                      index, key, count);
+    return 0;
+}
+
+void CharacterColorManager::SaveValue(std::int32_t value, std::string_view key,
+                                      std::string_view encryptionKey) {
+    SaveSystem::SaveValue(value, key, encryptionKey);
+}
+
+void CharacterColorManager::MarkChanges() {
+    if (CustomizationManager* manager = CustomizationManager::Instance())
+        manager->SetHasChanges(true);
+}
+
+void CharacterColorManager::MoveFrame(engine::GameObject* frame,
+                                      const std::vector<engine::Button*>& row, int index) {
+    if (!frame || index < 0 || index >= static_cast<int>(row.size())) return;
+    PutFrameOn(*frame, row[static_cast<std::size_t>(index)]->gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// The character area's pending changes: any shape or colour pick marks them and makes the apply
+// button pressable; applying saves the colours, then the shapes.
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class CharacterColorManager;
+class CharacterCustomization;
+
+class CustomizationManager : public engine::Behaviour {
+public:
+    // The two pickers and the apply button of the area (menu scene objects).
+    CustomizationManager(CharacterColorManager* characterColorManager,
+                         CharacterCustomization* characterCustomization,
+                         engine::Button* applyChangesButton);
+
+    // The first live manager, or nullptr.
+    static CustomizationManager* Instance();
+
+    bool HasChanges() const { return _hasChanges; }
+    // Marks or clears the pending changes; the apply button is pressable exactly while they
+    // exist.
+    void SetHasChanges(bool value);
+    // Clears the pending changes, then saves the colours and the shapes.
+    void SaveCharacterData();
+
+    // Registers itself unless a live manager is registered, and binds the apply button.
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline CustomizationManager* _instance = nullptr;
+    CharacterColorManager* _characterColorManager;
+    CharacterCustomization* _characterCustomization;
+    engine::Ref<engine::Button> _applyChangesButton;
+    bool _hasChanges = false;
+};
+
+}  // namespace game
