@@ -36,6 +36,7 @@ public:
         std::filesystem::remove_all(folder_, ec);
     }
     engine::Engine& engine() { return *engine_; }
+    const std::filesystem::path& dataFolder() const { return folder_; }
 
 private:
     std::filesystem::path folder_;

@@ -90,8 +90,13 @@ void World::RefreshActive(GameObject& o, bool parentActive) {
             sched.StopOwnedBy(&b);
         }
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i)
-        RefreshActive(*o.children_[i], o.activeInHierarchy_);
+    // Children come on first to last and go off last to first, so the physics world, which keeps
+    // the newest shapes of a body at the head of its list, finds each one it removes at once.
+    if (o.activeInHierarchy_) {
+        for (std::size_t i = 0; i < o.children_.size(); ++i) RefreshActive(*o.children_[i], true);
+    } else {
+        for (std::size_t i = o.children_.size(); i-- > 0;) RefreshActive(*o.children_[i], false);
+    }
 }
 
 void World::Enable(Behaviour& b) {
@@ -137,7 +142,9 @@ void World::Unregister(Behaviour& b) {
 
 void World::Compact() {
     if (iterating_ > 0 || tombstones_ == 0) return;
-    if (tombstones_ * 4 < live_.size() && tombstones_ < 64) return;
+    // Swept once a quarter of the list is dead: each sweep walks the whole list, so sweeping more
+    // often would make switching off a large section cost the square of its size.
+    if (tombstones_ * 4 < live_.size()) return;
     std::erase_if(live_, [](const Slot& s) { return s.b == nullptr; });
     tombstones_ = 0;
 }
@@ -207,11 +214,12 @@ void World::DestroyBehaviourNow(Behaviour& b) {
 }
 
 void World::ReleaseObject(GameObject& o) {
-    // Switch the subtree off, then tell every behaviour, children after parents.
+    // Switch the subtree off, then tell every behaviour, children after parents; siblings go last
+    // to first, as they do when switched off.
     o.destroyPending_ = true;
     for (std::size_t i = 0; i < o.behaviours_.size(); ++i) DestroyBehaviourNow(*o.behaviours_[i]);
     o.activeInHierarchy_ = false;
-    for (std::size_t i = 0; i < o.children_.size(); ++i) ReleaseObject(*o.children_[i]);
+    for (std::size_t i = o.children_.size(); i-- > 0;) ReleaseObject(*o.children_[i]);
 }
 
 void World::DestroyNow(GameObject& o) {

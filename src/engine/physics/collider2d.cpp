@@ -67,6 +67,19 @@ void Collider2D::ShapeChanged() {
     if (physics_ && index_ >= 0) physics_->RebuildShape(*this);
 }
 
+Bounds2D Collider2D::shapeBounds() const {
+    ShapeGeometry g;
+    if (!BuildShape(Affine2::FromMatrix(transform().localToWorld()), g))
+        return {Vec2(transform().position()), Vec2(0, 0)};
+    if (g.circle) return {g.center, Vec2(2 * g.radius)};
+    Vec2 lo = g.points[0], hi = g.points[0];
+    for (int i = 1; i < g.count; ++i) {
+        lo = glm::min(lo, g.points[i]);
+        hi = glm::max(hi, g.points[i]);
+    }
+    return {(lo + hi) * 0.5f, hi - lo};
+}
+
 Bounds2D Collider2D::bounds() const {
     if (!physics_ || index_ < 0) return {Vec2(transform().position()), Vec2(0, 0)};
     // Bring this collider in line with its transform first.

@@ -51,6 +51,10 @@ public:
     Rigidbody2D* attachedRigidbody() const { return body_; }
     // World-space box around the shape as the physics world sees it; empty when out of the world.
     Bounds2D bounds() const;
+    // World-space box around the shape as its transform places it now, whether or not the
+    // collider is in the world (content laid out while switched off can be measured); a point
+    // at the object's position when the shape has no area.
+    Bounds2D shapeBounds() const;
     // Whether the collider is in the physics world now.
     bool inWorld() const { return fixture_ != nullptr; }
 

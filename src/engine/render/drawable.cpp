@@ -34,23 +34,21 @@ Drawable::Drawable(const Drawable& other)
     : Behaviour(other), _pass(other._pass), _sortingOrder(other._sortingOrder), _drawId(NextId()) {}
 
 Drawable::~Drawable() {
-    if (_listed) List().Remove(this);
+    if (_drawSlot.listed()) List().Remove(_drawSlot);
 }
 
 void Drawable::OnEnable() {
-    List().Add(this);
-    _listed = true;
+    List().Add(this, _drawSlot);
 }
 
 void Drawable::OnDisable() {
-    List().Remove(this);
-    _listed = false;
+    List().Remove(_drawSlot);
 }
 
 void Drawable::setSortingOrder(int order) {
     if (order == _sortingOrder) return;
     _sortingOrder = order;
-    if (_listed) List().Invalidate();
+    if (_drawSlot.listed()) List().Invalidate();
 }
 
 const std::vector<Drawable*>& Drawable::liveInDrawOrder() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -41,7 +42,7 @@ private:
     Pass _pass;
     int _sortingOrder;
     std::uint64_t _drawId;
-    bool _listed = false;
+    DrawListSlot _drawSlot;
 };
 
 }  // namespace engine

@@ -31,23 +31,21 @@ ScreenLayer::ScreenLayer(const ScreenLayer& other)
     : Behaviour(other), _sortingOrder(other._sortingOrder), _layerId(NextId()) {}
 
 ScreenLayer::~ScreenLayer() {
-    if (_listed) List().Remove(this);
+    if (_drawSlot.listed()) List().Remove(_drawSlot);
 }
 
 void ScreenLayer::setSortingOrder(int order) {
     if (order == _sortingOrder) return;
     _sortingOrder = order;
-    if (_listed) List().Invalidate();
+    if (_drawSlot.listed()) List().Invalidate();
 }
 
 void ScreenLayer::OnEnable() {
-    List().Add(this);
-    _listed = true;
+    List().Add(this, _drawSlot);
 }
 
 void ScreenLayer::OnDisable() {
-    List().Remove(this);
-    _listed = false;
+    List().Remove(_drawSlot);
 }
 
 const std::vector<ScreenLayer*>& ScreenLayer::liveInDrawOrder() {

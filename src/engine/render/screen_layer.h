@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ public:
 private:
     int _sortingOrder;
     std::uint64_t _layerId;
-    bool _listed = false;
+    DrawListSlot _drawSlot;
 };
 
 }  // namespace engine

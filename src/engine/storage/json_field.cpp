@@ -1,7 +1,8 @@
 #include "engine/storage/json_field.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
-#include <functional>
 #include <limits>
 
 #include "engine/storage/atomic_file.h"
@@ -42,32 +43,31 @@ JsonField::JsonField(std::string file, const nlohmann::json* value, std::string 
 
 namespace {
 
-// Follows the parser through the document, so that a mistake can be told by field
-// ("objects[3].size[0]") rather than by the parser's text, which quotes the file (settings files
-// hold cipher keys).
-class FieldTracker {
+// Follows a second, reading-only pass of the parser through a document that failed, so that the
+// mistake can be told by field ("objects[3].size[0]") rather than by the parser's text, which
+// quotes the file (settings files hold cipher keys). The first pass builds the document without
+// it: the parser's per-value hook costs the square of the document's size.
+class FieldTracker : public nlohmann::json::json_sax_t {
 public:
-    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        switch (event) {
-            case Event::object_start:
-            case Event::array_start:
-                Element();
-                frames_.push_back({event == Event::array_start, {}, 0});
-                break;
-            case Event::object_end:
-            case Event::array_end:
-                frames_.pop_back();
-                break;
-            case Event::key:
-                frames_.back().key = parsed.get<std::string>();
-                break;
-            case Event::value:
-                Element();
-                break;
-        }
+    bool null() override { return Element(); }
+    bool boolean(bool) override { return Element(); }
+    bool number_integer(number_integer_t) override { return Element(); }
+    bool number_unsigned(number_unsigned_t) override { return Element(); }
+    bool number_float(number_float_t, const string_t&) override { return Element(); }
+    bool string(string_t&) override { return Element(); }
+    bool binary(binary_t&) override { return Element(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& name) override {
+        frames_.back().key = name;
         return true;
     }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+        return false;
+    }
+
     // The field being read when the parser stopped: in an array, the element it had not
     // finished.
     std::string Where() const {
@@ -89,11 +89,50 @@ private:
         std::string key;
         std::size_t count;  // elements begun, in an array
     };
-    void Element() {
+    bool Element() {
         if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
+        return true;
+    }
+    bool Open(bool array) {
+        Element();
+        frames_.push_back({array, {}, 0});
+        return true;
+    }
+    bool Close() {
+        frames_.pop_back();
+        return true;
     }
     std::vector<Frame> frames_;
 };
+
+// Whether brackets outside strings nest deeper than `limit`: looked at before parsing, since the
+// parser takes memory for every level however deep.
+bool NestedDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+std::string Size(std::uintmax_t bytes) {
+    if (bytes < (1 << 20)) return fmt::format("{} bytes", bytes);
+    return fmt::format("{:.1f} MB", static_cast<double>(bytes) / (1 << 20));
+}
 
 std::string LineAndColumn(std::string_view text, std::size_t byte) {
     std::size_t line = 1, column = 1;
@@ -110,26 +149,35 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
 
 }  // namespace
 
-nlohmann::json JsonField::ParseFile(const std::filesystem::path& path) {
+nlohmann::json JsonField::ParseFile(const std::filesystem::path& path,
+                                    const JsonParseLimits& limits) {
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        !ec && size > limits.maxBytes)
+        throw JsonError(path.string() + ": " + Size(size) + " is more than such a file may hold (" +
+                        Size(limits.maxBytes) + ")");
     std::string why;
     const std::optional<std::string> text = AtomicFile::Read(path, &why);
     if (!text)
         throw JsonError(path.string() + ": cannot be read (" +
                         (why.empty() ? std::string("no such file") : why) + ")");
-    FieldTracker tracker;
+    if (NestedDeeperThan(*text, limits.maxDepth))
+        throw JsonError(path.string() + ": not valid JSON (nested more than " +
+                        std::to_string(limits.maxDepth) + " deep)");
     // Messages never quote the file: what the parser read may be a secret, or 4 MB long.
     try {
-        return nlohmann::json::parse(*text, std::ref(tracker));
-    } catch (const nlohmann::json::parse_error& e) {
+        return nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::exception& e) {
+        FieldTracker tracker;
+        nlohmann::json::sax_parse(*text, &tracker);
         const std::string field = tracker.Where();
-        throw JsonError(path.string() + ": not valid JSON (syntax error at " +
-                        LineAndColumn(*text, e.byte) + (field.empty() ? "" : ", in " + field) +
-                        ")");
-    } catch (const nlohmann::json::out_of_range&) {
-        const std::string field = tracker.Where();
-        throw JsonError(path.string() + ": " + (field.empty() ? "(document)" : field) +
-                        ": a number too large to read");
-    } catch (const nlohmann::json::exception&) {
+        if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&e))
+            throw JsonError(path.string() + ": not valid JSON (syntax error at " +
+                            LineAndColumn(*text, syntax->byte) +
+                            (field.empty() ? "" : ", in " + field) + ")");
+        if (dynamic_cast<const nlohmann::json::out_of_range*>(&e))
+            throw JsonError(path.string() + ": " + (field.empty() ? "(document)" : field) +
+                            ": a number too large to read");
         throw JsonError(path.string() + ": not valid JSON");
     }
 }

@@ -22,12 +22,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Bounds on what a parse takes in, refused before the file is parsed: a file of brackets
+// nested millions deep, or of hundreds of megabytes, would otherwise take gigabytes.
+struct JsonParseLimits {
+    std::uintmax_t maxBytes = std::uintmax_t{64} << 20;
+    int maxDepth = 64;
+};
+
 class JsonField {
 public:
     // The root of a parsed document; `file` is only used in messages.
     JsonField(std::string file, const nlohmann::json& value);
-    // Reads and parses a file; throws JsonError when it is missing or not JSON.
-    static nlohmann::json ParseFile(const std::filesystem::path& path);
+    // Reads and parses a file; throws JsonError when it is missing, not JSON or beyond `limits`.
+    static nlohmann::json ParseFile(const std::filesystem::path& path,
+                                    const JsonParseLimits& limits = {});
 
     // A required member of an object.
     JsonField operator[](std::string_view name) const;

@@ -24,6 +24,17 @@ struct Clip {
     bool Contains(const Vec2& p) const {
         return !on || (p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y);
     }
+    // Whether anything of `frame` can show through (a list's rows scrolled far out do not).
+    bool Overlaps(const RectFrame& frame) const {
+        if (!on) return true;
+        const auto corners = frame.ScreenCorners();
+        Vec2 lo = corners[0], hi = corners[0];
+        for (const Vec2& p : corners) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        return hi.x >= min.x && hi.y >= min.y && lo.x <= max.x && lo.y <= max.y;
+    }
     // This clip narrowed to the upright box around `frame`.
     Clip Within(const RectFrame& frame) const {
         const auto corners = frame.ScreenCorners();
@@ -125,6 +136,7 @@ void Canvas::DrawScreen(RenderContext& target) {
     Clip applied;
     Walk(gameObject(), rootFrame(), CanvasGroup::State::At(gameObject()), Clip{}, depth,
          [&](Graphic& g, const RectFrame& f, const CanvasGroup::State& s, const Clip& clip, int) {
+             if (!clip.Overlaps(f)) return;
              if (!(clip == applied)) {
                  applied = clip;
                  // Target pixels count y down from the top.

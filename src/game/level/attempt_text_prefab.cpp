@@ -11,14 +11,20 @@ namespace {
 
 void BuildAttemptText(engine::GameObject& object, const engine::JsonField& entry) {
     object.setTag(tags::kAttemptText);
-    auto& text = object.AddComponent<engine::TextMesh>(OptionalText(entry, "text", "Attempt 1"),
-                                                       OptionalFloat(entry, "characterSize", 1.2f),
-                                                       engine::Color(1, 1, 1, 0.9f), 3);
+    auto& text = object.AddComponent<engine::TextMesh>(
+        OptionalText(entry, "text", "Attempt 1"),
+        OptionalFloat(entry, "characterSize", 1.2f, {0.05f, 50}), engine::Color(1, 1, 1, 0.9f), 3);
     text.setBold(true);
 }
 
-const PrefabRegistration kAttemptText{
-    "attempt_text", PrefabPlacement::Root, BuildAttemptText, {"text", "characterSize"}};
+// One per level: the death flow writes only the first it finds.
+const PrefabRegistration kAttemptText{{.name = "attempt_text",
+                                       .placement = PrefabPlacement::Root,
+                                       .build = BuildAttemptText,
+                                       .fields = {"text", "characterSize"},
+                                       .aliases = {},
+                                       .onePerLevel = true,
+                                       .check = nullptr}};
 
 }  // namespace
 

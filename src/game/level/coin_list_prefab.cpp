@@ -3,6 +3,8 @@
 // child: the coin shape the player picked ("coSh"), spun and coloured gold or white by CoinLook; a
 // glow that runs while it waits and a burst for its
 // collection, each effect on its own child so the coin can leave them behind on the level.
+#include <fmt/format.h>
+
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/particle_system.h"
 #include "game/common/tags.h"
@@ -83,7 +85,29 @@ void BuildCoinList(engine::GameObject& object, const engine::JsonField& entry) {
     object.AddComponent<ListOfCoinsInLevel>(kWhiteCoinLook);
 }
 
-const PrefabRegistration kCoinList{"coin_list", PrefabPlacement::Level, BuildCoinList, {"coins"}};
+// Every coin must be within reach: between the start and the end checkpoint, and not beyond the
+// height where a falling character's attempt ends.
+void CheckCoinList(const engine::GameObject&, const engine::JsonField& entry,
+                   const LevelLayout& layout) {
+    for (const engine::JsonField& coin : entry["coins"].Items()) {
+        const engine::Vec2 p = ReadVector2(coin);
+        if (layout.Reaches(p)) continue;
+        coin.Fail(fmt::format(
+            "a coin at [{}, {}] is out of reach (coins lie from x {} to {}, between y {} and {})",
+            p.x, p.y, layout.startX, layout.endX ? fmt::format("{}", *layout.endX) : "the end",
+            layout.lowestSolid - LevelLayout::kFallMargin,
+            layout.highestSolid + LevelLayout::kHeadroom));
+    }
+}
+
+// One list per level: its coins' saved keys are numbered within the level.
+const PrefabRegistration kCoinList{{.name = "coin_list",
+                                    .placement = PrefabPlacement::Level,
+                                    .build = BuildCoinList,
+                                    .fields = {"coins"},
+                                    .aliases = {},
+                                    .onePerLevel = true,
+                                    .check = CheckCoinList}};
 
 }  // namespace
 

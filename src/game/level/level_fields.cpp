@@ -1,30 +1,61 @@
 #include "game/level/level_fields.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 
-engine::Vec2 ReadVector2(const engine::JsonField& field) {
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+// A number as a message shows it: short, whatever its size.
+std::string Shown(double v) {
+    return fmt::format("{:.6g}", v);
+}
+
+}  // namespace
+
+float ReadFloat(const engine::JsonField& field, FieldRange range) {
+    if (!field.value().is_number()) field.Float();  // refused as "expected a number, found ..."
+    const double v = field.value().get<double>();
+    if (!(v >= range.min && v <= range.max))
+        field.Fail(fmt::format("expected a number from {} to {}, found {}", Shown(range.min),
+                               Shown(range.max), Shown(v)));
+    return static_cast<float>(v);
+}
+
+engine::Vec2 ReadVector2(const engine::JsonField& field, FieldRange range) {
     if (!field.value().is_array() || field.value().size() != 2) field.Fail("expected [x, y]");
     const std::vector<engine::JsonField> items = field.Items();
-    return {items[0].Float(), items[1].Float()};
+    return {ReadFloat(items[0], range), ReadFloat(items[1], range)};
 }
 
 engine::Vec2 OptionalVector2(const engine::JsonField& entry, std::string_view name,
-                             engine::Vec2 fallback) {
+                             engine::Vec2 fallback, FieldRange range) {
     const auto field = entry.Optional(name);
-    return field ? ReadVector2(*field) : fallback;
+    return field ? ReadVector2(*field, range) : fallback;
 }
 
 engine::Vec2 OptionalSize(const engine::JsonField& entry, engine::Vec2 fallback) {
     const auto field = entry.Optional("size");
     if (!field) return fallback;
-    const engine::Vec2 size = ReadVector2(*field);
-    if (size.x <= 0 || size.y <= 0) field->Fail("expected a width and height above 0");
-    return size;
+    if (!field->value().is_array() || field->value().size() != 2)
+        field->Fail("expected [width, height]");
+    const std::vector<engine::JsonField> items = field->Items();
+    return {ReadFloat(items[0], {kMinSide, kMaxSide}), ReadFloat(items[1], {kMinSide, kMaxSide})};
 }
 
-float OptionalFloat(const engine::JsonField& entry, std::string_view name, float fallback) {
+float OptionalFloat(const engine::JsonField& entry, std::string_view name, float fallback,
+                    FieldRange range) {
     const auto field = entry.Optional(name);
-    return field ? field->Float() : fallback;
+    return field ? ReadFloat(*field, range) : fallback;
 }
 
 engine::Color OptionalColour(const engine::JsonField& entry, std::string_view name,
@@ -37,6 +68,26 @@ std::string OptionalText(const engine::JsonField& entry, std::string_view name,
                          std::string fallback) {
     const auto field = entry.Optional(name);
     return field ? field->Text() : fallback;
+}
+
+void RequireKnownFields(const engine::JsonField& object, const std::vector<std::string>& known) {
+    if (!object.value().is_object()) object.Fail("expected an object");
+    for (const auto& item : object.value().items())
+        if (std::find(known.begin(), known.end(), item.key()) == known.end())
+            object[item.key()].Fail(known.empty()
+                                        ? std::string("unknown field (none is taken here)")
+                                        : "unknown field (known: " + Joined(known) + ")");
+}
+
+void RequireNumbersWithinLevel(const engine::JsonField& value) {
+    const nlohmann::json& v = value.value();
+    if (v.is_number()) {
+        ReadFloat(value, {});
+    } else if (v.is_array()) {
+        for (const engine::JsonField& item : value.Items()) RequireNumbersWithinLevel(item);
+    } else if (v.is_object()) {
+        for (const auto& item : v.items()) RequireNumbersWithinLevel(value[item.key()]);
+    }
 }
 
 }  // namespace game

@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "engine/storage/json_field.h"
+#include "game/level/level_bounds_detector.h"
 #include "game/level/level_design_objects_manager.h"
 #include "game/level/level_fields.h"
+#include "game/level/level_layout.h"
 #include "game/level/prefab_registry.h"
 #include "game/save/game_data.h"
 
@@ -16,12 +19,26 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using engine::JsonError;
 using engine::JsonField;
 
-std::string Joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-    return out;
+// A level file nests five deep ({sections: [{objects: [{position: [...]}]}]}); far deeper is a
+// broken or hostile file.
+constexpr int kMaxDepth = 16;
+
+// Refuses a file with more entries than a level may hold, before any is built.
+void RequireObjectCount(const JsonField& file, const LevelFileLimits& limits) {
+    std::size_t count = 0;
+    auto add = [&](const JsonField& list) {
+        if (list.value().is_array()) count += list.value().size();
+    };
+    if (const auto objects = file.Optional("objects")) add(*objects);
+    if (const auto sections = file.Optional("sections"); sections && sections->value().is_array())
+        for (const JsonField& s : sections->Items())
+            if (const auto objects = s.Optional("objects")) add(*objects);
+    if (count > static_cast<std::size_t>(limits.maxObjects))
+        file.Fail(
+            fmt::format("{} objects, more than a level may hold ({})", count, limits.maxObjects));
 }
 
 class Builder {
@@ -35,39 +52,59 @@ public:
         const JsonField prefabField = entry["prefab"];
         const std::string name = prefabField.Text();
         const Prefab* prefab = PrefabRegistry::Instance().Find(name);
-        if (!prefab)
-            prefabField.Fail(fmt::format("unknown prefab \"{}\" (known: {})", name,
-                                         Joined(PrefabRegistry::Instance().Names())));
+        if (!prefab) {
+            std::string known;
+            for (const std::string& n : PrefabRegistry::Instance().Names())
+                known += (known.empty() ? "" : ", ") + n;
+            prefabField.Fail(fmt::format("unknown prefab \"{}\" (known: {})", name, known));
+        }
         if (inSection && prefab->placement != PrefabPlacement::Section)
             prefabField.Fail(fmt::format(
                 "\"{}\" belongs in the level's own \"objects\", not in a section", name));
+        if (prefab->onePerLevel) {
+            const auto [first, isFirst] = firstOf_.emplace(prefab->name, entry.path());
+            if (!isFirst)
+                prefabField.Fail(fmt::format("a level holds one \"{}\" (the first is {})",
+                                             prefab->name, first->second));
+        }
 
         // From here on messages read "<file>: <entry path> (<prefab>): <field>: <what>".
         const JsonField own(fmt::format("{}: {} ({})", file_, entry.path(), name), entry.value());
-        for (const auto& item : entry.value().items()) {
-            const std::string& key = item.key();
-            if (key == "prefab" || key == "position" || key == "rotation") continue;
-            if (std::find(prefab->fields.begin(), prefab->fields.end(), key) ==
-                prefab->fields.end())
-                own[key].Fail(prefab->fields.empty()
-                                  ? std::string("unknown field (this prefab takes none)")
-                                  : "unknown field (this prefab takes: " + Joined(prefab->fields) +
-                                        ")");
-        }
+        std::vector<std::string> known = {"prefab", "position", "rotation"};
+        known.insert(known.end(), prefab->fields.begin(), prefab->fields.end());
+        RequireKnownFields(own, known);
+        const engine::Vec2 position = ReadVector2(own["position"]);
+        const float rotation = OptionalFloat(own, "rotation", 0, {-360, 360});
+        // The prefab's own fields are bounded as it reads them; none it reads may lie beyond
+        // the level, even before it does.
+        RequireNumbersWithinLevel(own);
         GameObject& into = prefab->placement == PrefabPlacement::Root ? root_ : parent;
         GameObject& object = into.CreateChild(name);
         if (&into == &root_) {
             object.SetActive(false);
             rootObjects.push_back(&object);
         }
-        object.transform().setLocalPosition(engine::Vec3(ReadVector2(own["position"]), 0));
-        object.transform().setLocalEulerAngles({0, 0, OptionalFloat(own, "rotation", 0)});
+        object.transform().setLocalPosition(engine::Vec3(position, 0));
+        object.transform().setLocalEulerAngles({0, 0, rotation});
         prefab->build(object, own);
+        if (prefab->check) checks_.push_back({prefab, &object, own});
+    }
+
+    // The prefabs' checks against the whole level, once every entry is built.
+    void Check(const LevelLayout& layout) const {
+        for (const PendingCheck& c : checks_) c.prefab->check(*c.object, c.entry, layout);
     }
 
 private:
+    struct PendingCheck {
+        const Prefab* prefab;
+        const GameObject* object;
+        JsonField entry;
+    };
     std::string file_;
     GameObject& root_;
+    std::map<std::string, std::string> firstOf_;  // entry path of each one-per-level prefab
+    std::vector<PendingCheck> checks_;
 };
 
 }  // namespace
@@ -77,13 +114,15 @@ std::filesystem::path LevelLoader::LevelFile(int index) {
 }
 
 GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& levelRoot,
-                               std::string& error) {
+                               std::string& error, const LevelFileLimits& limits) {
     GameObject* level = nullptr;
     Builder builder(path.string(), levelRoot);
     try {
-        const nlohmann::json doc = JsonField::ParseFile(path);
+        const nlohmann::json doc = JsonField::ParseFile(path, {limits.maxFileBytes, kMaxDepth});
         const JsonField file(path.string(), doc);
         file.RequireVersion(1);
+        RequireKnownFields(file, {"version", "name", "objects", "sections"});
+        RequireObjectCount(file, limits);
         level = &levelRoot.CreateChild("Level");
         // Built switched off: nothing wakes up before the whole file has been read.
         level->SetActive(false);
@@ -95,14 +134,18 @@ GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& le
         if (sectionItems.empty()) sectionList.Fail("expected at least one section");
         for (std::size_t i = 0; i < sectionItems.size(); ++i) {
             const JsonField& s = sectionItems[i];
+            RequireKnownFields(s, {"name", "objects"});
             GameObject& section = sections.CreateChild(
                 s.Has("name") ? s["name"].Text() : fmt::format("Section {}", i));
             for (const JsonField& entry : s["objects"].Items()) builder.Entry(entry, section, true);
         }
         if (const auto objects = file.Optional("objects"))
             for (const JsonField& entry : objects->Items()) builder.Entry(entry, *level, false);
+        const LevelLayout layout = LevelLayout::Measure(*level);
+        builder.Check(layout);
         sections.AddComponent<LevelDesignObjectsManager>();
-    } catch (const engine::JsonError& e) {
+        level->AddComponent<LevelBoundsDetector>(layout);
+    } catch (const JsonError& e) {
         error = e.what();
         if (level) engine::Destroy(*level);
         for (GameObject* o : builder.rootObjects) engine::Destroy(*o);

@@ -14,12 +14,20 @@
 //   level root ── attempt text (and other root-placed prefabs)
 //              └─ level ── Sections (section switcher) ── Section 0, Section 1, ...
 //                       └─ level-wide objects
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/game_object.h"
 
 namespace game {
+
+// What a level file may hold at most, so an oversized file is refused at once rather than
+// taking minutes and gigabytes to load.
+struct LevelFileLimits {
+    std::uintmax_t maxFileBytes = 16u << 20;
+    int maxObjects = 100000;
+};
 
 class LevelLoader {
 public:
@@ -30,7 +38,8 @@ public:
     // A missing or malformed file is refused: nullptr, nothing of it left in the scene, and
     // `error` names the file, the entry and the field at fault.
     static engine::GameObject* Build(const std::filesystem::path& path,
-                                     engine::GameObject& levelRoot, std::string& error);
+                                     engine::GameObject& levelRoot, std::string& error,
+                                     const LevelFileLimits& limits = {});
 };
 
 }  // namespace game

@@ -32,6 +32,7 @@ void MovePlatform::ResumeMovingPlatform() {
 
 void MovePlatform::ResetPlatformPosition() {
     transform().setPosition(_initialPositon);
+    _travelled = {0, 0};
 }
 
 void MovePlatform::SetPlatformSpeed(PlatformSpeed platformSpeed) {
@@ -55,10 +56,16 @@ void MovePlatform::OnLevelStateChanged(LevelState levelState) {
 
 void MovePlatform::FixedUpdate() {
     if (!_rigidbody2D) return;
-    const engine::Vec2 p = _rigidbody2D->position();
     const float length = glm::length(_direction);
     const engine::Vec2 direction = length > 0.00001f ? _direction / length : engine::Vec2(0, 0);
-    _rigidbody2D->MovePosition(p + direction * _speed * engine::Time::fixedDeltaTime());
+    // A stopped root does not move: only what it can travel counts.
+    const auto frozen = _rigidbody2D->constraints();
+    const glm::dvec2 step =
+        glm::dvec2(direction) * static_cast<double>(_speed * engine::Time::fixedDeltaTime());
+    if (!HasConstraint(frozen, RigidbodyConstraints2D::FreezePositionX)) _travelled.x += step.x;
+    if (!HasConstraint(frozen, RigidbodyConstraints2D::FreezePositionY)) _travelled.y += step.y;
+    _rigidbody2D->MovePosition(
+        engine::Vec2(glm::dvec2(_initialPositon.x, _initialPositon.y) + _travelled));
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/storage/json_field.h"
+#include "game/level/level_layout.h"
 
 namespace game {
 
@@ -27,9 +28,17 @@ struct Prefab {
     // malformed field.
     void (*build)(engine::GameObject& object, const engine::JsonField& entry) = nullptr;
     // Fields the entry may carry besides "prefab", "position" and "rotation"; any other field is
-    // refused as a typo.
+    // refused as a typo. Numbers among them are bounded by the ranges `build` reads them with,
+    // and in any case to the level's extent (level_fields.h).
     std::vector<std::string> fields;
     std::vector<std::string> aliases;
+    // At most one per level; a second entry is refused (the game looks such objects up by tag and
+    // would use only the first, or mix up what each saves).
+    bool onePerLevel = false;
+    // Checks the built object against the whole level once every entry is built, throwing
+    // engine::JsonError through `entry` for what no player could reach. May be empty.
+    void (*check)(const engine::GameObject& object, const engine::JsonField& entry,
+                  const LevelLayout& layout) = nullptr;
 };
 
 class PrefabRegistry {
@@ -50,12 +59,22 @@ private:
 
 // Registers a prefab when its source file is loaded:
 //   const PrefabRegistration kSpike{"spike", PrefabPlacement::Section, BuildSpike, {"size"}};
+// or, for a prefab with more to say:
+//   const PrefabRegistration kCoinList{{.name = "coin_list", ..., .onePerLevel = true, ...}};
 struct PrefabRegistration {
+    explicit PrefabRegistration(Prefab prefab) {
+        PrefabRegistry::Instance().Register(std::move(prefab));
+    }
     PrefabRegistration(std::string name, PrefabPlacement placement,
                        void (*build)(engine::GameObject&, const engine::JsonField&),
                        std::vector<std::string> fields, std::vector<std::string> aliases = {}) {
-        PrefabRegistry::Instance().Register(
-            {std::move(name), placement, build, std::move(fields), std::move(aliases)});
+        PrefabRegistry::Instance().Register({.name = std::move(name),
+                                             .placement = placement,
+                                             .build = build,
+                                             .fields = std::move(fields),
+                                             .aliases = std::move(aliases),
+                                             .onePerLevel = false,
+                                             .check = nullptr});
     }
 };
 

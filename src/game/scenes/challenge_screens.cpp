@@ -29,9 +29,10 @@ namespace {
 
 constexpr float kListTop = 160;  // below the area's headline
 constexpr float kRowHeight = 130;
-const Color kRowBackdrop = Color::Hex(0x3b6ea5, 0.35f);
+// Opaque: a software-drawn frame blends translucent fills pixel by pixel.
+const Color kRowBackdrop = Color::Hex(0x1d3354);
 const Color kCheck = Color::Hex(0x3fae5a);
-const Color kListFace = Color::Hex(0x111a2e, 0.92f);
+const Color kListFace = Color::Hex(0x111a2e);
 
 Image& Picture(RectTransform& rt, Color color, const engine::SpriteRef& sprite) {
     Image& image = Decoration(rt, color);

@@ -36,6 +36,7 @@
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/platform_data_container.h"
 #include "game/save/game_data.h"
+#include "game/scenes/level_refused_notice.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/level_ui.h"
 #include "game/scenes/scenes.h"
@@ -255,6 +256,14 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     presenter.SetGameWonLostModel(&flow.AddComponent<GameWonLostModel>(refs));
 
     scene.Activate();
+    if (!spawn.LevelActivated()) {
+        const auto& names = data.levels.levelNames;
+        const int index = game ? game->LevelSelected() : 0;
+        BuildLevelRefusedNotice(index >= 0 && index < static_cast<int>(names.size())
+                                    ? names[static_cast<std::size_t>(index)]
+                                    : "level " + std::to_string(index),
+                                spawn.LevelError());
+    }
     // Where the marker stands once the intro is over.
     const Vec3 spawnPoint = spawn.GetSpawnPosition();
     reference.transform().setPosition({spawn.GoalXPosition(), spawnPoint.y, spawnPoint.z});

@@ -135,7 +135,7 @@ TEST_F(LevelLoaderTest, MalformedLevelsAreRefusedNamingFileObjectAndField) {
         {Level(R"({"objects": [{"prefab": "spike", "position": "here"}]})"),
          {"sections[0].objects[0] (spike)", "position", "[x, y]"}},
         {Level(R"({"objects": [{"prefab": "block", "position": [1, 2], "size": [0, 1]}]})"),
-         {"sections[0].objects[0] (block)", "size", "above 0"}},
+         {"sections[0].objects[0] (block)", "size[0]", "from 0.01"}},
         {Level(R"({"objects": [{"prefab": "block", "position": [1, 2], "sise": [1, 1]}]})"),
          {"sections[0].objects[0] (block)", "sise", "unknown field", "size"}},
         {Level(R"({"objects": [{"prefab": "end_checkpoint", "position": [1, 2]}]})"),
@@ -148,6 +148,46 @@ TEST_F(LevelLoaderTest, MalformedLevelsAreRefusedNamingFileObjectAndField) {
         {Level(R"({"objects": []})",
                R"({"prefab": "attempt_text", "position": [1, 2], "text": 5})"),
          {"(attempt_text)", "text", "expected text"}},
+        // Numbers a level cannot hold, which the physics would abort on or silently leave out.
+        {Level(R"({"objects": [{"prefab": "block", "position": [1, 2], "size": [1e19, 4]}]})"),
+         {"(block)", "size[0]", "found 1e+19"}},
+        {Level(R"({"objects": [{"prefab": "block", "position": [1, 2], "size": [1e12, 4]}]})"),
+         {"(block)", "size[0]", "found 1e+12"}},
+        {Level(R"({"objects": [{"prefab": "block", "position": [1, 2], "size": [0.004, 10]}]})"),
+         {"(block)", "size[0]", "from 0.01 to 30000", "found 0.004"}},
+        {Level(R"({"objects": [{"prefab": "spike", "position": [1e30, 2]}]})"),
+         {"(spike)", "position[0]", "from -30000 to 30000"}},
+        {Level(R"({"objects": [{"prefab": "spike", "position": [1, 2], "rotation": 1e30}]})"),
+         {"(spike)", "rotation", "from -360 to 360"}},
+        {Level(R"({"objects": [{"prefab": "decoration", "position": [1, 2], "order": 1e12}]})"),
+         {"(decoration)", "order", "from -30000 to 30000"}},
+        {R"({"version": 1, "sections": [{"objects": []}], "objects": [1e999]})",
+         {"level.json", "objects[0]", "too large"}},
+        {"{\"version\": 1, \"sections\": " + std::string(100, '[') + std::string(100, ']') + "}",
+         {"level.json", "nested more than 16 deep"}},
+        // Keys the file does not know are typos, at the top as in the entries.
+        {R"({"version": 1, "Objects": [], "sections": [{"objects": []}]})",
+         {"level.json", "Objects", "unknown field", "objects"}},
+        {Level(R"({"object": []})"), {"sections[0].object", "unknown field"}},
+        // What the game looks up by tag comes once; what no player could reach is refused.
+        {Level(R"({"objects": []})",
+               R"({"prefab": "coin_list", "position": [0, 0], "coins": [[1, 1], [2, 2], [3, 3]]},
+                  {"prefab": "coin_list", "position": [0, 0], "coins": [[4, 1], [5, 2], [6, 3]]})"),
+         {"objects[1]", "a level holds one \"coin_list\" (the first is objects[0])"}},
+        {Level(R"({"objects": []})", R"({"prefab": "end_checkpoint", "position": [40, 0]},
+                                        {"prefab": "end_checkpoint", "position": [80, 0]})"),
+         {"objects[1]", "one \"end_checkpoint\""}},
+        {Level(R"({"objects": []})", R"({"prefab": "end_checkpoint", "position": [-3, 0]})"),
+         {"objects[0] (end_checkpoint)", "position", "not ahead of the start (x 0)"}},
+        {Level(R"({"objects": []})",
+               R"({"prefab": "terrain", "position": [0, -7], "size": [100, 4]},
+                  {"prefab": "end_checkpoint", "position": [40, 0]},
+                  {"prefab": "coin_list", "position": [0, 0], "coins": [[1, 1], [2, 2], [900, 1]]})"),
+         {"objects[2] (coin_list)", "coins[2]", "out of reach", "to 40"}},
+        {Level(R"({"objects": []})",
+               R"({"prefab": "terrain", "position": [0, -7], "size": [100, 4]},
+                  {"prefab": "coin_list", "position": [0, 0], "coins": [[1, -30], [2, 2], [3, 1]]})"),
+         {"coins[0]", "out of reach", "between y -19"}},
     };
     for (const Case& c : cases) {
         const std::size_t before = root_->childCount();
@@ -161,6 +201,41 @@ TEST_F(LevelLoaderTest, MalformedLevelsAreRefusedNamingFileObjectAndField) {
     error_.clear();
     EXPECT_EQ(LevelLoader::Build(dir_ / "missing.json", *root_, error_), nullptr);
     EXPECT_NE(error_.find("missing.json"), std::string::npos) << error_;
+    // A folder where the file should be: named, never an exception from the stream.
+    std::filesystem::create_directory(dir_ / "folder.json");
+    error_.clear();
+    EXPECT_EQ(LevelLoader::Build(dir_ / "folder.json", *root_, error_), nullptr);
+    EXPECT_NE(error_.find((dir_ / "folder.json").string() + ": cannot be read (it is a folder)"),
+              std::string::npos)
+        << error_;
+}
+
+TEST_F(LevelLoaderTest, FilesBeyondTheSizeAndObjectLimitsOrNotFilesAtAllAreRefusedAtOnce) {
+    const std::string spikes = R"({"prefab": "spike", "position": [3, -4.5]},)"
+                               R"({"prefab": "spike", "position": [4, -4.5]})";
+    const auto file = Write(Level(R"({"objects": [)" + spikes + "]}", spikes));
+    struct Case {
+        LevelFileLimits limits;
+        std::filesystem::path file;
+        std::string mention;
+    };
+    const std::filesystem::path folder = dir_ / "folder.json";
+    std::filesystem::create_directories(folder);
+    for (const Case& c : {Case{{.maxFileBytes = 64, .maxObjects = 100},
+                               file,
+                               "more than such a file may hold (64 bytes)"},
+                          Case{{.maxFileBytes = 1 << 20, .maxObjects = 3},
+                               file,
+                               "4 objects, more than a level may hold (3)"},
+                          Case{{}, folder, "cannot be read"}}) {
+        error_.clear();
+        EXPECT_EQ(LevelLoader::Build(c.file, *root_, error_, c.limits), nullptr);
+        EXPECT_NE(error_.find(c.file.filename().string()), std::string::npos) << error_;
+        EXPECT_NE(error_.find(c.mention), std::string::npos) << error_;
+    }
+    EXPECT_NE(LevelLoader::Build(file, *root_, error_, {.maxFileBytes = 1 << 20, .maxObjects = 4}),
+              nullptr)
+        << error_;
 }
 
 TEST_F(LevelLoaderTest, ARenamedPrefabStillLoadsUnderItsOldName) {

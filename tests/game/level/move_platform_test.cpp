@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/time.h"
 #include "game/level/level_fixture.h"
 #include "game/state/level_manager.h"
@@ -65,6 +67,20 @@ TEST_F(MovePlatformTest, MirroringTurnsTheRootAndReversesTheTravel) {
     LevelManager::Instance()->SetLevelState(LevelState::Gravity);
     EXPECT_EQ(p.Direction(), engine::Vec2(-1, 0));
     EXPECT_EQ(p.transform().eulerAngles(), engine::Vec3(0, 0, 0));
+}
+
+// Ten minutes of play stay exact: the root stands where the steps taken put it, to a thousandth,
+// rather than wherever thirty thousand float additions happened to round.
+TEST_F(MovePlatformTest, TheTravelledDistanceStaysExactOverALongLevel) {
+    Load(R"({"version": 1, "objects": [
+        {"prefab": "terrain", "position": [3000, -7], "size": [6200, 4]}],
+        "sections": [{"objects": []}]})");
+    PlayIntro();
+    const double x0 = RootX(), t0 = engine::Time::fixedTime();
+    Frames(36000);
+    ASSERT_EQ(crashes, 0);
+    const double steps = std::round((engine::Time::fixedTime() - t0) / 0.02);
+    EXPECT_NEAR(RootX(), x0 - steps * static_cast<double>(10 * 0.02f), 1e-3);
 }
 
 }  // namespace

@@ -168,4 +168,30 @@ TEST_F(HeadlessRunTest, AMalformedLevelIsRefusedWithItsMessage) {
     std::filesystem::remove(file);
 }
 
+// Over a pit with nothing below, the attempt ends as a crash once the cube has fallen ten
+// units below the lowest solid, and the level restarts as after any crash.
+TEST_F(HeadlessRunTest, FallingOutOfTheLevelEndsTheAttemptAsACrash) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("formrun-pit-level-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"version": 1, "objects": [
+        {"prefab": "terrain", "position": [0, -7], "size": [30, 4]},
+        {"prefab": "end_checkpoint", "position": [100, 0]}],
+        "sections": [{"objects": []}]})";
+    engine().scenes().Register(kLevelScene, "Level", [file] { BuildLevelScene({file}); });
+    HeadlessPlayOptions o;
+    o.until = Until::Attempts;
+    o.attempts = 2;
+    ASSERT_EQ(Play(o), 0) << err.str();
+    std::smatch crash;
+    const std::string all = out.str();
+    ASSERT_TRUE(std::regex_search(
+        all, crash, std::regex(R"(\{"event":"crash","t":[0-9.]+,"x":[-0-9.]+,"y":([-0-9.]+)\})")))
+        << all;
+    // The terrain's bottom is at -9: the line lies at -19, crossed within one step of falling.
+    EXPECT_LT(std::stod(crash[1]), -19.0);
+    EXPECT_GT(std::stod(crash[1]), -21.0);
+    EXPECT_NE(all.find(R"("attempt":2,"result":"death")"), std::string::npos) << all;
+    std::filesystem::remove(file);
+}
+
 }  // namespace

@@ -1,0 +1,35 @@
+#include "game/scenes/level_refused_notice.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/state/game_manager.h"
+#include "game/scenes/scenes.h"
+#include "game/scenes/widgets.h"
+
+namespace game {
+
+namespace {
+
+// Above the level's own menus, which cannot be used without a level.
+constexpr int kNoticeOrder = 20;
+
+}  // namespace
+
+void BuildLevelRefusedNotice(const std::string& levelName, const std::string& reason) {
+    using namespace widgets;
+    engine::GameObject& canvas = MakeCanvas("Level Refused Canvas", kNoticeOrder).gameObject();
+    engine::RectTransform& panel = Dialog(canvas, "Level Refused Panel", {1500, 700});
+    Label(Row(panel.gameObject(), "Title", 80, {1300, 90}), "This level cannot be played", 68,
+          kGold, engine::TextAnchor::MiddleCenter, true);
+    Label(Row(panel.gameObject(), "Level", 200, {1300, 70}), "\"" + levelName + "\"", 50, kWhite);
+    Label(Row(panel.gameObject(), "Reason", 360, {1300, 220}), reason, 30, kSoftWhite);
+    engine::Button& back =
+        MakeButton(Row(panel.gameObject(), "Menu", 590, {420, 120}), "Menu", kBack);
+    back.onClick.Add([] {
+        if (GameManager* game = GameManager::Instance()) game->EnterScene(kMenuScene);
+    });
+}
+
+}  // namespace game
