@@ -30,10 +30,10 @@ class RecorderFixture {
 public:
     RecorderFixture() {
         // A store the size of a player's after a few levels: every save writes all of it.
-        const std::string& key = game::DeploymentSettings::Get().Key(game::KeyRole::Stats);
         for (int i = 0; i < 200; ++i)
             game::SaveSystem::SaveValue(
-                i * 37, "Level " + std::to_string(i / 5) + "ta" + std::to_string(i), key);
+                i * 37, {"Level " + std::to_string(i / 5) + "ta" + std::to_string(i),
+                         game::KeyRole::Stats});
         game::GameData& data = game::GameData::Get();
         challenges_ = data.challengesData;
         engine::GameObject::Create("GameManager").AddComponent<game::GameManager>();

@@ -22,12 +22,10 @@ public:
     SaveFixture() {
         for (int i = 0; i < 199; ++i)
             game::SaveSystem::SaveValue(
-                i * 37, "Level " + std::to_string(i / 5) + "ta" + std::to_string(i), key());
-        game::SaveSystem::SaveValue(0, "tj", key());
+                i * 37, {"Level " + std::to_string(i / 5) + "ta" + std::to_string(i), kRole});
+        game::SaveSystem::SaveValue(0, {"tj", kRole});
     }
-    static const std::string& key() {
-        return game::DeploymentSettings::Get().Key(game::KeyRole::LevelStats);
-    }
+    static constexpr game::KeyRole kRole = game::KeyRole::LevelStats;
 
 private:
     bench_support::TempDataEngine engine_;
@@ -36,15 +34,16 @@ private:
 void BM_SaveValue(benchmark::State& state) {
     SaveFixture fixture;
     std::int32_t jumps = 0;
-    bench_support::TimeEachCall(
-        state, [&] { game::SaveSystem::SaveValue(++jumps, "tj", SaveFixture::key()); });
+    bench_support::TimeEachCall(state, [&] {
+        game::SaveSystem::SaveValue(++jumps, {"tj", SaveFixture::kRole});
+    });
 }
 BENCHMARK(BM_SaveValue)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_LoadValue(benchmark::State& state) {
     SaveFixture fixture;
     bench_support::TimeEachCall(state, [] {
-        benchmark::DoNotOptimize(game::SaveSystem::LoadValue("tj", SaveFixture::key()));
+        benchmark::DoNotOptimize(game::SaveSystem::LoadValue({"tj", SaveFixture::kRole}));
     });
 }
 BENCHMARK(BM_LoadValue)->Unit(benchmark::kMicrosecond)->Iterations(100000);

@@ -211,9 +211,11 @@ int main(int argc, char** argv) {
         run.play.until = game::HeadlessPlayOptions::Until::Win;
         const formrun::TapWindowReport report(
             run.level, 1.0 / run.fps,
-            [&run](const game::TouchScript& script, const std::string& dataDir) {
+            [&run](const game::TouchScript& script, double giveUpSeconds,
+                   const std::string& dataDir) {
                 RunOptions one = run;
                 one.play.script = script;
+                one.play.giveUpSeconds = giveUpSeconds;
                 one.dataDir = dataDir;
                 return Run(one);
             });

@@ -125,9 +125,12 @@ int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostr
 
     ChildRuns runs(std::max(1u, std::thread::hardware_concurrency()));
     int started = 0;
+    // A shifted press may send the character where the level never ends (up and away, say):
+    // such a run has lost once it plays on well past the script's last touch.
+    const double giveUp = script.events.back().time * 1.5 + 30;
     auto start = [&](int id, const TouchScript& variant) {
         const std::string dataDir = (folder / fmt::format("run{}", started++)).string();
-        return runs.Start(id, [&, dataDir, variant] { return _play(variant, dataDir); });
+        return runs.Start(id, [&, dataDir, variant] { return _play(variant, giveUp, dataDir); });
     };
     auto cannotRun = [&] {
         err << "formrun: could not start a copy of the game for a shifted run\n";

@@ -21,8 +21,10 @@ namespace formrun {
 class TapWindowReport {
 public:
     // Plays `script` once from the start of the level in a fresh game keeping its saves in
-    // `dataDir`; 0 when the level was won. Runs inside a copy of the process.
-    using Play = std::function<int(const game::TouchScript& script, const std::string& dataDir)>;
+    // `dataDir`, giving up after `giveUpSeconds` of play; 0 when the level was won. Runs inside a
+    // copy of the process.
+    using Play = std::function<int(const game::TouchScript& script, double giveUpSeconds,
+                                   const std::string& dataDir)>;
 
     // `frameSeconds`: the game time of one frame of the runs.
     TapWindowReport(int level, double frameSeconds, Play play)

@@ -86,7 +86,7 @@ int SaveInspector::Get(const std::string& key, game::KeyRole role) {
         out_ << "absent\n";
         return 1;
     }
-    out_ << game::SaveSystem::LoadValue(key, KeyOf(role)) << '\n';
+    out_ << game::SaveSystem::LoadValue({key, role}) << '\n';
     return 0;
 }
 
@@ -107,7 +107,7 @@ int SaveInspector::Set(const std::string& key, std::int32_t value, game::KeyRole
                             Escaped(key), game::KeyRoleName(info.role), game::KeyRoleName(role));
         return 2;
     }
-    game::SaveSystem::SaveValue(value, key, KeyOf(role));
+    game::SaveSystem::SaveValue(value, {key, role});
     if (!game::SaveSystem::Flush()) {
         err_ << "formrun-save: " << storage.preferences().file().string()
              << " was not written: the value is not saved\n";

@@ -8,6 +8,7 @@
 #include "game/save/deployment_settings.h"
 #include "game/save/json_save_system.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 
 namespace game {
 
@@ -111,17 +112,17 @@ void ChallengesLoader::CheckOnAllChallenges() {
         engine::Log::Warning("challenges not re-evaluated: no challenge tracker");
         return;
     }
-    const std::int32_t tj = SaveSystem::LoadValueOr("tj", KeyRole::LevelStats, 0);
-    const std::int32_t ta = SaveSystem::LoadValueOr("ta", KeyRole::LevelStats, 0);
-    const std::int32_t cs = SaveSystem::LoadValueOr("cs", KeyRole::LevelStats, 0);
-    const std::int32_t cl = SaveSystem::LoadValueOr("cl", KeyRole::LevelStats, 0);
+    const std::int32_t tj = SaveSystem::LoadValueOr(keys::kTotalJumps, 0);
+    const std::int32_t ta = SaveSystem::LoadValueOr(keys::kTotalAttempts, 0);
+    const std::int32_t cs = SaveSystem::LoadValueOr(keys::kTotalCoins, 0);
+    const std::int32_t cl = SaveSystem::LoadValueOr(keys::kCompletedLevels, 0);
     tracker->CheckOnAttemptChallenges(ta);
     tracker->CheckOnCoinsChallenges(cs);
     tracker->CheckOnCompletedLevelsChallenges(cl);
     tracker->CheckOnJumpChallenges(tj);
     for (const std::string& name : _levels->levelNames) {
         const std::int32_t best =
-            std::clamp(SaveSystem::LoadValueOr(name + "pnm", KeyRole::Stats, 0), 0, 100);
+            std::clamp(SaveSystem::LoadValueOr(keys::kLevelBestProgress.For(name), 0), 0, 100);
         tracker->CheckOnCrashChallenges(best);
     }
 }

@@ -6,21 +6,12 @@
 #include "game/customization/customization_manager.h"
 #include "game/customization/selection_frame.h"
 #include "game/save/customization_data.h"
-#include "game/save/deployment_settings.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 
 namespace game {
 
-namespace {
-
-constexpr std::string_view kColor1Key = "toco";
-constexpr std::string_view kColor2Key = "botco";
-
-const std::string& ColourKey() {
-    return DeploymentSettings::Get().Key(KeyRole::Colour);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CharacterColorManager::CharacterColorManager(SceneRefs refs)
     : _customizationData(refs.customizationData),
@@ -43,8 +34,8 @@ void CharacterColorManager::Start() {
 }
 
 void CharacterColorManager::Initialize() {
-    _color1Index = LoadValue(kColor1Key, ColourKey(), true);
-    _color2Index = LoadValue(kColor2Key, ColourKey(), false);
+    _color1Index = LoadValue(keys::kTopColour, true);
+    _color2Index = LoadValue(keys::kBottomColour, false);
     ChangeColor1InScriptable(_color1Index);
     ChangeColor2InScriptable(_color2Index);
     SetFramesUI();
@@ -75,32 +66,30 @@ void CharacterColorManager::ChangeColor2InScriptable(int index) {
 }
 
 void CharacterColorManager::SetFramesUI() {
-    MoveFrame(_color1Frame, _arrayOfColor1Buttons, LoadValue(kColor1Key, ColourKey(), true));
-    MoveFrame(_color2Frame, _arrayOfColor2Buttons, LoadValue(kColor2Key, ColourKey(), false));
+    MoveFrame(_color1Frame, _arrayOfColor1Buttons, LoadValue(keys::kTopColour, true));
+    MoveFrame(_color2Frame, _arrayOfColor2Buttons, LoadValue(keys::kBottomColour, false));
 }
 
 void CharacterColorManager::SaveColors() {
-    SaveValue(_color1Index, kColor1Key, ColourKey());
+    SaveValue(_color1Index, keys::kTopColour);
     ChangeColor1InScriptable(_color1Index);
-    SaveValue(_color2Index, kColor2Key, ColourKey());
+    SaveValue(_color2Index, keys::kBottomColour);
     ChangeColor2InScriptable(_color2Index);
 }
 
-std::int32_t CharacterColorManager::LoadValue(std::string_view key, std::string_view decryptionKey,
-                                              bool isTopColor) const {
-    if (!SaveSystem::IsThisGameHasGameSave(key))
+std::int32_t CharacterColorManager::LoadValue(const FixedKey& key, bool isTopColor) const {
+    if (!SaveSystem::IsThisGameHasGameSave(key.name))
         return isTopColor ? _defaultColor1Index : _defaultColor2Index;
-    const std::int32_t index = SaveSystem::LoadValue(key, decryptionKey);
+    const std::int32_t index = SaveSystem::LoadValue(key);
     const auto count = static_cast<std::int32_t>(_customizationData->colors.size());
     if (index >= 0 && index < count) return index;
     engine::Log::Info("saved colour {} under \"{}\" is not one of the {} colours; using colour 0",
-                      index, key, count);
+                      index, key.name, count);
     return 0;
 }
 
-void CharacterColorManager::SaveValue(std::int32_t value, std::string_view key,
-                                      std::string_view encryptionKey) {
-    SaveSystem::SaveValue(value, key, encryptionKey);
+void CharacterColorManager::SaveValue(std::int32_t value, const FixedKey& key) {
+    SaveSystem::SaveValue(value, key);
 }
 
 void CharacterColorManager::MarkChanges() {

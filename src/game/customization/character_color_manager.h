@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "game/save/save_key.h"
 
 namespace engine {
 class Button;
@@ -47,13 +48,12 @@ public:
     void ChangeColor2InScriptable(int index);
     // Puts both frames on the saved colours.
     void SetFramesUI();
-    // Saves both pending indices ("toco", "botco") and applies them.
+    // Saves both pending indices and applies them.
     void SaveColors();
     // The saved palette index under `key`, or the slot's default when none is saved; 0, with a
     // log line, when the saved index is not in the palette (an edited store).
-    std::int32_t LoadValue(std::string_view key, std::string_view decryptionKey,
-                           bool isTopColor) const;
-    void SaveValue(std::int32_t value, std::string_view key, std::string_view encryptionKey);
+    std::int32_t LoadValue(const FixedKey& key, bool isTopColor) const;
+    void SaveValue(std::int32_t value, const FixedKey& key);
 
     std::int32_t color1Index() const { return _color1Index; }
     std::int32_t color2Index() const { return _color2Index; }

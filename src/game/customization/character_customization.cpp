@@ -4,8 +4,8 @@
 #include "engine/ui/image.h"
 #include "game/customization/customization_manager.h"
 #include "game/customization/selection_frame.h"
-#include "game/save/deployment_settings.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 
 namespace game {
 
@@ -121,12 +121,11 @@ void CharacterCustomization::OnCoinButtonClicked(int index) {
 }
 
 void CharacterCustomization::SaveStyles() {
-    const std::string& key = DeploymentSettings::Get().Key(KeyRole::Shapes);
-    SaveSystem::SaveValue(_cubeIndex, ShapeKey(ShapeSet::Cube), key);
-    SaveSystem::SaveValue(_shipIndex, ShapeKey(ShapeSet::Ship), key);
-    SaveSystem::SaveValue(_circleIndex, ShapeKey(ShapeSet::Ball), key);
-    SaveSystem::SaveValue(_ufoIndex, ShapeKey(ShapeSet::UFO), key);
-    SaveSystem::SaveValue(_coinIndex, ShapeKey(ShapeSet::Coin), key);
+    SaveSystem::SaveValue(_cubeIndex, ShapeKey(ShapeSet::Cube));
+    SaveSystem::SaveValue(_shipIndex, ShapeKey(ShapeSet::Ship));
+    SaveSystem::SaveValue(_circleIndex, ShapeKey(ShapeSet::Ball));
+    SaveSystem::SaveValue(_ufoIndex, ShapeKey(ShapeSet::UFO));
+    SaveSystem::SaveValue(_coinIndex, ShapeKey(ShapeSet::Coin));
 }
 
 void CharacterCustomization::UpdateShapeColors() {

@@ -4,12 +4,13 @@
 
 #include "engine/core/log.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 
 namespace game {
 
-std::string_view ShapeKey(ShapeSet set) {
-    static constexpr std::array<std::string_view, kShapeSetCount> kKeys = {"cuSh", "shSh", "ciSh",
-                                                                           "ufSh", "coSh"};
+const FixedKey& ShapeKey(ShapeSet set) {
+    static constexpr std::array<FixedKey, kShapeSetCount> kKeys = {
+        keys::kCubeShape, keys::kShipShape, keys::kBallShape, keys::kUFOShape, keys::kCoinShape};
     return kKeys[static_cast<std::size_t>(set)];
 }
 
@@ -30,11 +31,11 @@ const std::vector<ShapesSprites>& ShapesOf(const CustomizationData& data, ShapeS
 }
 
 std::int32_t SavedShapeIndex(const CustomizationData& data, ShapeSet set) {
-    const std::int32_t index = SaveSystem::LoadValueOr(ShapeKey(set), KeyRole::Shapes, 0);
+    const std::int32_t index = SaveSystem::LoadValueOr(ShapeKey(set), 0);
     const auto count = static_cast<std::int32_t>(ShapesOf(data, set).size());
     if (index >= 0 && index < count) return index;
     engine::Log::Info("saved shape {} under \"{}\" is not one of the {} shapes; showing shape 0",
-                      index, ShapeKey(set), count);
+                      index, ShapeKey(set).name, count);
     return 0;
 }
 

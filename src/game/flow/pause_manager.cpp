@@ -11,21 +11,14 @@
 #include "engine/ui/toggle.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
-#include "game/save/deployment_settings.h"
-#include "game/save/key_role.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "game/state/game_manager.h"
 #include "game/state/sound_bank.h"
 #include "game/state/sound_manager.h"
 #include "game/ui/menu_animation_util.h"
 
 namespace game {
-
-namespace {
-const std::string& SettingsKey() {
-    return DeploymentSettings::Get().Key(KeyRole::Settings);
-}
-}  // namespace
 
 PauseManager::PauseManager(SceneRefs refs)
     : _levelProgress(refs.levelProgress),
@@ -43,8 +36,8 @@ PauseManager::PauseManager(SceneRefs refs)
       _musicSlider(refs.musicSlider) {}
 
 void PauseManager::Awake() {
-    _autoRetryEnabled = LoadToggleValue(kAutoRetryKey) == 1;
-    _progressBarEnabled = LoadToggleValue(kProgressBarKey) == 1;
+    _autoRetryEnabled = LoadToggleValue(keys::kAutoRetry) == 1;
+    _progressBarEnabled = LoadToggleValue(keys::kProgressBar) == 1;
     // Before any listener exists, so showing the saved state saves nothing.
     if (engine::Toggle* t = _autoRetryToggle.get()) t->SetIsOnWithoutNotify(_autoRetryEnabled);
     if (engine::Toggle* t = _progressBarToggle.get()) t->SetIsOnWithoutNotify(_progressBarEnabled);
@@ -79,13 +72,12 @@ void PauseManager::OnDestroy() {
         if (s) s->onValueChanged.RemoveAll(this);
 }
 
-int PauseManager::LoadToggleValue(std::string_view key) const {
-    return SaveSystem::LoadValueOr(key, KeyRole::Settings, 1);
+int PauseManager::LoadToggleValue(const FixedKey& key) const {
+    return SaveSystem::LoadValueOr(key, 1);
 }
 
-void PauseManager::SaveToggleValue(bool value, std::string_view key,
-                                   std::string_view encryptionKey) const {
-    SaveSystem::SaveValue(value ? 1 : 0, key, encryptionKey);
+void PauseManager::SaveToggleValue(bool value, const FixedKey& key) const {
+    SaveSystem::SaveValue(value ? 1 : 0, key);
 }
 
 void PauseManager::RefreshPanel() {
@@ -150,13 +142,13 @@ void PauseManager::OnMenuButtonClicked() {
 
 void PauseManager::OnAutoRetryToggled(bool value) {
     _autoRetryEnabled = value;
-    SaveToggleValue(value, kAutoRetryKey, SettingsKey());
+    SaveToggleValue(value, keys::kAutoRetry);
 }
 
 void PauseManager::OnProgressBarToggled(bool value) {
     _progressBarEnabled = value;
     ShowProgressBar(value);
-    SaveToggleValue(value, kProgressBarKey, SettingsKey());
+    SaveToggleValue(value, keys::kProgressBar);
 }
 
 void PauseManager::OnSfxSliderValueChanged(float value) {

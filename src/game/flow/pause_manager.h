@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "game/save/save_key.h"
 
 namespace engine {
 class Button;
@@ -22,10 +23,6 @@ class LevelProgress;
 
 class PauseManager : public engine::Behaviour {
 public:
-    // Saved toggles (settings key; 1 on, 0 off, absent = on).
-    static constexpr std::string_view kAutoRetryKey = "{ar_val}";
-    static constexpr std::string_view kProgressBarKey = "{pb_val}";
-
     // The scene's widgets (behaviours and objects of the level scene, not owned).
     struct SceneRefs {
         LevelProgress* levelProgress = nullptr;
@@ -52,10 +49,10 @@ public:
     // The in-level progress bar is shown.
     bool ProgressBarEnabled() const { return _progressBarEnabled; }
 
-    // The saved toggle under `key` (settings key), 1 when none is saved.
-    int LoadToggleValue(std::string_view key) const;
+    // The saved toggle (1 on, 0 off), 1 when none is saved.
+    int LoadToggleValue(const FixedKey& key) const;
     // Saves the toggle as 1 or 0.
-    void SaveToggleValue(bool value, std::string_view key, std::string_view encryptionKey) const;
+    void SaveToggleValue(bool value, const FixedKey& key) const;
 
     void OnPauseButtonClicked();
     void OnResumeButtonClicked();

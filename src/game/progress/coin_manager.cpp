@@ -1,7 +1,5 @@
 #include "game/progress/coin_manager.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/circle_collider2d.h"
@@ -10,8 +8,8 @@
 #include "game/progress/coin_look.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/list_of_coins_in_level.h"
-#include "game/save/deployment_settings.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "game/state/spawn_point.h"
 
 namespace game {
@@ -64,25 +62,25 @@ void CoinManager::DisableCollider() {
     if (_circleCollider2D) _circleCollider2D->setEnabled(false);
 }
 
-std::optional<std::string> CoinManager::CoinKey() const {
+std::optional<SaveKey> CoinManager::CoinKey() const {
     const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
     if (!recorder || recorder->LevelName().empty()) return std::nullopt;
-    return fmt::format("{0}co{1}", recorder->LevelName(), _index);
+    return keys::kLevelCoin.For(recorder->LevelName(), _index);
 }
 
 void CoinManager::SetCoinToCollected(std::int32_t status) {
     if (_collected == 0) _collected = status;
-    const std::optional<std::string> key = CoinKey();
+    const std::optional<SaveKey> key = CoinKey();
     if (!key) {
         engine::Log::Error("coin {} not saved: no level is named", _index);
         return;
     }
-    SaveSystem::SaveValue(_collected, *key, DeploymentSettings::Get().Key(KeyRole::Coin));
+    SaveSystem::SaveValue(_collected, *key);
 }
 
 void CoinManager::TryToChangeCoinBehavior(const CoinLookStyle& controller) {
-    const std::optional<std::string> key = CoinKey();
-    _collected = key ? SaveSystem::LoadValueOr(*key, KeyRole::Coin, 0) : 0;
+    const std::optional<SaveKey> key = CoinKey();
+    _collected = key ? SaveSystem::LoadValueOr(*key, 0) : 0;
     if (_collected != 1) return;
     if (_animator) _animator->SetStyle(controller);
     for (engine::ParticleSystem* effect : _coinEffects)

@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/tween/tween_sequence.h"
 #include "game/progress/coin_look_style.h"
+#include "game/save/save_key.h"
 
 namespace engine {
 class CircleCollider2D;
@@ -53,7 +54,7 @@ public:
 
 private:
     // "<level name>co<index>", or nothing when no level is named.
-    std::optional<std::string> CoinKey() const;
+    std::optional<SaveKey> CoinKey() const;
 
     std::vector<engine::ParticleSystem*> _coinEffects;
     engine::CircleCollider2D* _circleCollider2D;

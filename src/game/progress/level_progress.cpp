@@ -11,6 +11,8 @@
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/platform_data_container.h"
 #include "game/save/customization_data.h"
+#include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "game/state/attempt_end.h"
 #include "game/state/spawn_point.h"
 
@@ -75,7 +77,7 @@ void LevelProgress::ReachedEndCheckpoint() {
 std::int32_t LevelProgress::LoadHighestProgress() const {
     const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
     if (!recorder || recorder->LevelName().empty()) return 0;
-    return LevelStatsRecorder::LoadValue(recorder->LevelName() + "pnm", KeyRole::Stats);
+    return SaveSystem::LoadValueOr(keys::kLevelBestProgress.For(recorder->LevelName()), 0);
 }
 
 void LevelProgress::SaveLevelProgress(bool isGameWon) {

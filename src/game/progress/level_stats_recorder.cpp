@@ -10,8 +10,8 @@
 #include "game/challenges/challenges_tracker.h"
 #include "game/common/tags.h"
 #include "game/progress/list_of_coins_in_level.h"
-#include "game/save/deployment_settings.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "game/state/game_manager.h"
 #include "game/state/spawn_point.h"
 
@@ -19,12 +19,12 @@ namespace game {
 
 namespace {
 
-const std::string& CipherKey(KeyRole role) {
-    return DeploymentSettings::Get().Key(role);
+std::int32_t LoadTotal(const FixedKey& key) {
+    return SaveSystem::LoadValueOr(key, 0);
 }
 
-void SaveTotal(std::string_view key, std::int32_t value) {
-    SaveSystem::SaveValue(value, key, CipherKey(KeyRole::LevelStats));
+void SaveTotal(const FixedKey& key, std::int32_t value) {
+    SaveSystem::SaveValue(value, key);
 }
 
 float ClampPercentage(float percentage) {
@@ -47,15 +47,15 @@ void LevelStatsRecorder::Awake() {
 }
 
 void LevelStatsRecorder::Start() {
-    _totalAttemptsForLevel = LoadLevelValue("ta");
-    _totalJumpsForLevel = LoadLevelValue("tj");
-    _normalPercentage = static_cast<float>(LoadLevelValue("pnm"));
-    _collectedStarsForLevel = LoadLevelValue("cs");
-    _levelFinished = LoadLevelValue("lf");
-    _totalJumps = LoadValue("tj", KeyRole::LevelStats);
-    _totalAttemtps = LoadValue("ta", KeyRole::LevelStats);
-    _collectedStars = LoadValue("cs", KeyRole::LevelStats);
-    _completedLevels = LoadValue("cl", KeyRole::LevelStats);
+    _totalAttemptsForLevel = LoadLevelValue(keys::kLevelAttempts);
+    _totalJumpsForLevel = LoadLevelValue(keys::kLevelJumps);
+    _normalPercentage = static_cast<float>(LoadLevelValue(keys::kLevelBestProgress));
+    _collectedStarsForLevel = LoadLevelValue(keys::kLevelCoins);
+    _levelFinished = LoadLevelValue(keys::kLevelFinished);
+    _totalJumps = LoadTotal(keys::kTotalJumps);
+    _totalAttemtps = LoadTotal(keys::kTotalAttempts);
+    _collectedStars = LoadTotal(keys::kTotalCoins);
+    _completedLevels = LoadTotal(keys::kCompletedLevels);
     FetchCoinsScriptAndCallMethod();
 }
 
@@ -106,8 +106,8 @@ void LevelStatsRecorder::RecordTotalAttempts(std::int32_t attempts) {
     _totalAttemtps += attempts;
     if (ChallengesTracker* tracker = ChallengesTracker::Instance())
         tracker->CheckOnAttemptChallenges(_totalAttemtps);
-    SaveLevelValue("ta", _totalAttemptsForLevel);
-    SaveTotal("ta", _totalAttemtps);
+    SaveLevelValue(keys::kLevelAttempts, _totalAttemptsForLevel);
+    SaveTotal(keys::kTotalAttempts, _totalAttemtps);
 }
 
 void LevelStatsRecorder::RecordTotalJumps(std::int32_t jumps) {
@@ -115,13 +115,13 @@ void LevelStatsRecorder::RecordTotalJumps(std::int32_t jumps) {
     _totalJumps += jumps;
     if (ChallengesTracker* tracker = ChallengesTracker::Instance())
         tracker->CheckOnJumpChallenges(_totalJumps);
-    SaveLevelValue("tj", _totalJumpsForLevel);
-    SaveTotal("tj", _totalJumps);
+    SaveLevelValue(keys::kLevelJumps, _totalJumpsForLevel);
+    SaveTotal(keys::kTotalJumps, _totalJumps);
 }
 
 void LevelStatsRecorder::RecordProgressForNormalMode(float percentage) {
     _normalPercentage = ClampPercentage(percentage);
-    SaveLevelValue("pnm", static_cast<std::int32_t>(_normalPercentage));
+    SaveLevelValue(keys::kLevelBestProgress, static_cast<std::int32_t>(_normalPercentage));
 }
 
 void LevelStatsRecorder::CheckOnAllCrashChallenges(float percentage, bool gameWon) {
@@ -134,8 +134,8 @@ void LevelStatsRecorder::CheckOnAllCrashChallenges(float percentage, bool gameWo
 void LevelStatsRecorder::RecordCollectedStars(std::int32_t stars) {
     _collectedStars += stars;
     _collectedStarsForLevel += stars;
-    SaveTotal("cs", _collectedStars);
-    SaveLevelValue("cs", _collectedStarsForLevel);
+    SaveTotal(keys::kTotalCoins, _collectedStars);
+    SaveLevelValue(keys::kLevelCoins, _collectedStarsForLevel);
 }
 
 void LevelStatsRecorder::RecordCompletedLevels() {
@@ -144,8 +144,8 @@ void LevelStatsRecorder::RecordCompletedLevels() {
     _completedLevels += 1;
     if (ChallengesTracker* tracker = ChallengesTracker::Instance())
         tracker->CheckOnCompletedLevelsChallenges(_completedLevels);
-    SaveTotal("cl", _completedLevels);
-    SaveLevelValue("lf", _levelFinished);
+    SaveTotal(keys::kCompletedLevels, _completedLevels);
+    SaveLevelValue(keys::kLevelFinished, _levelFinished);
 }
 
 void LevelStatsRecorder::ResetDefault() {
@@ -154,18 +154,14 @@ void LevelStatsRecorder::ResetDefault() {
     _tempJumps = 0;
 }
 
-std::int32_t LevelStatsRecorder::LoadValue(std::string_view key, KeyRole role) {
-    return SaveSystem::LoadValueOr(key, role, 0);
-}
-
-std::int32_t LevelStatsRecorder::LoadLevelValue(std::string_view suffix) const {
+std::int32_t LevelStatsRecorder::LoadLevelValue(const LevelKey& key) const {
     if (_levelName.empty()) return 0;
-    return LoadValue(_levelName + std::string(suffix), KeyRole::Stats);
+    return SaveSystem::LoadValueOr(key.For(_levelName), 0);
 }
 
-void LevelStatsRecorder::SaveLevelValue(std::string_view suffix, std::int32_t value) const {
+void LevelStatsRecorder::SaveLevelValue(const LevelKey& key, std::int32_t value) const {
     if (_levelName.empty()) return;
-    SaveSystem::SaveValue(value, _levelName + std::string(suffix), CipherKey(KeyRole::Stats));
+    SaveSystem::SaveValue(value, key.For(_levelName));
 }
 
 }  // namespace game

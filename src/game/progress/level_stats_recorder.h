@@ -10,8 +10,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
-#include "game/save/key_role.h"
 #include "game/save/levels.h"
+#include "game/save/save_key.h"
 
 namespace game {
 
@@ -63,9 +63,6 @@ public:
     // The temporary counters go back to 0 (the game-won menu opens).
     void ResetDefault();
 
-    // The saved value of `key`, 0 when there is none.
-    static std::int32_t LoadValue(std::string_view key, KeyRole role);
-
     // Registers itself unless a live recorder is registered; names the level.
     void Awake() override;
     // Loads every saved counter, then applies the saved coin states to the level.
@@ -77,9 +74,9 @@ private:
     // Finds the coin list among the instantiated level's direct children (tag "CoinObject") and
     // shows the coins collected in earlier wins in their collected look.
     void FetchCoinsScriptAndCallMethod();
-    // Per-level entries: `_levelName` + suffix, stats key.
-    std::int32_t LoadLevelValue(std::string_view suffix) const;
-    void SaveLevelValue(std::string_view suffix, std::int32_t value) const;
+    // This level's entry of `key` (0 when there is none).
+    std::int32_t LoadLevelValue(const LevelKey& key) const;
+    void SaveLevelValue(const LevelKey& key, std::int32_t value) const;
 
     const Levels* _levels;
     engine::Ref<ListOfCoinsInLevel> _listOfCoinsInLevel;

@@ -25,17 +25,17 @@ engine::PreferenceStore& Preferences() {
 
 }  // namespace
 
-void SaveSystem::SaveText(const std::string& text, std::string_view key,
-                          std::string_view encryptionKey) {
-    std::optional<std::string> cipherText = AESEncryption::AesEncrypt(text, encryptionKey);
+void SaveSystem::SaveText(const std::string& text, const SaveKey& key) {
+    std::optional<std::string> cipherText =
+        AESEncryption::AesEncrypt(text, DeploymentSettings::Get().Key(key.role));
     if (!cipherText) {
         // Only a key of the wrong length gets here; the settings loader refuses those.
-        engine::Log::Error("value for \"{}\" not saved: the cipher key is unusable", key);
+        engine::Log::Error("value for \"{}\" not saved: the cipher key is unusable", key.name);
         return;
     }
     // Every reader sees the new value at once; the file follows behind the game.
     engine::PreferenceStore& store = Preferences();
-    store.SetString(key, *cipherText);
+    store.SetString(key.name, *cipherText);
     store.Save();
 }
 
@@ -47,12 +47,13 @@ void SaveSystem::FlushSoon() {
     Store().FlushSoon();
 }
 
-std::int32_t SaveSystem::LoadValue(std::string_view key, std::string_view decryptionKey) {
-    std::optional<std::string> stored = Preferences().GetString(key);
+std::int32_t SaveSystem::LoadValue(const SaveKey& key) {
+    std::optional<std::string> stored = Preferences().GetString(key.name);
     if (!stored) return kUnreadable;
-    std::optional<std::string> text = AESEncryption::AesDecrypt(*stored, decryptionKey);
+    std::optional<std::string> text =
+        AESEncryption::AesDecrypt(*stored, DeploymentSettings::Get().Key(key.role));
     if (!text) {
-        engine::Log::Warning("saved value \"{}\" cannot be decrypted; left as it is", key);
+        engine::Log::Warning("saved value \"{}\" cannot be decrypted; left as it is", key.name);
         return kUnreadable;
     }
     return ParseDigits(*text);
@@ -67,9 +68,9 @@ bool SaveSystem::IsThisGameHasGameSave(std::string_view key) {
     return false;
 }
 
-std::int32_t SaveSystem::LoadValueOr(std::string_view key, KeyRole role, std::int32_t fallback) {
-    if (!IsThisGameHasGameSave(key)) return fallback;
-    return LoadValue(key, DeploymentSettings::Get().Key(role));
+std::int32_t SaveSystem::LoadValueOr(const SaveKey& key, std::int32_t fallback) {
+    if (!IsThisGameHasGameSave(key.name)) return fallback;
+    return LoadValue(key);
 }
 
 std::int32_t SaveSystem::ParseDigits(std::string_view decrypted) {

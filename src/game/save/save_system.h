@@ -7,27 +7,27 @@
 #include <string>
 #include <string_view>
 
-#include "game/save/key_role.h"
+#include "game/save/save_key.h"
 
 namespace game {
 
 class SaveSystem {
 public:
-    // Stores the encryption of the value's decimal text under `key`: every read sees it at once,
-    // and the store reaches the disk behind the game (certain after the next Flush).
+    // Stores the encryption (under the key of `key`'s role) of the value's decimal text: every
+    // read sees it at once, and the store reaches the disk behind the game (certain after the
+    // next Flush).
     template <class T>
     requires std::integral<T> &&
-        (!std::same_as<T, bool>)static void SaveValue(T valueToSave, std::string_view key,
-                                                      std::string_view encryptionKey) {
-        SaveText(std::to_string(valueToSave), key, encryptionKey);
+        (!std::same_as<T, bool>)static void SaveValue(T valueToSave, const SaveKey& key) {
+        SaveText(std::to_string(valueToSave), key);
     }
     // Reads an entry written from an integer: only the decimal digits of the decrypted text count
     // (so the padding and a minus sign are dropped); 1 when they do not form a 32-bit integer or
     // the entry cannot be decrypted. An unreadable entry is left as it is.
-    static std::int32_t LoadValue(std::string_view key, std::string_view decryptionKey);
-    // What every reader of a saved integer does: LoadValue with the key of `role` when an entry
-    // exists and can be read, else the reader's own `fallback`.
-    static std::int32_t LoadValueOr(std::string_view key, KeyRole role, std::int32_t fallback);
+    static std::int32_t LoadValue(const SaveKey& key);
+    // What every reader of a saved integer does: LoadValue when an entry exists and can be read,
+    // else the reader's own `fallback`.
+    static std::int32_t LoadValueOr(const SaveKey& key, std::int32_t fallback);
     // Whether the preference store holds an entry under `key` that can be read as cipher text.
     // A damaged entry (not Base64, not whole blocks) counts as absent, so its reader falls back
     // to its default; the entry itself is left in place.
@@ -43,8 +43,7 @@ public:
     static std::int32_t ParseDigits(std::string_view decrypted);
 
 private:
-    static void SaveText(const std::string& text, std::string_view key,
-                         std::string_view encryptionKey);
+    static void SaveText(const std::string& text, const SaveKey& key);
 };
 
 }  // namespace game

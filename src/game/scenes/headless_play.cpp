@@ -36,8 +36,6 @@ namespace game {
 
 namespace {
 
-// A run waiting for a death or a win gives up after this much play.
-constexpr double kGiveUpSeconds = 600;
 // How long an end-of-attempt menu stays up before the run presses its restart button.
 constexpr double kMenuAnswerSeconds = 1.0;
 bool ParseSeconds(const std::string& text, double& out) {
@@ -289,7 +287,7 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     engine::InputSystem& input = e.Use<engine::InputSystem>();
     std::size_t next = 0;
     double menuOpenSince = -1;
-    const double giveUp = std::max({kGiveUpSeconds, options.seconds, options.screenshotAt});
+    const double giveUp = std::max({options.giveUpSeconds, options.seconds, options.screenshotAt});
     const std::uint64_t screenshotFrame =
         options.screenshot.empty() ? 0 : TouchScript::FrameOf(options.screenshotAt, frameSeconds);
     for (std::uint64_t frame = 1;; ++frame) {

@@ -36,7 +36,9 @@ struct HeadlessPlayOptions {
     bool hold = false;  // the finger is down from the start
     Until until = Until::AttemptEnd;
     double seconds = 0;  // with Until::Seconds
-    int attempts = 0;    // with Until::Attempts
+    // A run still waiting for its end after this much play (and after `seconds`) has failed.
+    double giveUpSeconds = 600;
+    int attempts = 0;  // with Until::Attempts
     bool trace = false;
     std::optional<bool> autoRetry;  // overrides the saved setting for the run
     // When set, the frame that ends `screenshotAt` seconds into the run is also drawn offscreen
@@ -51,8 +53,8 @@ struct HeadlessPlayOptions {
 // Runs the game on the engine of the process, whose menu scene is loaded (the game manager
 // exists). Returns the exit code: 0 when the run ended as asked (by default at the end of the
 // first attempt, or once the screenshot is written), 1 when a level could not be played or the
-// awaited end never came (a death or a win came first, or ten minutes of play passed), 2 when there
-// is no such level.
+// awaited end never came (a death or a win came first, or `giveUpSeconds` of play passed), 2 when
+// there is no such level.
 int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace game

@@ -4,17 +4,13 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
-#include "game/save/deployment_settings.h"
-#include "game/save/key_role.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "game/state/sound_bank.h"
 
 namespace game {
 
-namespace {
-constexpr const char* kSfxVolumeKey = "sfx_vol";
-constexpr const char* kMusicVolumeKey = "music_vol";
-}  // namespace
+namespace {}  // namespace
 
 SoundManager::SoundManager(ClipList sfxClips, ClipList levelMusicClips, ClipList mainMenuMusicClips,
                            engine::AudioSource* sfxAudioSource,
@@ -104,28 +100,28 @@ void SoundManager::ChangeMusicSourceVolume(float volume) {
 }
 
 float SoundManager::LoadSfxVolume() const {
-    return LoadVolume(kSfxVolumeKey);
+    return LoadVolume(keys::kSfxVolume);
 }
 
 float SoundManager::LoadMusicVolume() const {
-    return LoadVolume(kMusicVolumeKey);
+    return LoadVolume(keys::kMusicVolume);
 }
 
 void SoundManager::SaveSfxVolume() const {
-    if (_sfxAudioSource) SaveVolume(kSfxVolumeKey, _sfxAudioSource->volume());
+    if (_sfxAudioSource) SaveVolume(keys::kSfxVolume, _sfxAudioSource->volume());
 }
 
 void SoundManager::SaveMusicVolume() const {
-    if (_musicAudioSource) SaveVolume(kMusicVolumeKey, _musicAudioSource->volume());
+    if (_musicAudioSource) SaveVolume(keys::kMusicVolume, _musicAudioSource->volume());
 }
 
-float SoundManager::LoadVolume(const char* key) {
-    return static_cast<float>(SaveSystem::LoadValueOr(key, KeyRole::Volume, 100)) / 100.0f;
+float SoundManager::LoadVolume(const FixedKey& key) {
+    return static_cast<float>(SaveSystem::LoadValueOr(key, 100)) / 100.0f;
 }
 
-void SoundManager::SaveVolume(const char* key, float volume) {
+void SoundManager::SaveVolume(const FixedKey& key, float volume) {
     const auto percent = static_cast<std::int32_t>(volume * 100);  // truncated toward zero
-    SaveSystem::SaveValue(percent, key, DeploymentSettings::Get().Key(KeyRole::Volume));
+    SaveSystem::SaveValue(percent, key);
 }
 
 SoundManager& CreateSoundManager(engine::GameObject& host, int levelCount) {

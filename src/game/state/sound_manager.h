@@ -10,6 +10,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
+#include "game/save/save_key.h"
 
 namespace game {
 
@@ -49,8 +50,8 @@ public:
     void OnCloned(const engine::CloneMap& map) override;
 
 private:
-    static float LoadVolume(const char* key);
-    static void SaveVolume(const char* key, float volume);
+    static float LoadVolume(const FixedKey& key);
+    static void SaveVolume(const FixedKey& key, float volume);
     // The clip at `index`, or nullptr (with a log line) when there is none.
     static std::shared_ptr<engine::AudioClip> Pick(const ClipList& clips, int index,
                                                    const char* list);

@@ -11,8 +11,8 @@
 #include "engine/ui/text.h"
 #include "game/common/scene_indices.h"
 #include "game/save/deployment_settings.h"
-#include "game/save/key_role.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "game/state/game_manager.h"
 #include "game/state/sound_manager.h"
 
@@ -44,13 +44,14 @@ void GamesUIManager::Awake() {
             play->onClick.Add([this, level] { OnPlayButtonClicked(level); }, this);
         if (i >= _levels.levelNames.size()) continue;
         const std::string& name = _levels.levelNames[i];
-        const int progress = SaveSystem::LoadValueOr(name + "pnm", KeyRole::Stats, 0);
+        const int progress = SaveSystem::LoadValueOr(keys::kLevelBestProgress.For(name), 0);
         if (engine::Text* text = At(_percentageTexts, i))
             text->setText(fmt::format("{}%", progress));
         if (engine::Image* fill = At(_fillImage, i))
             fill->setFillAmount(static_cast<float>(progress) / 100);
-        if (i < _setOfCoins.size() && SaveSystem::IsThisGameHasGameSave(name + "cs")) {
-            const int coins = SaveSystem::LoadValueOr(name + "cs", KeyRole::Stats, 0);
+        if (i < _setOfCoins.size() &&
+            SaveSystem::IsThisGameHasGameSave(keys::kLevelCoins.For(name).name)) {
+            const int coins = SaveSystem::LoadValueOr(keys::kLevelCoins.For(name), 0);
             const std::vector<engine::GameObject*>& icons = _setOfCoins[i].setOfCoins;
             for (std::size_t c = 0; c < icons.size() && static_cast<int>(c) < coins; ++c)
                 if (icons[c]) icons[c]->SetActive(true);

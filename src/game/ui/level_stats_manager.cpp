@@ -5,8 +5,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/save/key_role.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "game/ui/menu_animation_util.h"
 
 namespace game {
@@ -33,19 +33,21 @@ bool LevelStatsManager::isOpen() const {
     return _open;
 }
 
-std::tuple<int, int, float> LevelStatsManager::GetLevelStatsData(
-    const std::string& levelName, const std::string& att_key, const std::string& jump_key,
-    const std::string& perc_key) const {
-    return {SaveSystem::LoadValueOr(levelName + att_key, KeyRole::Stats, 0),
-            SaveSystem::LoadValueOr(levelName + jump_key, KeyRole::Stats, 0),
-            static_cast<float>(SaveSystem::LoadValueOr(levelName + perc_key, KeyRole::Stats, 0))};
+std::tuple<int, int, float> LevelStatsManager::GetLevelStatsData(const std::string& levelName,
+                                                                 const LevelKey& att_key,
+                                                                 const LevelKey& jump_key,
+                                                                 const LevelKey& perc_key) const {
+    return {SaveSystem::LoadValueOr(att_key.For(levelName), 0),
+            SaveSystem::LoadValueOr(jump_key.For(levelName), 0),
+            static_cast<float>(SaveSystem::LoadValueOr(perc_key.For(levelName), 0))};
 }
 
 void LevelStatsManager::UpdateUIElements(int levelIndex) {
     const std::size_t i = static_cast<std::size_t>(levelIndex);
     if (levelIndex < 0 || i >= _levels.levelNames.size()) return;
     const std::string& name = _levels.levelNames[i];
-    const auto [attempts, jumps, progress] = GetLevelStatsData(name, "ta", "tj", "pnm");
+    const auto [attempts, jumps, progress] =
+        GetLevelStatsData(name, keys::kLevelAttempts, keys::kLevelJumps, keys::kLevelBestProgress);
     if (engine::Text* t = _levelNameText.get()) t->setText(name);
     if (engine::Text* t = _totalAttemptsValue.get()) t->setText(fmt::format("{}", attempts));
     if (engine::Text* t = _totalJumpsValue.get()) t->setText(fmt::format("{}", jumps));

@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "game/save/levels.h"
+#include "game/save/save_key.h"
 
 namespace engine {
 class Button;
@@ -35,9 +36,8 @@ public:
     void UpdateUIElements(int levelIndex);
     // (attempts, jumps, progress) of `levelName` under its three keys, 0 where absent.
     std::tuple<int, int, float> GetLevelStatsData(const std::string& levelName,
-                                                  const std::string& att_key,
-                                                  const std::string& jump_key,
-                                                  const std::string& perc_key) const;
+                                                  const LevelKey& att_key, const LevelKey& jump_key,
+                                                  const LevelKey& perc_key) const;
     // Pops the dialog out.
     void OnOkButtonClicked();
 

@@ -3,20 +3,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "game/save/deployment_settings.h"
-#include "game/save/key_role.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "game/state/sound_manager.h"
 #include "game/ui/how_to_play_manager.h"
 
 namespace game {
-
-namespace {
-constexpr std::string_view kAutoRetryKey = "{ar_val}";
-const std::string& SettingsKey() {
-    return DeploymentSettings::Get().Key(KeyRole::Settings);
-}
-}  // namespace
 
 SettingsManager::SettingsManager(TestData* testData, HowToPlayManager* howToPlayManager,
                                  engine::Button* howToPlayButton, engine::Toggle* autoRetryToggle,
@@ -45,7 +37,7 @@ void SettingsManager::Awake() {
     if (_gameOverToggle && _testData)
         _gameOverToggle->SetIsOnWithoutNotify(_testData->gameOverEnabled);
     if (_autoRetryToggle)
-        _autoRetryToggle->SetIsOnWithoutNotify(LoadToggleValue(kAutoRetryKey) == 1);
+        _autoRetryToggle->SetIsOnWithoutNotify(LoadToggleValue(keys::kAutoRetry) == 1);
     if (_gameOverToggle && _testData) _testData->gameOverEnabled = _gameOverToggle->isOn();
 }
 
@@ -65,7 +57,7 @@ void SettingsManager::OnDestroy() {
 }
 
 void SettingsManager::OnAutoRetryToggled(bool toggle) {
-    SaveToggleValue(toggle, kAutoRetryKey, SettingsKey());
+    SaveToggleValue(toggle, keys::kAutoRetry);
 }
 
 void SettingsManager::OnGameOverToggled(bool value) {
@@ -84,13 +76,12 @@ void SettingsManager::OnHowToPlayButtonClicked() {
     if (HowToPlayManager* howToPlay = _howToPlayManager.get()) howToPlay->OpenCanvas();
 }
 
-int SettingsManager::LoadToggleValue(std::string_view key) const {
-    return SaveSystem::LoadValueOr(key, KeyRole::Settings, 1);
+int SettingsManager::LoadToggleValue(const FixedKey& key) const {
+    return SaveSystem::LoadValueOr(key, 1);
 }
 
-void SettingsManager::SaveToggleValue(bool value, std::string_view key,
-                                      std::string_view encryptionKey) const {
-    SaveSystem::SaveValue(value ? 1 : 0, key, encryptionKey);
+void SettingsManager::SaveToggleValue(bool value, const FixedKey& key) const {
+    SaveSystem::SaveValue(value ? 1 : 0, key);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "game/save/save_key.h"
 #include "game/save/test_data.h"
 
 namespace engine {
@@ -35,8 +36,8 @@ public:
     // Opens the how-to-play dialog at its first page.
     void OnHowToPlayButtonClicked();
     // The saved toggle under `key` (settings key), 1 when none is saved.
-    int LoadToggleValue(std::string_view key) const;
-    void SaveToggleValue(bool value, std::string_view key, std::string_view encryptionKey) const;
+    int LoadToggleValue(const FixedKey& key) const;
+    void SaveToggleValue(bool value, const FixedKey& key) const;
 
     // Binds the widgets and shows the saved and in-memory settings on the toggles.
     void Awake() override;

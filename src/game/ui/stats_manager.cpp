@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/ui/text.h"
-#include "game/save/key_role.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 
 namespace game {
 
@@ -20,10 +20,9 @@ void StatsManager::OnEnable() {
 }
 
 std::tuple<int, int, int, int> StatsManager::GetStatsData() const {
-    auto load = [](const char* key) {
-        return SaveSystem::LoadValueOr(key, KeyRole::LevelStats, 0);
-    };
-    return {load("tj"), load("ta"), load("cs"), load("cl")};
+    auto load = [](const FixedKey& key) { return SaveSystem::LoadValueOr(key, 0); };
+    return {load(keys::kTotalJumps), load(keys::kTotalAttempts), load(keys::kTotalCoins),
+            load(keys::kCompletedLevels)};
 }
 
 void StatsManager::UpdateUIElements() {

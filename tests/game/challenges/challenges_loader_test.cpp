@@ -21,7 +21,7 @@ TEST_F(ChallengesLoaderTest, FirstStartCreatesOneEntryPerDefinitionAtZero) {
     for (int i = 0; i < Count(); ++i) EXPECT_EQ(file->challengeSaves[i], (game::Challenges{i, 0}));
     EXPECT_FALSE(loader().canCheckOnNewChallenges());
     // No re-evaluation: saved totals that would complete challenges are not looked at.
-    SaveSystem::SaveValue(300, "ta", Key(KeyRole::LevelStats));
+    SaveSystem::SaveValue(300, {"ta", KeyRole::LevelStats});
     Frames(2);
     EXPECT_EQ(Percent(10), 0);
     EXPECT_TRUE(Waiting().empty());
@@ -33,9 +33,9 @@ TEST_F(ChallengesLoaderTest, AddedDefinitionsAreAppendedAndEverythingIsReevaluat
     old.challengeSaves[0].challengePercentage = 100;
     old.challengeSaves[3].challengePercentage = 50;
     WriteFile(old);
-    SaveSystem::SaveValue(300, "ta", Key(KeyRole::LevelStats));
-    SaveSystem::SaveValue(7, "cs", Key(KeyRole::LevelStats));
-    SaveSystem::SaveValue(90, levels.levelNames[1] + "pnm", Key(KeyRole::Stats));
+    SaveSystem::SaveValue(300, {"ta", KeyRole::LevelStats});
+    SaveSystem::SaveValue(7, {"cs", KeyRole::LevelStats});
+    SaveSystem::SaveValue(90, {levels.levelNames[1] + "pnm", KeyRole::Stats});
 
     CreateBehaviours();
     EXPECT_TRUE(loader().canCheckOnNewChallenges());

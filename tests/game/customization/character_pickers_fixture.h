@@ -66,10 +66,10 @@ protected:
         return Area("Apply Button").GetComponent<engine::Button>()->interactable();
     }
     static std::int32_t Saved(std::string_view key, game::KeyRole role) {
-        return game::SaveSystem::LoadValueOr(key, role, -1);
+        return game::SaveSystem::LoadValueOr({std::string(key), role}, -1);
     }
     static void Save(std::int32_t value, std::string_view key, game::KeyRole role) {
-        game::SaveSystem::SaveValue(value, key, game::DeploymentSettings::Get().Key(role));
+        game::SaveSystem::SaveValue(value, {std::string(key), role});
     }
 
     game::CharacterPickers pickers;

@@ -20,7 +20,7 @@ TEST(ShapeContent, EveryFormHasSixShapesTheCoinFourAndThePaletteSixteenColours) 
     for (int s = 0; s < game::kShapeSetCount; ++s) {
         const auto set = static_cast<ShapeSet>(s);
         const auto& shapes = game::ShapesOf(data, set);
-        EXPECT_GE(shapes.size(), set == ShapeSet::Coin ? 4u : 6u) << game::ShapeKey(set);
+        EXPECT_GE(shapes.size(), set == ShapeSet::Coin ? 4u : 6u) << game::ShapeKey(set).name;
         // The two parts are drawn over each other, so they share one size.
         for (const auto& shape : shapes)
             EXPECT_EQ(shape.firstPart->nativeSize, shape.secondPart->nativeSize)
@@ -33,9 +33,8 @@ using LevelLookTest = testing_support::HeadlessPlayTest;
 // The cube and the coins of a level draw the saved shapes; a saved index beyond its set (an
 // edited store) draws the first shape and says so in the log.
 TEST_F(LevelLookTest, CubeAndCoinsDrawTheSavedShapesInTheCurrentColours) {
-    const std::string& shapesKey = game::DeploymentSettings::Get().Key(game::KeyRole::Shapes);
-    game::SaveSystem::SaveValue(4, "cuSh", shapesKey);
-    game::SaveSystem::SaveValue(1000000, "coSh", shapesKey);
+    game::SaveSystem::SaveValue(4, {"cuSh", game::KeyRole::Shapes});
+    game::SaveSystem::SaveValue(1000000, {"coSh", game::KeyRole::Shapes});
     testing::internal::CaptureStderr();
     ASSERT_TRUE(game::EnterLevel(0, err));
     engine().RunFrames(2);

@@ -28,7 +28,7 @@ protected:
         RealSeconds(0.25);
     }
     std::int32_t Saved(std::string_view key, KeyRole role) {
-        return SaveSystem::LoadValue(key, Key(role));
+        return SaveSystem::LoadValue({std::string(key), role});
     }
 };
 
@@ -82,9 +82,9 @@ TEST_F(PauseManagerTest, AutoRetryOffIsSavedAndReadByTheNextLevelLoad) {
 }
 
 TEST_F(PauseManagerTest, ThePanelShowsTheBestSavedPercentageTheLevelAndTheVolumes) {
-    SaveSystem::SaveValue(45, LevelName() + "pnm", Key(KeyRole::Stats));
-    SaveSystem::SaveValue(55, "sfx_vol", Key(KeyRole::Volume));
-    SaveSystem::SaveValue(20, "music_vol", Key(KeyRole::Volume));
+    SaveSystem::SaveValue(45, {LevelName() + "pnm", KeyRole::Stats});
+    SaveSystem::SaveValue(55, {"sfx_vol", KeyRole::Volume});
+    SaveSystem::SaveValue(20, {"music_vol", KeyRole::Volume});
     Restart();
     // Filled before the first frame, before the player opens it.
     EXPECT_EQ(ui.bestProgressText->text(), "45%");

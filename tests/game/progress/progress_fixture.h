@@ -181,11 +181,11 @@ protected:
 
     const std::string& LevelName() { return game::GameData::Get().levels.levelNames[0]; }
     static std::int32_t Saved(const std::string& key, game::KeyRole role) {
-        return game::SaveSystem::LoadValue(key, Key(role));
+        return game::SaveSystem::LoadValue({key, role});
     }
     static bool Has(const std::string& key) { return game::SaveSystem::IsThisGameHasGameSave(key); }
     static void Store(const std::string& key, std::int32_t value, game::KeyRole role) {
-        game::SaveSystem::SaveValue(value, key, Key(role));
+        game::SaveSystem::SaveValue(value, {key, role});
     }
     // Stores a value whose cipher text differs from what the game writes for it (the digits
     // are spaced), so any rewrite by the game shows in the raw entry.

@@ -29,34 +29,34 @@ TEST_F(SaveSystemTest, IntegersRoundTripAsTheGameReadsThem) {
         // "2147483648" does not fit: read as 1
         {std::numeric_limits<std::int32_t>::min(), 1}};
     for (const Case& c : cases) {
-        SaveSystem::SaveValue(c.saved, "ta", Key(KeyRole::LevelStats));
-        EXPECT_EQ(SaveSystem::LoadValue("ta", Key(KeyRole::LevelStats)), c.read) << c.saved;
+        SaveSystem::SaveValue(c.saved, {"ta", KeyRole::LevelStats});
+        EXPECT_EQ(SaveSystem::LoadValue({"ta", KeyRole::LevelStats}), c.read) << c.saved;
     }
 }
 
 TEST_F(SaveSystemTest, StoredTextIsTheCipherOfTheDecimalText) {
-    SaveSystem::SaveValue(0, "Daybreakpnm", Key(KeyRole::Stats));
+    SaveSystem::SaveValue(0, {"Daybreakpnm", KeyRole::Stats});
     EXPECT_EQ(prefs().GetString("Daybreakpnm"), "ieJcg3ghx/ztshN2MRohlQ==");
-    SaveSystem::SaveValue(42, "Daybreakpnm", Key(KeyRole::Stats));
+    SaveSystem::SaveValue(42, {"Daybreakpnm", KeyRole::Stats});
     EXPECT_EQ(prefs().GetString("Daybreakpnm"),
               game::AESEncryption::AesEncrypt("42", Key(KeyRole::Stats)));
 }
 
 TEST_F(SaveSystemTest, EverySaveIsReadAtOnceAndOnDiskAfterAFlush) {
-    SaveSystem::SaveValue(7, "cs", Key(KeyRole::LevelStats));
-    EXPECT_EQ(SaveSystem::LoadValue("cs", Key(KeyRole::LevelStats)), 7);
+    SaveSystem::SaveValue(7, {"cs", KeyRole::LevelStats});
+    EXPECT_EQ(SaveSystem::LoadValue({"cs", KeyRole::LevelStats}), 7);
     ASSERT_TRUE(SaveSystem::Flush());
     // Read by a second store over the same file, as the next run would.
     EXPECT_EQ(testing_support::StoreOnDisk(dataFolder())->GetString("cs"), prefs().GetString("cs"));
     StartEngine();
     EXPECT_TRUE(SaveSystem::IsThisGameHasGameSave("cs"));
-    EXPECT_EQ(SaveSystem::LoadValue("cs", Key(KeyRole::LevelStats)), 7);
+    EXPECT_EQ(SaveSystem::LoadValue({"cs", KeyRole::LevelStats}), 7);
 }
 
 TEST_F(SaveSystemTest, TextWithoutDigitsReadsAsOne) {
     for (const std::string plain : {"-", "abc", " "}) {
         prefs().SetString("x", *game::AESEncryption::AesEncrypt(plain, Key(KeyRole::Stats)));
-        EXPECT_EQ(SaveSystem::LoadValue("x", Key(KeyRole::Stats)), 1) << plain;
+        EXPECT_EQ(SaveSystem::LoadValue({"x", KeyRole::Stats}), 1) << plain;
     }
     EXPECT_EQ(SaveSystem::ParseDigits(std::string(16, '\x10')), 1);
     EXPECT_EQ(SaveSystem::ParseDigits("1a2b3\x0d"), 123);
@@ -67,7 +67,7 @@ TEST_F(SaveSystemTest, DamagedEntryCountsAsAbsentAndIsLeftInPlace) {
         prefs().SetString("ta", stored);
         prefs().Save();
         EXPECT_FALSE(SaveSystem::IsThisGameHasGameSave("ta")) << stored;
-        EXPECT_EQ(SaveSystem::LoadValue("ta", Key(KeyRole::LevelStats)), 1) << stored;
+        EXPECT_EQ(SaveSystem::LoadValue({"ta", KeyRole::LevelStats}), 1) << stored;
         EXPECT_EQ(prefs().GetString("ta"), stored);
         ASSERT_TRUE(Flush());
         EXPECT_EQ(testing_support::StoreOnDisk(dataFolder())->GetString("ta"), stored);
@@ -76,12 +76,12 @@ TEST_F(SaveSystemTest, DamagedEntryCountsAsAbsentAndIsLeftInPlace) {
 
 TEST_F(SaveSystemTest, AbsentEntryIsReportedAbsent) {
     EXPECT_FALSE(SaveSystem::IsThisGameHasGameSave("{ar_val}"));
-    SaveSystem::SaveValue(1, "{ar_val}", Key(KeyRole::Settings));
+    SaveSystem::SaveValue(1, {"{ar_val}", KeyRole::Settings});
     EXPECT_TRUE(SaveSystem::IsThisGameHasGameSave("{ar_val}"));
 }
 
 TEST_F(SaveSystemTest, UnreadableStoreAtStartGivesDefaultsAndKeepsTheFile) {
-    SaveSystem::SaveValue(12, "ta", Key(KeyRole::LevelStats));
+    SaveSystem::SaveValue(12, {"ta", KeyRole::LevelStats});
     ASSERT_TRUE(Flush());
     const std::filesystem::path file = prefs().file();
     { std::ofstream(file, std::ios::trunc) << "{\"version\":1,\"entr"; }
@@ -89,7 +89,7 @@ TEST_F(SaveSystemTest, UnreadableStoreAtStartGivesDefaultsAndKeepsTheFile) {
     EXPECT_FALSE(SaveSystem::IsThisGameHasGameSave("ta"));
     ASSERT_TRUE(prefs().setAside());
     EXPECT_TRUE(std::filesystem::exists(*prefs().setAside()));
-    SaveSystem::SaveValue(1, "ta", Key(KeyRole::LevelStats));
+    SaveSystem::SaveValue(1, {"ta", KeyRole::LevelStats});
     EXPECT_TRUE(std::filesystem::exists(*prefs().setAside()));
 }
 

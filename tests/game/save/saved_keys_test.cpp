@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 namespace {
 
 using game::KeyRole;
@@ -40,6 +43,22 @@ TEST(SavedKeys, EveryKeyOfTheTableHasItsRole) {
     }
     for (const std::string unknown : {"Nightco", "Nightcox", "Dawnpnm", "Night Shift", "xta"})
         EXPECT_EQ(game::SavedKeys::Classify(unknown, levels).kind, Kind::Unknown) << unknown;
+}
+
+// The per-level formats build the names the table recognises, with their roles; no two fixed
+// entries share a name.
+TEST(SavedKeys, PerLevelFormatsAndUniqueNames) {
+    using game::keys::kLevelBestProgress;
+    using game::keys::kLevelCoin;
+    EXPECT_EQ(kLevelBestProgress.For("Night Shift").name, "Night Shiftpnm");
+    EXPECT_EQ(kLevelBestProgress.For("Night Shift").role, KeyRole::Stats);
+    EXPECT_EQ(kLevelCoin.For("Night", 2).name, "Nightco2");
+    EXPECT_EQ(kLevelCoin.For("Night", 2).role, KeyRole::Coin);
+    std::set<std::string_view> names;
+    for (const game::FixedKey& k : game::keys::kFixed)
+        EXPECT_TRUE(names.insert(k.name).second) << k.name;
+    for (const game::PlainKey& k : game::keys::kPlain)
+        EXPECT_TRUE(names.insert(k.name).second) << k.name;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ using game::UIMenuManager;
 class MenuSceneTest : public testing_support::MenuTest {
 protected:
     static void Save(const std::string& key, int value, KeyRole role) {
-        game::SaveSystem::SaveValue(value, key, game::DeploymentSettings::Get().Key(role));
+        game::SaveSystem::SaveValue(value, {key, role});
     }
     const std::vector<std::string>& names() const {
         return game::GameData::Get().levels.levelNames;

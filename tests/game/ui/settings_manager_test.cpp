@@ -11,6 +11,7 @@
 #include "game/save/key_role.h"
 #include "game/save/save_fixture.h"
 #include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "game/state/sound_manager.h"
 #include "game/ui/how_to_play_manager.h"
 
@@ -91,12 +92,12 @@ TEST_F(SettingsManagerTest, AFreshInstallShowsFullVolumesAndRetryOnAndSavesNothi
 TEST_F(SettingsManagerTest, AutoRetryIsSavedAndReadBackByTheNextSettingsArea) {
     Area a = Open();
     a.autoRetry->setIsOn(false);
-    EXPECT_EQ(SaveSystem::LoadValue("{ar_val}", Key(KeyRole::Settings)), 0);
-    EXPECT_EQ(a.manager->LoadToggleValue("{ar_val}"), 0);
+    EXPECT_EQ(SaveSystem::LoadValue({"{ar_val}", KeyRole::Settings}), 0);
+    EXPECT_EQ(a.manager->LoadToggleValue(game::keys::kAutoRetry), 0);
     Reload(a);
     EXPECT_FALSE(a.autoRetry->isOn());
     a.autoRetry->setIsOn(true);
-    EXPECT_EQ(a.manager->LoadToggleValue("{ar_val}"), 1);
+    EXPECT_EQ(a.manager->LoadToggleValue(game::keys::kAutoRetry), 1);
 }
 
 TEST_F(SettingsManagerTest, TheGameOverSwitchLivesInMemoryOnly) {
@@ -114,8 +115,8 @@ TEST_F(SettingsManagerTest, SlidersChangeAndSaveTheVolumesAtOnce) {
     a.sfx->setValue(0.555f);
     a.music->setValue(0.25f);
     EXPECT_FLOAT_EQ(sound_->GetSfxVolume(), 0.555f);
-    EXPECT_EQ(SaveSystem::LoadValue("sfx_vol", Key(KeyRole::Volume)), 55);
-    EXPECT_EQ(SaveSystem::LoadValue("music_vol", Key(KeyRole::Volume)), 25);
+    EXPECT_EQ(SaveSystem::LoadValue({"sfx_vol", KeyRole::Volume}), 55);
+    EXPECT_EQ(SaveSystem::LoadValue({"music_vol", KeyRole::Volume}), 25);
 
     StartEngine();  // the next run shows the saved volumes
     MakeSoundManager();
