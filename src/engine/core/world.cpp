@@ -71,31 +71,47 @@ void World::OnAttached(Behaviour& b) {
     if (b.enabled_ && o.activeInHierarchy_ && !b.live_ && !b.destroyed_) Enable(b);
 }
 
+// The whole subtree takes its new state first, then the hooks run, parents before children: a
+// behaviour switched on finds the objects below it on already (and may move objects in among
+// them), one switched off finds them off.
 void World::RefreshActive(GameObject& o, bool parentActive) {
-    const bool now = parentActive && o.activeSelf_ && !o.destroyPending_;
-    if (now == o.activeInHierarchy_) return;
-    o.activeInHierarchy_ = now;
+    std::vector<std::pair<GameObject*, bool>> changed;
+    MarkActive(o, parentActive, changed);
     Scheduler& sched = Engine::Get().scheduler();
-    for (std::size_t i = 0; i < o.behaviours_.size(); ++i) {
-        Behaviour& b = *o.behaviours_[i];
-        if (b.destroyed_) continue;
-        if (now) {
-            if (!b.awoken_) {
-                b.awoken_ = true;
-                b.Awake();
+    for (const auto& [object, now] : changed) {
+        // A hook that ran before switched this one again, and ran its hooks then.
+        if (object->activeInHierarchy_ != now) continue;
+        for (std::size_t i = 0; i < object->behaviours_.size(); ++i) {
+            Behaviour& b = *object->behaviours_[i];
+            if (b.destroyed_) continue;
+            if (now) {
+                if (!b.awoken_) {
+                    b.awoken_ = true;
+                    b.Awake();
+                }
+                if (b.enabled_ && object->activeInHierarchy_ && !b.live_) Enable(b);
+            } else {
+                if (b.live_) Disable(b);
+                sched.StopOwnedBy(&b);
             }
-            if (b.enabled_ && o.activeInHierarchy_ && !b.live_) Enable(b);
-        } else {
-            if (b.live_) Disable(b);
-            sched.StopOwnedBy(&b);
         }
     }
+}
+
+void World::MarkActive(GameObject& o, bool parentActive,
+                       std::vector<std::pair<GameObject*, bool>>& changed) {
+    const bool now = parentActive && o.activeSelf_ && !o.destroyPending_;
+    if (now == o.activeInHierarchy_) return;  // nor does anything below it change
+    o.activeInHierarchy_ = now;
+    changed.emplace_back(&o, now);
     // Children come on first to last and go off last to first, so the physics world, which keeps
     // the newest shapes of a body at the head of its list, finds each one it removes at once.
-    if (o.activeInHierarchy_) {
-        for (std::size_t i = 0; i < o.children_.size(); ++i) RefreshActive(*o.children_[i], true);
+    if (now) {
+        for (std::size_t i = 0; i < o.children_.size(); ++i)
+            MarkActive(*o.children_[i], true, changed);
     } else {
-        for (std::size_t i = o.children_.size(); i-- > 0;) RefreshActive(*o.children_[i], false);
+        for (std::size_t i = o.children_.size(); i-- > 0;)
+            MarkActive(*o.children_[i], false, changed);
     }
 }
 

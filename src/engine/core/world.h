@@ -3,6 +3,7 @@
 // update lists in execution order, and removal at the end of the frame.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -49,6 +50,9 @@ public:
     void AddRootQuietly(std::unique_ptr<GameObject> root);
     void OnAttached(Behaviour& b);
     void RefreshActive(GameObject& o, bool parentActive);
+    // Sets the new active state of `o` and below, listing each object that changed.
+    static void MarkActive(GameObject& o, bool parentActive,
+                           std::vector<std::pair<GameObject*, bool>>& changed);
     void Enable(Behaviour& b);
     void Disable(Behaviour& b);
     std::uint64_t NextOrder() { return ++order_; }

@@ -41,6 +41,16 @@ Quat ZRotation(float radians) {
     return glm::angleAxis(radians, Vec3(0, 0, 1));
 }
 
+// The body's angle (radians) seen in a world matrix. A turned object's x axis gives it; a
+// mirrored one (turned 180 degrees about y, say) is measured by its y axis instead, so that its
+// angle keeps counting counter-clockwise on screen: a ship flipped upside down by a (0, 180, 180)
+// turn has angle 180, and adding to it tilts the picture counter-clockwise as for any object.
+float MatrixAngle(const Mat4& m) {
+    const Vec2 x(m[0][0], m[0][1]), y(m[1][0], m[1][1]);
+    if (x.x * y.y - x.y * y.x < 0) return std::atan2(-y.x, y.y);
+    return std::atan2(x.y, x.x);
+}
+
 }  // namespace
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
@@ -188,10 +198,7 @@ void Rigidbody2D::setPosition(Vec2 p) {
 }
 
 float Rigidbody2D::rotation() const {
-    if (!body_) {
-        const Mat4& m = transform().localToWorld();
-        return glm::degrees(std::atan2(m[0][1], m[0][0]));
-    }
+    if (!body_) return glm::degrees(MatrixAngle(transform().localToWorld()));
     physics_->SyncBody(const_cast<Rigidbody2D&>(*this));
     return glm::degrees(body_->GetAngle());
 }
@@ -199,8 +206,7 @@ float Rigidbody2D::rotation() const {
 void Rigidbody2D::setRotation(float degrees) {
     const float radians = glm::radians(degrees);
     if (!body_) {
-        const Mat4& m = transform().localToWorld();
-        const float current = std::atan2(m[0][1], m[0][0]);
+        const float current = MatrixAngle(transform().localToWorld());
         transform().setRotation(ZRotation(radians - current) * transform().rotation());
         return;
     }
@@ -229,8 +235,7 @@ bool Rigidbody2D::SyncFromTransform() {
     const Vec2 axisX(m[0][0], m[0][1]);
     // Keep the body's angle continuous (it may have turned many times).
     float angle = body_->GetAngle();
-    if (axisX.x * axisX.x + axisX.y * axisX.y > 1e-12f)
-        angle += WrapPi(std::atan2(axisX.y, axisX.x) - angle);
+    if (axisX.x * axisX.x + axisX.y * axisX.y > 1e-12f) angle += WrapPi(MatrixAngle(m) - angle);
     baseRotation_ = ZRotation(-angle) * t.rotation();
     const Affine2 residual = Affine2::FromMatrix(m).InRigidFrame(p, angle);
     const bool reshaped = !Near(residual.x, residualX_) || !Near(residual.y, residualY_);

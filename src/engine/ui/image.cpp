@@ -56,8 +56,20 @@ void Image::DrawGraphic(RenderContext& target, const RectFrame& frame, float gro
         outline = _fillOrigin == FillOrigin::Left ? ClipX(outline, lo.x + w, true)
                                                   : ClipX(outline, hi.x - w, false);
     }
-    for (Vec2& p : outline) p = ToPixels(target, frame, p);
-    target.FillConvex(outline, c);
+    auto fill = [&](std::vector<Vec2> part) {
+        for (Vec2& p : part) p = ToPixels(target, frame, p);
+        target.FillConvex(part, c);
+    };
+    if (_material && _material->shader() == Material::Shader::CutoffWipe) {
+        // Mask |2u - 1| >= cut-off: a band of (1 - cut-off) / 2 of the width at either side.
+        const float cutoff = std::clamp(_material->GetFloat("_Cutoff"), 0.0f, 1.0f);
+        const float band = frame.size.x * (1 - cutoff) * 0.5f;
+        if (band <= 0) return;
+        fill(ClipX(outline, lo.x + band, true));
+        fill(ClipX(outline, hi.x - band, false));
+        return;
+    }
+    fill(std::move(outline));
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "game/characters/cube_controller.h"
 
-#include "game/common/physics_layers.h"
 #include "game/progress/level_stats_recorder.h"
 
 #include <cmath>
@@ -28,12 +27,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 CubeController::CubeController(const SceneReferences& scene)
-    : _inputManager(scene.inputManager),
-      _data(scene.data),
-      _rigidbody2D(scene.rigidbody2D),
-      _firstPart(scene.firstPart),
-      _secondPart(scene.secondPart),
-      _heartEffect(scene.heartEffect) {}
+    : FormController(Character::Cube, 0.751f, 0.99f, scene), _heartEffect(scene.heartEffect) {}
 
 // ---- lifecycle ----
 
@@ -44,19 +38,11 @@ void CubeController::Awake() {
     _jumpUpVector = {0, _jumpingHeight};
     _jumpDownVector = {0, -_jumpingHeight};
     _highJumpVector = {0, _data->cube_HighJump * _jumpingHeight};
-    _thisCharacter = Character::Cube;
-    _shrinkDown = _data->cube_Shrink * transform().localScale();
-    _shrinkUp = _shrinkDown / _data->cube_Shrink;
+    ComputeShrinkTargets(_data->cube_Shrink);
     _defaultScale = transform().localScale();
-    _terrainLayerMask = layers::MaskOf(layers::kTerrain);
-    _extraTerrainLayerMask = layers::MaskOf(layers::kExtraTerrain);
-    _platformLayerMask = layers::MaskOf(layers::kPlatform);
-    _combinedMasks = _platformLayerMask | _terrainLayerMask | _extraTerrainLayerMask;
 }
 
 void CubeController::Start() {
-    _levelManager = LevelManager::Instance();
-    _activeCharacterManager = ActiveCharacterManager::Instance();
     _spawnManager = SpawnPoint::Instance();
     _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezeRotation);
     MoveToSpawn();
@@ -75,7 +61,7 @@ void CubeController::OnEnable() {
 }
 
 void CubeController::OnDisable() {
-    transform().setLocalScale(_shrinkUp);
+    RestoreFullSize();
 }
 
 // ---- per frame and per step ----
@@ -99,22 +85,7 @@ void CubeController::Update() {
         _isGrounded = GroundedTest();
         _isJumping = !_isGrounded;
     }
-    if (_canShrinkDown) {
-        if (transform().localScale().x > 0.751f) {
-            ScaleTowards(_shrinkDown);
-        } else {
-            _canShrinkDown = false;
-            transform().setLocalScale(_shrinkDown);
-        }
-    }
-    if (_canShrinkUp) {
-        if (transform().localScale().x < 0.99f) {
-            ScaleTowards(_shrinkUp);
-        } else {
-            _canShrinkUp = false;
-            transform().setLocalScale(_shrinkUp);
-        }
-    }
+    ShrinkStep();
 }
 
 void CubeController::FixedUpdate() {
@@ -126,29 +97,12 @@ void CubeController::FixedUpdate() {
     if (_isJumping) Spin();
 }
 
-// Moves each scale component towards `target` by frame time x 15 of the way (not clamped, so a
-// long frame overshoots).
-void CubeController::ScaleTowards(const Vec3& target) {
-    const Vec3 s = transform().localScale();
-    transform().setLocalScale(s + (target - s) * (engine::Time::deltaTime() * 15));
-}
-
-bool CubeController::IsActiveForm() const {
-    return _activeCharacterManager &&
-           _activeCharacterManager->GetActiveCharacter() == _thisCharacter;
-}
-
-LevelState CubeController::CurrentLevelState() const {
-    return _levelManager ? _levelManager->GetLevelState() : LevelState::Forward;
-}
-
 bool CubeController::GroundedTest() {
     if (!_boxCollider2D) return false;
     const engine::Bounds2D bounds = _boxCollider2D->bounds();
     const Vec2 direction = CurrentLevelState() == LevelState::Gravity ? Vec2(0, 1) : Vec2(0, -1);
     return engine::Physics2D::BoxCast(bounds.center, bounds.size, 0, direction, _extraHeight,
-                                      _raycasts,
-                                      static_cast<engine::LayerMask>(_combinedMasks)) > 0;
+                                      _raycasts, _combinedMasks) > 0;
 }
 
 void CubeController::Jump() {
@@ -214,6 +168,11 @@ void CubeController::EnableDisableCollider(bool enabled) {
 
 void CubeController::EnableDisableBody(RigidbodyType2D type) {
     _rigidbody2D->setBodyType(type);
+    // A kinematic body keeps its speed; a seated pilot must stay in its seat.
+    if (type == RigidbodyType2D::Kinematic) {
+        _rigidbody2D->setVelocity({0, 0});
+        _rigidbody2D->setAngularVelocity(0);
+    }
 }
 
 void CubeController::FreezeUnfreezeRotation(bool freeze) {

@@ -4,44 +4,30 @@
 // shrinks and grows at size portals, follows the level state and blinks on respawn.
 #include <array>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/subscription.h"
 #include "engine/physics/physics_types.h"
-#include "game/common/types.h"
+#include "game/characters/form_controller.h"
 
 namespace engine {
 class BoxCollider2D;
 class ParticleSystem;
-class Rigidbody2D;
-class SpriteRenderer;
 }  // namespace engine
 
 namespace game {
 
-class ActiveCharacterManager;
-class InputManager;
-class LevelManager;
 class SpawnPoint;
-struct CharacterData;
 
-class CubeController : public engine::Behaviour {
+class CubeController : public FormController {
 public:
-    // Set in the scene; the scene (or the run, for the data record) owns them. The two parts are
-    // drawn by the cube's TwoPartShape; the cube only blinks them.
-    struct SceneReferences {
-        InputManager* inputManager = nullptr;
-        const CharacterData* data = nullptr;
-        engine::Rigidbody2D* rigidbody2D = nullptr;
-        engine::SpriteRenderer* firstPart = nullptr;
-        engine::SpriteRenderer* secondPart = nullptr;
+    // Set in the scene and owned by it. The two parts are drawn by the cube's TwoPartShape; the
+    // cube only blinks them.
+    struct SceneReferences : FormReferences {
         engine::ParticleSystem* heartEffect = nullptr;
     };
     explicit CubeController(const SceneReferences& scene);
 
     bool IsCubeGrounded() const { return _isGrounded; }
-    void SetCanShrinkDown(bool value) { _canShrinkDown = value; }
-    void SetCanShrinkUp(bool value) { _canShrinkUp = value; }
     void SetCanPerformJumpRing(bool value) { _canPerformJumpRing = value; }
     void SetCanPerformHighJump(bool value) { _canPerformHighJump = value; }
 
@@ -66,29 +52,14 @@ public:
 
 private:
     void OnLevelStateChanged(LevelState levelState);
-    bool IsActiveForm() const;
     bool GroundedTest();
     void Jump();
     void Spin();
     void MoveToSpawn();
-    void ScaleTowards(const engine::Vec3& target);
-    LevelState CurrentLevelState() const;
 
-    InputManager* _inputManager;
-    LevelManager* _levelManager = nullptr;
-    ActiveCharacterManager* _activeCharacterManager = nullptr;
-    const CharacterData* _data;
-    engine::Rigidbody2D* _rigidbody2D;
-    engine::SpriteRenderer* _firstPart;
-    engine::SpriteRenderer* _secondPart;
     engine::ParticleSystem* _heartEffect;
     SpawnPoint* _spawnManager = nullptr;
     engine::BoxCollider2D* _boxCollider2D = nullptr;
-    Character _thisCharacter = Character::Cube;
-    int _terrainLayerMask = 0;
-    int _extraTerrainLayerMask = 0;
-    int _platformLayerMask = 0;
-    int _combinedMasks = 0;
     bool _isGrounded = false;
     static constexpr float _jumpingHeight = 31.5f;
     static constexpr float _extraHeight = 0.025f;
@@ -97,10 +68,6 @@ private:
     engine::Vec2 _jumpUpVector{0, 0};
     engine::Vec2 _jumpDownVector{0, 0};
     engine::Vec2 _highJumpVector{0, 0};
-    engine::Vec3 _shrinkDown{1, 1, 1};
-    engine::Vec3 _shrinkUp{1, 1, 1};
-    bool _canShrinkDown = false;
-    bool _canShrinkUp = false;
     float _rotationSpeed = 2.5f;
     bool _canPerformJumpRing = false;
     bool _canPerformHighJump = false;

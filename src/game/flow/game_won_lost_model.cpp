@@ -172,7 +172,12 @@ void GameWonLostModel::ResetLevel() {
     if (_gameManager) _gameManager->SetGameState(GameState::Running);
     if (_isGameOver && _soundManager && _gameManager)
         _soundManager->PlayMusic(_gameManager->LevelSelected(), false, false);
+    // After a win in a vehicle its released pilot is still on: it goes off too, so the cube comes
+    // back through its switch-on (at the spawn point, reset) as after a crash.
+    const Character ended = _activeCharacterManager->GetActiveCharacter();
     _activeCharacterManager->DisableActiveCharacter();
+    if (ended == Character::Ship || ended == Character::UFO)
+        _activeCharacterManager->DisablePreviousCharacter(Character::Cube);
     _activeCharacterManager->ChangeActiveCharacter(Character::Cube);
     if (_isGameOver) _activeCharacterManager->BlinkActiveCharacter();
 }

@@ -27,36 +27,15 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
 }
 }  // namespace
 
-GameWonLostPresenter::GameWonLostPresenter(SceneRefs refs)
-    : _levelProgress(refs.levelProgress),
-      _restartButton(refs.restartButton),
-      _menuButton(refs.menuButton),
-      _gameOverCanvas(refs.gameOverCanvas),
-      _backgroundPanel(refs.backgroundPanel),
-      _fillImage(refs.fillImage),
-      _attemptText(refs.attemptText),
-      _jumpsText(refs.jumpsText),
-      _timeText(refs.timeText),
-      _progressText(refs.progressText),
-      _gameWonRestartButton(refs.gameWonRestartButton),
-      _gameWonMenuButton(refs.gameWonMenuButton),
-      _gameWonCanvas(refs.gameWonCanvas),
-      _gameWonBackgroundPanel(refs.gameWonBackgroundPanel),
-      _gameWonAttemptsText(refs.gameWonAttemptsText),
-      _gameWonJumpsText(refs.gameWonJumpsText),
-      _gameWonTimeText(refs.gameWonTimeText) {
-    for (engine::GameObject* coin : refs.coinsOnUI) _coinsOnUI.emplace_back(coin);
-}
-
 void GameWonLostPresenter::SetGameWonLostModel(GameWonLostModel* model) {
     _gameWonLostModel = model;
 }
 
 void GameWonLostPresenter::Awake() {
     _shakeEnded = {CameraShake::OnCameraShakeEnded, [this] { OpenGameWonUI(); }};
-    for (auto* b : {_restartButton.get(), _gameWonRestartButton.get()})
+    for (auto* b : {_refs.restartButton.get(), _refs.gameWonRestartButton.get()})
         if (b) b->onClick.Add([this] { OnRestartButtonClicked(); }, this);
-    for (auto* b : {_menuButton.get(), _gameWonMenuButton.get()})
+    for (auto* b : {_refs.menuButton.get(), _refs.gameWonMenuButton.get()})
         if (b) b->onClick.Add([this] { OnMenuButtonClicked(); }, this);
 }
 
@@ -66,27 +45,27 @@ void GameWonLostPresenter::Update() {
 }
 
 void GameWonLostPresenter::OnDestroy() {
-    for (auto* b : {_restartButton.get(), _gameWonRestartButton.get(), _menuButton.get(),
-                    _gameWonMenuButton.get()})
+    for (auto* b : {_refs.restartButton.get(), _refs.gameWonRestartButton.get(),
+                    _refs.menuButton.get(), _refs.gameWonMenuButton.get()})
         if (b) b->onClick.RemoveAll(this);
 }
 
 void GameWonLostPresenter::OpenGameOverUI() {
     UpdateGameOverMenu();
-    if (_backgroundPanel && _gameOverCanvas)
-        MenuAnimationUtil::AnimateGameMenuIn(*_backgroundPanel, *_gameOverCanvas);
+    if (_refs.backgroundPanel && _refs.gameOverCanvas)
+        MenuAnimationUtil::AnimateGameMenuIn(*_refs.backgroundPanel, *_refs.gameOverCanvas);
 }
 
 void GameWonLostPresenter::UpdateGameOverMenu() {
     if (const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance()) {
         const auto [attempts, jumps, time] = recorder->GetTempLevelData();
-        SetText(_attemptText, fmt::format("Attempts: {0}", attempts));
-        SetText(_jumpsText, fmt::format("Jumps: {0}", jumps));
-        SetText(_timeText, "Time: " + time);
+        SetText(_refs.attemptText, fmt::format("Attempts: {0}", attempts));
+        SetText(_refs.jumpsText, fmt::format("Jumps: {0}", jumps));
+        SetText(_refs.timeText, "Time: " + time);
     }
-    if (const LevelProgress* progress = _levelProgress.get()) {
-        SetText(_progressText, progress->GetCurrentProgressText());
-        if (engine::Image* fill = _fillImage.get())
+    if (const LevelProgress* progress = _refs.levelProgress.get()) {
+        SetText(_refs.progressText, progress->GetCurrentProgressText());
+        if (engine::Image* fill = _refs.fillImage.get())
             fill->setFillAmount(progress->GetCurrentProgressFillAmount());
     }
 }
@@ -95,9 +74,9 @@ void GameWonLostPresenter::UpdateGameWonMenu() {
     const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
     if (!recorder) return;
     const auto [attempts, jumps, time] = recorder->GetTempLevelData();
-    SetText(_gameWonAttemptsText, fmt::format("Attempts: {0}", attempts));
-    SetText(_gameWonJumpsText, fmt::format("Jumps: {0}", jumps));
-    SetText(_gameWonTimeText, "Time: " + time);
+    SetText(_refs.gameWonAttemptsText, fmt::format("Attempts: {0}", attempts));
+    SetText(_refs.gameWonJumpsText, fmt::format("Jumps: {0}", jumps));
+    SetText(_refs.gameWonTimeText, "Time: " + time);
 }
 
 void GameWonLostPresenter::OpenGameWonUI() {
@@ -112,13 +91,13 @@ void GameWonLostPresenter::OpenGameWonUI() {
 
 engine::Sequence GameWonLostPresenter::ShowGameWonMenu() {
     co_await _waitOneSecond;
-    if (_gameWonBackgroundPanel && _gameWonCanvas)
-        MenuAnimationUtil::AnimateGameMenuIn(*_gameWonBackgroundPanel, *_gameWonCanvas);
+    if (_refs.gameWonBackgroundPanel && _refs.gameWonCanvas)
+        MenuAnimationUtil::AnimateGameMenuIn(*_refs.gameWonBackgroundPanel, *_refs.gameWonCanvas);
     co_await _waitForRealtimeSeconds;
     const CoinTracker* tracker = CoinTracker::Instance();
     const int coins = tracker ? tracker->CoinsCollected() : 0;
-    for (int i = 0; i < coins && i < static_cast<int>(_coinsOnUI.size()); ++i) {
-        if (engine::GameObject* icon = _coinsOnUI[i].get()) icon->SetActive(true);
+    for (int i = 0; i < coins && i < static_cast<int>(_refs.coinsOnUI.size()); ++i) {
+        if (engine::GameObject* icon = _refs.coinsOnUI[i].get()) icon->SetActive(true);
         co_await _waitForRealtimeSeconds;
     }
     co_await engine::WaitForSecondsRealtime(kRatingDelay);
@@ -130,8 +109,8 @@ engine::Sequence GameWonLostPresenter::ShowGameWonMenu() {
 void GameWonLostPresenter::DisableCoinsOnUI() {
     const CoinTracker* tracker = CoinTracker::Instance();
     const int coins = tracker ? tracker->CoinsCollected() : 0;
-    for (int i = 0; i < coins && i < static_cast<int>(_coinsOnUI.size()); ++i)
-        if (engine::GameObject* icon = _coinsOnUI[i].get()) icon->SetActive(false);
+    for (int i = 0; i < coins && i < static_cast<int>(_refs.coinsOnUI.size()); ++i)
+        if (engine::GameObject* icon = _refs.coinsOnUI[i].get()) icon->SetActive(false);
 }
 
 void GameWonLostPresenter::OnRestartButtonClicked() {
@@ -139,11 +118,11 @@ void GameWonLostPresenter::OnRestartButtonClicked() {
     // they would pop again, uncounted, when the next win opens it.
     StopSequence(_gameWonSequence);
     _gameWonSequence = {};
-    if (_gameOverCanvas && _gameOverCanvas->activeInHierarchy()) {
-        if (_backgroundPanel)
-            MenuAnimationUtil::AnimateGameMenuOut(*_backgroundPanel, *_gameOverCanvas);
-    } else if (_gameWonBackgroundPanel && _gameWonCanvas) {
-        MenuAnimationUtil::AnimateGameMenuOut(*_gameWonBackgroundPanel, *_gameWonCanvas);
+    if (_refs.gameOverCanvas && _refs.gameOverCanvas->activeInHierarchy()) {
+        if (_refs.backgroundPanel)
+            MenuAnimationUtil::AnimateGameMenuOut(*_refs.backgroundPanel, *_refs.gameOverCanvas);
+    } else if (_refs.gameWonBackgroundPanel && _refs.gameWonCanvas) {
+        MenuAnimationUtil::AnimateGameMenuOut(*_refs.gameWonBackgroundPanel, *_refs.gameWonCanvas);
     }
     if (GameManager* gm = GameManager::Instance()) gm->UnpauseGame();
     if (GameWonLostModel* model = _gameWonLostModel.get()) model->ResetLevel();
@@ -156,8 +135,8 @@ void GameWonLostPresenter::OnMenuButtonClicked() {
 }
 
 bool GameWonLostPresenter::IsMenuOpen() const {
-    return (_gameOverCanvas && _gameOverCanvas->activeInHierarchy()) ||
-           (_gameWonCanvas && _gameWonCanvas->activeInHierarchy());
+    return (_refs.gameOverCanvas && _refs.gameOverCanvas->activeInHierarchy()) ||
+           (_refs.gameWonCanvas && _refs.gameWonCanvas->activeInHierarchy());
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // attempt's progress) and the game-won menu after a win (attempts, jumps, time and one popping
 // icon per coin newly collected), with their restart and back-to-menu buttons.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -25,28 +26,29 @@ class LevelProgress;
 
 class GameWonLostPresenter : public engine::Behaviour {
 public:
-    // The scene's widgets (behaviours and objects of the level scene, not owned).
+    // The two menus' widgets and the level's progress (objects of the level scene, not owned;
+    // each one may go before this behaviour does).
     struct SceneRefs {
-        LevelProgress* levelProgress = nullptr;
-        engine::Button* restartButton = nullptr;  // game-over menu
-        engine::Button* menuButton = nullptr;
-        engine::GameObject* gameOverCanvas = nullptr;
-        engine::RectTransform* backgroundPanel = nullptr;  // animated on open and close
-        engine::Image* fillImage = nullptr;                // the attempt's progress
-        engine::Text* attemptText = nullptr;
-        engine::Text* jumpsText = nullptr;
-        engine::Text* timeText = nullptr;
-        engine::Text* progressText = nullptr;
+        engine::Ref<LevelProgress> levelProgress;
+        engine::Ref<engine::Button> restartButton;  // game-over menu
+        engine::Ref<engine::Button> menuButton;
+        engine::Ref<engine::GameObject> gameOverCanvas;
+        engine::Ref<engine::RectTransform> backgroundPanel;  // animated on open and close
+        engine::Ref<engine::Image> fillImage;                // the attempt's progress
+        engine::Ref<engine::Text> attemptText;
+        engine::Ref<engine::Text> jumpsText;
+        engine::Ref<engine::Text> timeText;
+        engine::Ref<engine::Text> progressText;
         // One icon per coin of a level (at least as many as a level has), each carrying CoinOnUI
         // and switched off until it pops.
-        std::vector<engine::GameObject*> coinsOnUI;
-        engine::Button* gameWonRestartButton = nullptr;
-        engine::Button* gameWonMenuButton = nullptr;
-        engine::GameObject* gameWonCanvas = nullptr;
-        engine::RectTransform* gameWonBackgroundPanel = nullptr;
-        engine::Text* gameWonAttemptsText = nullptr;
-        engine::Text* gameWonJumpsText = nullptr;
-        engine::Text* gameWonTimeText = nullptr;
+        std::vector<engine::Ref<engine::GameObject>> coinsOnUI;
+        engine::Ref<engine::Button> gameWonRestartButton;  // game-won menu
+        engine::Ref<engine::Button> gameWonMenuButton;
+        engine::Ref<engine::GameObject> gameWonCanvas;
+        engine::Ref<engine::RectTransform> gameWonBackgroundPanel;
+        engine::Ref<engine::Text> gameWonAttemptsText;
+        engine::Ref<engine::Text> gameWonJumpsText;
+        engine::Ref<engine::Text> gameWonTimeText;
     };
 
     // The rating prompt shown after the game-won menu has come up. The rating behaviours come
@@ -60,7 +62,7 @@ public:
     static constexpr double kCoinInterval = 0.35;  // real seconds between coin icons
     static constexpr double kRatingDelay = 0.05;   // real seconds before the rating prompt
 
-    explicit GameWonLostPresenter(SceneRefs refs);
+    explicit GameWonLostPresenter(SceneRefs refs) : _refs(std::move(refs)) {}
 
     // The model and the presenter point at each other: set the model once it exists.
     void SetGameWonLostModel(GameWonLostModel* model);
@@ -92,25 +94,8 @@ public:
 private:
     engine::Sequence ShowGameWonMenu();
 
-    engine::Ref<LevelProgress> _levelProgress;
+    SceneRefs _refs;
     engine::Ref<GameWonLostModel> _gameWonLostModel;
-    engine::Ref<engine::Button> _restartButton;
-    engine::Ref<engine::Button> _menuButton;
-    engine::Ref<engine::GameObject> _gameOverCanvas;
-    engine::Ref<engine::RectTransform> _backgroundPanel;
-    engine::Ref<engine::Image> _fillImage;
-    engine::Ref<engine::Text> _attemptText;
-    engine::Ref<engine::Text> _jumpsText;
-    engine::Ref<engine::Text> _timeText;
-    engine::Ref<engine::Text> _progressText;
-    std::vector<engine::Ref<engine::GameObject>> _coinsOnUI;
-    engine::Ref<engine::Button> _gameWonRestartButton;
-    engine::Ref<engine::Button> _gameWonMenuButton;
-    engine::Ref<engine::GameObject> _gameWonCanvas;
-    engine::Ref<engine::RectTransform> _gameWonBackgroundPanel;
-    engine::Ref<engine::Text> _gameWonAttemptsText;
-    engine::Ref<engine::Text> _gameWonJumpsText;
-    engine::Ref<engine::Text> _gameWonTimeText;
     engine::WaitForSecondsRealtime _waitForRealtimeSeconds{kCoinInterval};
     engine::WaitForSecondsRealtime _waitOneSecond{kWonMenuDelay};
     RatingPrompt _ratingPrompt;

@@ -20,42 +20,28 @@
 
 namespace game {
 
-PauseManager::PauseManager(SceneRefs refs)
-    : _levelProgress(refs.levelProgress),
-      _pauseButton(refs.pauseButton),
-      _resumeButton(refs.resumeButton),
-      _menuButton(refs.menuButton),
-      _pauseBackgroundPanel(refs.pauseBackgroundPanel),
-      _pauseCanvas(refs.pauseCanvas),
-      _autoRetryToggle(refs.autoRetryToggle),
-      _progressBarToggle(refs.progressBarToggle),
-      _progressText(refs.progressText),
-      _levelNameText(refs.levelNameText),
-      _fillImage(refs.fillImage),
-      _sfxSlider(refs.sfxSlider),
-      _musicSlider(refs.musicSlider) {}
-
 void PauseManager::Awake() {
     _autoRetryEnabled = LoadToggleValue(keys::kAutoRetry) == 1;
     _progressBarEnabled = LoadToggleValue(keys::kProgressBar) == 1;
     // Before any listener exists, so showing the saved state saves nothing.
-    if (engine::Toggle* t = _autoRetryToggle.get()) t->SetIsOnWithoutNotify(_autoRetryEnabled);
-    if (engine::Toggle* t = _progressBarToggle.get()) t->SetIsOnWithoutNotify(_progressBarEnabled);
+    if (engine::Toggle* t = _refs.autoRetryToggle.get()) t->SetIsOnWithoutNotify(_autoRetryEnabled);
+    if (engine::Toggle* t = _refs.progressBarToggle.get())
+        t->SetIsOnWithoutNotify(_progressBarEnabled);
     ShowProgressBar(_progressBarEnabled);
 
-    if (engine::Button* b = _pauseButton.get())
+    if (engine::Button* b = _refs.pauseButton.get())
         b->onClick.Add([this] { OnPauseButtonClicked(); }, this);
-    if (engine::Button* b = _resumeButton.get())
+    if (engine::Button* b = _refs.resumeButton.get())
         b->onClick.Add([this] { OnResumeButtonClicked(); }, this);
-    if (engine::Button* b = _menuButton.get())
+    if (engine::Button* b = _refs.menuButton.get())
         b->onClick.Add([this] { OnMenuButtonClicked(); }, this);
-    if (engine::Toggle* t = _autoRetryToggle.get())
+    if (engine::Toggle* t = _refs.autoRetryToggle.get())
         t->onValueChanged.Add(this, &PauseManager::OnAutoRetryToggled);
-    if (engine::Toggle* t = _progressBarToggle.get())
+    if (engine::Toggle* t = _refs.progressBarToggle.get())
         t->onValueChanged.Add(this, &PauseManager::OnProgressBarToggled);
-    if (engine::Slider* s = _sfxSlider.get())
+    if (engine::Slider* s = _refs.sfxSlider.get())
         s->onValueChanged.Add(this, &PauseManager::OnSfxSliderValueChanged);
-    if (engine::Slider* s = _musicSlider.get())
+    if (engine::Slider* s = _refs.musicSlider.get())
         s->onValueChanged.Add(this, &PauseManager::OnMusicSliderValueChanged);
 }
 
@@ -64,11 +50,11 @@ void PauseManager::Start() {
 }
 
 void PauseManager::OnDestroy() {
-    for (auto* b : {_pauseButton.get(), _resumeButton.get(), _menuButton.get()})
+    for (auto* b : {_refs.pauseButton.get(), _refs.resumeButton.get(), _refs.menuButton.get()})
         if (b) b->onClick.RemoveAll(this);
-    for (auto* t : {_autoRetryToggle.get(), _progressBarToggle.get()})
+    for (auto* t : {_refs.autoRetryToggle.get(), _refs.progressBarToggle.get()})
         if (t) t->onValueChanged.RemoveAll(this);
-    for (auto* s : {_sfxSlider.get(), _musicSlider.get()})
+    for (auto* s : {_refs.sfxSlider.get(), _refs.musicSlider.get()})
         if (s) s->onValueChanged.RemoveAll(this);
 }
 
@@ -81,24 +67,27 @@ void PauseManager::SaveToggleValue(bool value, const FixedKey& key) const {
 }
 
 void PauseManager::RefreshPanel() {
-    if (LevelProgress* progress = _levelProgress.get()) {
-        if (engine::Text* t = _progressText.get()) t->setText(progress->GetHighestProgressText());
-        if (engine::Image* i = _fillImage.get())
+    if (LevelProgress* progress = _refs.levelProgress.get()) {
+        if (engine::Text* t = _refs.progressText.get())
+            t->setText(progress->GetHighestProgressText());
+        if (engine::Image* i = _refs.fillImage.get())
             i->setFillAmount(progress->GetHighestProgressFillAmount());
     }
-    if (engine::Text* t = _levelNameText.get()) {
+    if (engine::Text* t = _refs.levelNameText.get()) {
         const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
         t->setText(recorder ? recorder->LevelName() : std::string());
     }
     if (const SoundManager* sound = SoundManager::Instance()) {
-        if (engine::Slider* s = _sfxSlider.get()) s->SetValueWithoutNotify(sound->GetSfxVolume());
-        if (engine::Slider* s = _musicSlider.get())
+        if (engine::Slider* s = _refs.sfxSlider.get())
+            s->SetValueWithoutNotify(sound->GetSfxVolume());
+        if (engine::Slider* s = _refs.musicSlider.get())
             s->SetValueWithoutNotify(sound->GetMusicVolume());
     }
 }
 
 void PauseManager::ShowProgressBar(bool shown) {
-    if (LevelProgress* progress = _levelProgress.get()) progress->ToggleProgressBarOnOff(shown);
+    if (LevelProgress* progress = _refs.levelProgress.get())
+        progress->ToggleProgressBarOnOff(shown);
 }
 
 void PauseManager::Update() {
@@ -111,7 +100,7 @@ void PauseManager::Update() {
         return;
     }
     // Only while the pause button itself could be pressed: not in the intro, not at the end.
-    const engine::Button* pause = _pauseButton.get();
+    const engine::Button* pause = _refs.pauseButton.get();
     if (gm->GetGameState() == GameState::Running && pause && pause->IsInteractable() &&
         pause->gameObject().activeInHierarchy())
         OnPauseButtonClicked();
@@ -121,15 +110,15 @@ void PauseManager::OnPauseButtonClicked() {
     // A paused game may be left for good: what was saved goes to the disk now.
     SaveSystem::FlushSoon();
     RefreshPanel();
-    if (_pauseBackgroundPanel && _pauseCanvas)
-        MenuAnimationUtil::AnimateGameMenuIn(*_pauseBackgroundPanel, *_pauseCanvas);
+    if (_refs.pauseBackgroundPanel && _refs.pauseCanvas)
+        MenuAnimationUtil::AnimateGameMenuIn(*_refs.pauseBackgroundPanel, *_refs.pauseCanvas);
     if (GameManager* gm = GameManager::Instance()) gm->PauseGame();
     if (SoundManager* sound = SoundManager::Instance()) sound->PauseMusic();
 }
 
 void PauseManager::OnResumeButtonClicked() {
-    if (_pauseBackgroundPanel && _pauseCanvas)
-        MenuAnimationUtil::AnimateGameMenuOut(*_pauseBackgroundPanel, *_pauseCanvas);
+    if (_refs.pauseBackgroundPanel && _refs.pauseCanvas)
+        MenuAnimationUtil::AnimateGameMenuOut(*_refs.pauseBackgroundPanel, *_refs.pauseCanvas);
     if (GameManager* gm = GameManager::Instance()) gm->UnpauseGame();
     if (SoundManager* sound = SoundManager::Instance()) sound->UnpauseMusic();
 }
@@ -161,7 +150,7 @@ void PauseManager::OnMusicSliderValueChanged(float value) {
 
 void PauseManager::OverrideAutoRetry(bool enabled) {
     _autoRetryEnabled = enabled;
-    if (engine::Toggle* t = _autoRetryToggle.get()) t->SetIsOnWithoutNotify(enabled);
+    if (engine::Toggle* t = _refs.autoRetryToggle.get()) t->SetIsOnWithoutNotify(enabled);
 }
 
 }  // namespace game

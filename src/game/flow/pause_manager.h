@@ -3,6 +3,7 @@
 // best progress, resume and back-to-menu buttons, the automatic-retry and progress-bar toggles
 // (saved, read again at every level load) and the two volume sliders.
 #include <string_view>
+#include <utility>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -23,24 +24,25 @@ class LevelProgress;
 
 class PauseManager : public engine::Behaviour {
 public:
-    // The scene's widgets (behaviours and objects of the level scene, not owned).
+    // The scene's widgets and the level's progress (objects of the level scene, not owned; each
+    // one may go before this behaviour does).
     struct SceneRefs {
-        LevelProgress* levelProgress = nullptr;
-        engine::Button* pauseButton = nullptr;
-        engine::Button* resumeButton = nullptr;
-        engine::Button* menuButton = nullptr;
-        engine::RectTransform* pauseBackgroundPanel = nullptr;  // animated on open and close
-        engine::GameObject* pauseCanvas = nullptr;
-        engine::Toggle* autoRetryToggle = nullptr;
-        engine::Toggle* progressBarToggle = nullptr;
-        engine::Text* progressText = nullptr;  // best progress, "{0}%"
-        engine::Text* levelNameText = nullptr;
-        engine::Image* fillImage = nullptr;  // best-progress bar
-        engine::Slider* sfxSlider = nullptr;
-        engine::Slider* musicSlider = nullptr;
+        engine::Ref<LevelProgress> levelProgress;
+        engine::Ref<engine::Button> pauseButton;
+        engine::Ref<engine::Button> resumeButton;
+        engine::Ref<engine::Button> menuButton;
+        engine::Ref<engine::RectTransform> pauseBackgroundPanel;  // animated on open and close
+        engine::Ref<engine::GameObject> pauseCanvas;
+        engine::Ref<engine::Toggle> autoRetryToggle;
+        engine::Ref<engine::Toggle> progressBarToggle;
+        engine::Ref<engine::Text> progressText;  // best progress, "{0}%"
+        engine::Ref<engine::Text> levelNameText;
+        engine::Ref<engine::Image> fillImage;  // best-progress bar
+        engine::Ref<engine::Slider> sfxSlider;
+        engine::Ref<engine::Slider> musicSlider;
     };
 
-    explicit PauseManager(SceneRefs refs);
+    explicit PauseManager(SceneRefs refs) : _refs(std::move(refs)) {}
 
     // Retry at once after a crash instead of showing the game-over menu.
     bool AutoRetryEnabled() const { return _autoRetryEnabled; }
@@ -76,19 +78,7 @@ private:
     void RefreshPanel();
     void ShowProgressBar(bool shown);
 
-    engine::Ref<LevelProgress> _levelProgress;
-    engine::Ref<engine::Button> _pauseButton;
-    engine::Ref<engine::Button> _resumeButton;
-    engine::Ref<engine::Button> _menuButton;
-    engine::Ref<engine::RectTransform> _pauseBackgroundPanel;
-    engine::Ref<engine::GameObject> _pauseCanvas;
-    engine::Ref<engine::Toggle> _autoRetryToggle;
-    engine::Ref<engine::Toggle> _progressBarToggle;
-    engine::Ref<engine::Text> _progressText;
-    engine::Ref<engine::Text> _levelNameText;
-    engine::Ref<engine::Image> _fillImage;
-    engine::Ref<engine::Slider> _sfxSlider;
-    engine::Ref<engine::Slider> _musicSlider;
+    SceneRefs _refs;
     bool _autoRetryEnabled = true;
     bool _progressBarEnabled = true;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/level/portal_detector.h"
 #include "game/state/level_manager.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void MovePlatform::Awake() {
     RegisterInstance(*this);
     _levelStateChanged = {LevelManager::OnLevelStateChanged, this,
                           &MovePlatform::OnLevelStateChanged};
+    _speedChanged = {PortalDetector::OnSpeedChanged, this, &MovePlatform::OnSpeedChanged};
     _rigidbody2D = GetComponent<engine::Rigidbody2D>();
     _speed = _constSpeed;
     _direction = {-1, 0};

@@ -47,6 +47,7 @@ private:
     PlatformSpeed _platformSpeed{};
     engine::Vec3 _initialPositon{0, 0, 0};
     engine::Subscription _levelStateChanged;
+    engine::Subscription _speedChanged;
     // How far the root has moved from _initialPositon, kept in double and turned into the
     // position afresh each step: adding each float step to a float position drifts by whole
     // units over a long level, and a recorded run would no longer meet its obstacles.

@@ -19,17 +19,20 @@
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
+#include "game/characters/form_controller.h"
 #include "game/flow/game_won_lost_model.h"
 #include "game/flow/game_won_lost_presenter.h"
 #include "game/flow/pause_manager.h"
 #include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
+#include "game/level/portal_detector.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
 #include "game/state/game_manager.h"
+#include "game/state/level_manager.h"
 #include "game/ui/dialog_visibility.h"
 
 namespace game {
@@ -62,23 +65,47 @@ engine::Vec2 ActivePosition() {
     return o ? engine::Vec2(o->transform().position()) : engine::Vec2(0, 0);
 }
 
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
+
+// Which way the active form falls: -1 for the upside-down ship in the gravity state and for a
+// form whose body's gravity points up (the cube in that state, the flipped ball), else 1.
+int GravitySign(Character form, const engine::Rigidbody2D* body, LevelState state) {
+    if (form == Character::Ship) return state == LevelState::Gravity ? -1 : 1;
+    return body && body->gravityScale() < 0 ? -1 : 1;
+}
+
 std::string TraceLine(std::uint64_t frame, double t) {
     const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
     const engine::GameObject* o = ActiveObject();
     const engine::Vec2 p = ActivePosition();
     const auto* body = o ? o->GetComponent<engine::Rigidbody2D>() : nullptr;
     const auto* cube = o ? o->GetComponent<CubeController>() : nullptr;
+    const auto* form = o ? o->GetComponent<FormController>() : nullptr;
     const MovePlatform* platform = MovePlatform::Instance();
     const engine::Camera* camera = engine::Camera::main();
+    const LevelManager* level = LevelManager::Instance();
+    const LevelState state = level ? level->GetLevelState() : LevelState::Forward;
+    const Character active = characters ? characters->GetActiveCharacter() : Character::Cube;
     return fmt::format(
         "{{\"frame\":{},\"t\":{},\"form\":\"{}\",\"x\":{},\"y\":{},\"vy\":{},\"rot\":{},"
-        "\"grounded\":{},\"root_x\":{},\"drawn_root_x\":{},\"cam_y\":{}}}",
-        frame, Number(t), characters ? ToString(characters->GetActiveCharacter()) : "none",
-        Number(p.x), Number(p.y), Number(body ? body->velocity().y : 0),
-        Number(body ? body->rotation() : 0), cube && cube->IsCubeGrounded() ? "true" : "false",
+        "\"grounded\":{},\"root_x\":{},\"drawn_root_x\":{},\"cam_y\":{},\"gravity\":{},"
+        "\"mirrored\":{},\"small\":{},\"speed\":{}}}",
+        frame, Number(t), characters ? ToString(active) : "none", Number(p.x), Number(p.y),
+        Number(body ? body->velocity().y : 0), Number(body ? body->rotation() : 0),
+        Bool(cube && cube->IsCubeGrounded()),
         Number(platform ? platform->transform().position().x : 0),
         Number(platform ? platform->transform().drawnPosition().x : 0),
-        Number(camera ? camera->transform().position().y : 0));
+        Number(camera ? camera->transform().position().y : 0), GravitySign(active, body, state),
+        Bool(state == LevelState::Mirrored), Bool(form && form->IsSmall()),
+        Number(platform ? platform->Speed() : 0));
+}
+
+// A portal's x in level coordinates (as in the level file).
+std::string PortalLine(std::string_view tag, const engine::GameObject& portal, double t) {
+    return fmt::format("{{\"event\":\"portal\",\"t\":{},\"tag\":\"{}\",\"x\":{}}}", Number(t), tag,
+                       Number(portal.transform().localPosition().x));
 }
 
 engine::PointerEvent::Kind Kind(TouchScript::Action action) {
@@ -216,6 +243,10 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
          [&] { out << EventLine("crash", now) << '\n'; }},
         {CharacterCollisionDetection::OnEnteredCheckpoint,
          [&] { out << EventLine("win", now) << '\n'; }},
+        {PortalDetector::OnPortalPassed,
+         [&](std::string_view tag, const engine::GameObject& portal) {
+             out << PortalLine(tag, portal, now) << '\n';
+         }},
         {GameWonLostModel::OnAttemptEnded,
          [&](bool won) {
              report.End(won);

@@ -1,13 +1,17 @@
 #pragma once
 // Plays the game with no window: from the menu, or in level N entered the way the level select
-// does, moves a scripted finger through the input system, and reports on
-// standard output. When a scene loads, and when a dialog or menu opens or closes (game-over, won,
-// pause, level statistics, settings, how-to-play, welcome, banner):
+// does, moves a scripted finger through the input system, and reports on standard output. When a
+// scene loads, and when a dialog or menu opens or closes (game-over, won, pause, level
+// statistics, settings, how-to-play, welcome, banner):
 //   {"event":"scene","name":"menu"|"level"}      {"event":"dialog","name":N,"open":true|false}
 // One JSON line per frame with --trace:
-//   {"frame":F,"t":T,"form":"Cube","x":X,"y":Y,"vy":VY,"rot":R,"grounded":G,"root_x":RX,"cam_y":CY}
-// when a crash is decided or the end checkpoint reached:
+//   {"frame":F,"t":T,"form":"Cube"|"Ship"|"Ball"|"UFO","x":X,"y":Y,"vy":VY,"rot":R,"grounded":G,
+//    "root_x":RX,"cam_y":CY,"gravity":1|-1,"mirrored":M,"small":S,"speed":V}
+// (gravity: which way the active form falls; small: it is shrunk; speed: the level's, in units per
+// second); when a crash is decided or the end checkpoint reached:
 //   {"event":"crash","t":T,"x":X,"y":Y}      {"event":"win","t":T,"x":X,"y":Y}
+// when a portal is passed (X its x in the level file):
+//   {"event":"portal","t":T,"tag":"<tag>","x":X}
 // at the end of every attempt (P its percentage, J and C its jumps and newly collected coins,
 // S its game seconds):
 //   {"event":"attempt","level":L,"attempt":N,"result":"death"|"win","percent":P,"jumps":J,

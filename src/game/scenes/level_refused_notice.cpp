@@ -4,9 +4,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/state/game_manager.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/widgets.h"
+#include "game/state/game_manager.h"
 
 namespace game {
 

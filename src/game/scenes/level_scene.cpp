@@ -1,6 +1,6 @@
 // The level scene (build index 1): every object the level's behaviours expect to find "set in the
 // scene", wired here in one place. Objects are made switched off, wired, then switched on in the
-// order below, so each behaviour's creation step finds what it needs.
+// order below (see SceneBuilder), so each behaviour's creation step finds what it needs.
 #include <array>
 
 #include "engine/core/engine.h"
@@ -8,15 +8,18 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/camera/calculate_camera_box.h"
 #include "game/camera/camera_follow.h"
 #include "game/camera/camera_resizer.h"
 #include "game/camera/camera_shake.h"
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
-#include "game/characters/cube_controller.h"
 #include "game/characters/wall_checker.h"
 #include "game/common/tags.h"
 #include "game/customization/two_part_shape.h"
@@ -30,15 +33,19 @@
 #include "game/level/inifinite_background_scrolling.h"
 #include "game/level/level_loader.h"
 #include "game/level/move_platform.h"
-#include "game/level/turn_off_object_collision_detection.h"
+#include "game/level/portal_controller.h"
+#include "game/level/transition_activator.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
+#include "game/progress/level_progress_reference.h"
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/platform_data_container.h"
 #include "game/save/game_data.h"
+#include "game/scenes/character_objects.h"
 #include "game/scenes/level_refused_notice.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/level_ui.h"
+#include "game/scenes/scene_builder.h"
 #include "game/scenes/scenes.h"
 #include "game/state/game_manager.h"
 #include "game/state/input_manager.h"
@@ -60,23 +67,6 @@ using engine::Vec3;
 // The camera shows at least this much above and below its centre and to either side.
 constexpr float kMinHalfHeight = 7;
 constexpr float kMinHalfWidth = 10;
-
-class SceneBuilder {
-public:
-    // A root object, switched off until Activate.
-    GameObject& Root(const char* name) {
-        GameObject& o = GameObject::Create(name);
-        o.SetActive(false);
-        order_.push_back(&o);
-        return o;
-    }
-    void Activate() {
-        for (GameObject* o : order_) o->SetActive(true);
-    }
-
-private:
-    std::vector<GameObject*> order_;
-};
 
 Color Darker(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
@@ -114,21 +104,16 @@ InifiniteBackgroundScrolling& BuildBackground(
     return background.AddComponent<InifiniteBackgroundScrolling>(tiles, &camera, &body);
 }
 
-engine::ParticleSystem& BuildHeartEffect(GameObject& cube) {
-    GameObject& hearts = cube.CreateChild("HeartEffect");
-    engine::ParticleSystem::Settings s;
-    s.duration = 0.6f;
-    s.lifetime = {0.5f, 0.8f};
-    s.startSpeed = {2, 4};
-    s.startSize = {0.18f, 0.3f};
-    s.startColor = Color(1, 0.3f, 0.45f, 1);
-    s.endColor = Color(1, 0.3f, 0.45f, 0);
-    s.bursts = {{0, 14}};
-    s.direction = 90;
-    s.spread = 140;
-    s.space = engine::ParticleSystem::SimulationSpace::World;
-    s.shape = ShapeKind::Circle;
-    return hearts.AddComponent<engine::ParticleSystem>(s, 20);
+// The wipe over the whole screen when the level turns mirrored or back: above the in-game
+// controls, below the menus, never in the way of a touch.
+engine::Image& BuildTransitionImage() {
+    engine::Canvas& canvas = engine::Canvas::Create("TransitionCanvas", {1920, 1080}, 1, 5);
+    engine::RectTransform& rect = engine::RectTransform::Create(canvas.gameObject(), "Transition");
+    rect.Stretch();
+    auto& image = rect.gameObject().AddComponent<engine::Image>(Color(0.02f, 0.03f, 0.08f, 1));
+    image.setRaycastTarget(false);
+    image.setMaterial(std::make_shared<engine::Material>(engine::Material::Shader::CutoffWipe));
+    return image;
 }
 
 // The burst where the character crashed.
@@ -175,7 +160,11 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     auto& camera = cameraObject.AddComponent<engine::Camera>(kMinHalfHeight, Darker(tint, 0.4f));
 
     std::vector<BackgroundColorChanger::BackgroundTile> tileLooks;
-    auto& scroller = BuildBackground(scene.Root("Background"), camera, tint, tileLooks);
+    // The background hangs from the camera, so it stays in view when the camera moves to a mirror
+    // portal (and follows the camera up and down).
+    GameObject& background = scene.Root("Background");
+    background.SetParent(&cameraObject);
+    auto& scroller = BuildBackground(background, camera, tint, tileLooks);
 
     GameObject& platform = scene.Root("Platform");
     platform.AddComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic);
@@ -184,20 +173,10 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
 
     GameObject& marker = scene.Root("SpawnPosition");
 
-    GameObject& cube = scene.Root("Cube");
-    auto& cubeBody = cube.AddComponent<Rigidbody2D>();
-    cube.AddComponent<engine::BoxCollider2D>(Vec2(1, 1)).setFriction(0);
-    TwoPartShape& cubeLook = TwoPartShape::AddTo(cube, ShapeSet::Cube, data.customizationData, 10);
-    CubeController::SceneReferences cubeScene;
-    cubeScene.inputManager = &inputManager;
-    cubeScene.data = &data.characterData;
-    cubeScene.rigidbody2D = &cubeBody;
-    cubeScene.firstPart = cubeLook.firstPart();
-    cubeScene.secondPart = cubeLook.secondPart();
-    cubeScene.heartEffect = &BuildHeartEffect(cube);
-    cube.AddComponent<CharacterCollisionDetection>();
-    cube.AddComponent<TurnOffObjectCollisionDetection>();
-    cube.AddComponent<CubeController>(cubeScene);
+    const CharacterObjects characters = BuildCharacterObjects(scene, inputManager, camera);
+    GameObject& cube = *characters[static_cast<std::size_t>(Character::Cube)];
+    scene.Root("PortalController").AddComponent<PortalController>();
+    scene.Root("TransitionActivator").AddComponent<TransitionActivator>(&BuildTransitionImage());
 
     cameraObject.AddComponent<CameraResizer>(&camera, kMinHalfHeight, kMinHalfWidth);
     auto& follow = cameraObject.AddComponent<CameraFollow>(&camera, &cube.transform());
@@ -212,16 +191,15 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     spawnScene.mainCamera = &camera;
     auto& spawn = scene.Root("SpawnManager").AddComponent<SpawnManager>(std::move(spawnScene));
 
-    // Ship, ball and UFO come with their forms.
     scene.Root("ActiveCharacterManager")
-        .AddComponent<ActiveCharacterManager>(
-            &spawn, &follow, std::array<GameObject*, 4>{&cube, nullptr, nullptr, nullptr});
+        .AddComponent<ActiveCharacterManager>(&spawn, &follow, characters);
     scene.Root("WallChecker").AddComponent<WallChecker>();
 
     // Progress, statistics and coins come before the menus, which read them before their first
     // frame. The progress is measured from where the character stands once the intro is over.
     LevelUI ui = BuildLevelUI();
     GameObject& reference = scene.Root("ProgressReference");
+    reference.AddComponent<LevelProgressReference>();
     GameObject& progressObject = scene.Root("LevelProgress");
     progressObject.AddComponent<LevelStatsRecorder>(data.levels);
     auto& progress = progressObject.AddComponent<LevelProgress>(LevelProgress::SceneRefs{
@@ -238,8 +216,10 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
             auto* container = p->GetComponent<PlatformDataContainer>();
             return container ? container->AttemptText() : nullptr;
         });
-    auto& pause = flow.AddComponent<PauseManager>(ui.PauseRefs(&progress));
-    auto& presenter = flow.AddComponent<GameWonLostPresenter>(ui.PresenterRefs(&progress));
+    ui.pauseMenu.levelProgress = &progress;
+    ui.endMenus.levelProgress = &progress;
+    auto& pause = flow.AddComponent<PauseManager>(ui.pauseMenu);
+    auto& presenter = flow.AddComponent<GameWonLostPresenter>(ui.endMenus);
     GameWonLostModel::SceneRefs refs;
     refs.testData = &data.testData;
     refs.movePlatform = platform.GetComponent<MovePlatform>();

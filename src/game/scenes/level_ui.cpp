@@ -34,8 +34,8 @@ constexpr int kInGameOrder = 0;
 constexpr int kMenuOrder = 10;
 
 // The two buttons at the foot of a dialog: the main action on the left.
-void ButtonPair(RectTransform& panel, float y, const char* goText, engine::Button*& go,
-                engine::Button*& back) {
+void ButtonPair(RectTransform& panel, float y, const char* goText, engine::Ref<engine::Button>& go,
+                engine::Ref<engine::Button>& back) {
     GameObject& p = panel.gameObject();
     RectTransform& left = Row(p, "Go Button", y, {360, 110});
     left.setAnchoredPosition({-200, -y});
@@ -63,7 +63,7 @@ void BuildInGame(LevelUI& ui) {
 
     RectTransform& pause = Rect(root, "Pause Button", {1, 1}, {-36, -36}, {112, 112});
     Fill(pause, Color::Hex(0x0b1120, 0.45f));
-    ui.pauseButton = &pause.gameObject().AddComponent<engine::Button>();
+    ui.pauseMenu.pauseButton = &pause.gameObject().AddComponent<engine::Button>();
     for (float x : {-17.0f, 17.0f})
         Decoration(Rect(pause.gameObject(), "Bar", {0.5f, 0.5f}, {x, 0}, {20, 56}), kWhite);
 
@@ -77,35 +77,37 @@ void BuildPause(LevelUI& ui) {
     GameObject& canvas = MenuCanvas("Pause Canvas");
     RectTransform& panel = Dialog(canvas, "Pause Panel", {1120, 860});
     GameObject& p = panel.gameObject();
-    ui.pauseCanvas = &canvas;
-    ui.pauseBackgroundPanel = &panel;
+    PauseManager::SceneRefs& menu = ui.pauseMenu;
+    menu.pauseCanvas = &canvas;
+    menu.pauseBackgroundPanel = &panel;
 
     Title(panel, "Paused");
-    ui.levelNameText = &Label(Row(p, "Level Name", 165, {960, 64}), "", 48, kWhite,
-                              TextAnchor::MiddleCenter, true);
+    menu.levelNameText = &Label(Row(p, "Level Name", 165, {960, 64}), "", 48, kWhite,
+                                TextAnchor::MiddleCenter, true);
     Label(Row(p, "Best Caption", 232, {960, 44}), "Best progress", 34, kSoftWhite);
     RectTransform& best = Row(p, "Best Progress", 290, {820, 56});
-    ui.bestProgressFill = ProgressBar(best, kGold, 6).fill;
+    menu.fillImage = ProgressBar(best, kGold, 6).fill;
     RectTransform& bestText = RectTransform::Create(best.gameObject(), "Text");
     bestText.Stretch();
-    ui.bestProgressText = &Label(bestText, "0%", 38, kWhite, TextAnchor::MiddleCenter, true);
+    menu.progressText = &Label(bestText, "0%", 38, kWhite, TextAnchor::MiddleCenter, true);
 
     RectTransform& retry = Row(p, "Auto Retry", 400, {440, 80});
     retry.setAnchoredPosition({-230, -400});
-    ui.autoRetryToggle = &MakeToggle(retry, "Auto retry");
+    menu.autoRetryToggle = &MakeToggle(retry, "Auto retry");
     RectTransform& showBar = Row(p, "Progress Bar", 400, {440, 80});
     showBar.setAnchoredPosition({230, -400});
-    ui.progressBarToggle = &MakeToggle(showBar, "Progress bar");
+    menu.progressBarToggle = &MakeToggle(showBar, "Progress bar");
 
-    ui.sfxSlider = &MakeSlider(p, "Sound Effects", 505, "Sound effects");
-    ui.musicSlider = &MakeSlider(p, "Music", 600, "Music");
+    menu.sfxSlider = &MakeSlider(p, "Sound Effects", 505, "Sound effects");
+    menu.musicSlider = &MakeSlider(p, "Music", 600, "Music");
 
-    ButtonPair(panel, 755, "Resume", ui.resumeButton, ui.pauseMenuButton);
+    ButtonPair(panel, 755, "Resume", menu.resumeButton, menu.menuButton);
     Hide(canvas, "pause");
 }
 
 // The three texts both end menus show, stacked from `y` down.
-void StatTexts(GameObject& panel, float y, Text*& attempts, Text*& jumps, Text*& time) {
+void StatTexts(GameObject& panel, float y, engine::Ref<Text>& attempts, engine::Ref<Text>& jumps,
+               engine::Ref<Text>& time) {
     attempts = &Label(Row(panel, "Attempts", y, {800, 60}), "Attempts: 0", 46, kWhite);
     jumps = &Label(Row(panel, "Jumps", y + 70, {800, 60}), "Jumps: 0", 46, kWhite);
     time = &Label(Row(panel, "Time", y + 140, {800, 60}), "Time: 00:00", 46, kWhite);
@@ -115,17 +117,18 @@ void BuildGameOver(LevelUI& ui) {
     GameObject& canvas = MenuCanvas("Game Over Canvas");
     RectTransform& panel = Dialog(canvas, "Game Over Panel", {1040, 780});
     GameObject& p = panel.gameObject();
-    ui.gameOverCanvas = &canvas;
-    ui.gameOverPanel = &panel;
+    GameWonLostPresenter::SceneRefs& menus = ui.endMenus;
+    menus.gameOverCanvas = &canvas;
+    menus.backgroundPanel = &panel;
 
     Title(panel, "Game Over");
     RectTransform& bar = Row(p, "Progress", 200, {820, 64});
-    ui.progressFill = ProgressBar(bar, kGold, 6).fill;
+    menus.fillImage = ProgressBar(bar, kGold, 6).fill;
     RectTransform& text = RectTransform::Create(bar.gameObject(), "Text");
     text.Stretch();
-    ui.progressText = &Label(text, "0%", 42, kWhite, TextAnchor::MiddleCenter, true);
-    StatTexts(p, 320, ui.attemptText, ui.jumpsText, ui.timeText);
-    ButtonPair(panel, 670, "Restart", ui.restartButton, ui.menuButton);
+    menus.progressText = &Label(text, "0%", 42, kWhite, TextAnchor::MiddleCenter, true);
+    StatTexts(p, 320, menus.attemptText, menus.jumpsText, menus.timeText);
+    ButtonPair(panel, 670, "Restart", menus.restartButton, menus.menuButton);
     Hide(canvas, "game-over");
 }
 
@@ -170,13 +173,14 @@ void BuildGameWon(LevelUI& ui) {
     GameObject& canvas = MenuCanvas("Game Won Canvas");
     RectTransform& panel = Dialog(canvas, "Game Won Panel", {1040, 820});
     GameObject& p = panel.gameObject();
-    ui.gameWonCanvas = &canvas;
-    ui.gameWonPanel = &panel;
+    GameWonLostPresenter::SceneRefs& menus = ui.endMenus;
+    menus.gameWonCanvas = &canvas;
+    menus.gameWonBackgroundPanel = &panel;
 
     Title(panel, "Level Complete!");
-    for (int i = 0; i < kCoinIconCount; ++i) ui.coinsOnUI.push_back(&CoinIcon(p, i, 245));
-    StatTexts(p, 395, ui.gameWonAttemptsText, ui.gameWonJumpsText, ui.gameWonTimeText);
-    ButtonPair(panel, 710, "Restart", ui.gameWonRestartButton, ui.gameWonMenuButton);
+    for (int i = 0; i < kCoinIconCount; ++i) menus.coinsOnUI.emplace_back(&CoinIcon(p, i, 245));
+    StatTexts(p, 395, menus.gameWonAttemptsText, menus.gameWonJumpsText, menus.gameWonTimeText);
+    ButtonPair(panel, 710, "Restart", menus.gameWonRestartButton, menus.gameWonMenuButton);
     Hide(canvas, "won");
 }
 
@@ -189,47 +193,6 @@ LevelUI BuildLevelUI() {
     BuildGameOver(ui);
     BuildGameWon(ui);
     return ui;
-}
-
-PauseManager::SceneRefs LevelUI::PauseRefs(LevelProgress* levelProgress) const {
-    PauseManager::SceneRefs r;
-    r.levelProgress = levelProgress;
-    r.pauseButton = pauseButton;
-    r.resumeButton = resumeButton;
-    r.menuButton = pauseMenuButton;
-    r.pauseBackgroundPanel = pauseBackgroundPanel;
-    r.pauseCanvas = pauseCanvas;
-    r.autoRetryToggle = autoRetryToggle;
-    r.progressBarToggle = progressBarToggle;
-    r.progressText = bestProgressText;
-    r.levelNameText = levelNameText;
-    r.fillImage = bestProgressFill;
-    r.sfxSlider = sfxSlider;
-    r.musicSlider = musicSlider;
-    return r;
-}
-
-GameWonLostPresenter::SceneRefs LevelUI::PresenterRefs(LevelProgress* levelProgress) const {
-    GameWonLostPresenter::SceneRefs r;
-    r.levelProgress = levelProgress;
-    r.restartButton = restartButton;
-    r.menuButton = menuButton;
-    r.gameOverCanvas = gameOverCanvas;
-    r.backgroundPanel = gameOverPanel;
-    r.fillImage = progressFill;
-    r.attemptText = attemptText;
-    r.jumpsText = jumpsText;
-    r.timeText = timeText;
-    r.progressText = progressText;
-    r.coinsOnUI = coinsOnUI;
-    r.gameWonRestartButton = gameWonRestartButton;
-    r.gameWonMenuButton = gameWonMenuButton;
-    r.gameWonCanvas = gameWonCanvas;
-    r.gameWonBackgroundPanel = gameWonPanel;
-    r.gameWonAttemptsText = gameWonAttemptsText;
-    r.gameWonJumpsText = gameWonJumpsText;
-    r.gameWonTimeText = gameWonTimeText;
-    return r;
 }
 
 }  // namespace game

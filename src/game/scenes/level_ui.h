@@ -27,48 +27,16 @@ struct LevelUI {
     // In-game canvas: its group is what UIGameManager switches.
     engine::Canvas* inGameCanvas = nullptr;
     engine::CanvasGroup* inGameCanvasGroup = nullptr;
-    engine::Button* pauseButton = nullptr;
     engine::GameObject* levelProgressObject = nullptr;  // the whole bar, shown or hidden
     engine::Image* levelProgressFill = nullptr;         // horizontal fill, tinted by the level
 
-    // Pause menu (starts hidden).
-    engine::GameObject* pauseCanvas = nullptr;
-    engine::RectTransform* pauseBackgroundPanel = nullptr;
-    engine::Text* levelNameText = nullptr;
-    engine::Text* bestProgressText = nullptr;
-    engine::Image* bestProgressFill = nullptr;
-    engine::Button* resumeButton = nullptr;
-    engine::Button* pauseMenuButton = nullptr;
-    engine::Toggle* autoRetryToggle = nullptr;
-    engine::Toggle* progressBarToggle = nullptr;
-    engine::Slider* sfxSlider = nullptr;
-    engine::Slider* musicSlider = nullptr;
-
-    // Game-over menu (starts hidden).
-    engine::GameObject* gameOverCanvas = nullptr;
-    engine::RectTransform* gameOverPanel = nullptr;
-    engine::Text* attemptText = nullptr;
-    engine::Text* jumpsText = nullptr;
-    engine::Text* timeText = nullptr;
-    engine::Text* progressText = nullptr;
-    engine::Image* progressFill = nullptr;
-    engine::Button* restartButton = nullptr;
-    engine::Button* menuButton = nullptr;
-
-    // Game-won menu (starts hidden); one coin icon per coin of a level, each with CoinOnUI and
-    // switched off until it pops.
-    engine::GameObject* gameWonCanvas = nullptr;
-    engine::RectTransform* gameWonPanel = nullptr;
-    engine::Text* gameWonAttemptsText = nullptr;
-    engine::Text* gameWonJumpsText = nullptr;
-    engine::Text* gameWonTimeText = nullptr;
-    engine::Button* gameWonRestartButton = nullptr;
-    engine::Button* gameWonMenuButton = nullptr;
-    std::vector<engine::GameObject*> coinsOnUI;
-
-    // The widgets each menu behaviour takes, with the level's progress.
-    PauseManager::SceneRefs PauseRefs(LevelProgress* levelProgress) const;
-    GameWonLostPresenter::SceneRefs PresenterRefs(LevelProgress* levelProgress) const;
+    // The pause menu (starts hidden) and the in-game button that opens it, as the pause manager
+    // keeps them; the level scene adds the level's progress.
+    PauseManager::SceneRefs pauseMenu;
+    // The game-over and game-won menus (both start hidden), as their presenter keeps them; the
+    // game-won menu has one coin icon per coin of a level, each with CoinOnUI and switched off
+    // until it pops.
+    GameWonLostPresenter::SceneRefs endMenus;
 };
 
 // Coins a level holds, and so icons in the game-won menu.

@@ -65,58 +65,58 @@ TEST_F(GameWonLostPresenterTest, GameOverMenuReadsTheAttemptsJumpsTimeAndThisAtt
     Counters(3, 12, 75);
 
     presenter->OpenGameOverUI();
-    EXPECT_TRUE(ui.gameOverCanvas->activeInHierarchy());
-    EXPECT_EQ(ui.attemptText->text(), "Attempts: 3");
-    EXPECT_EQ(ui.jumpsText->text(), "Jumps: 12");
-    EXPECT_EQ(ui.timeText->text(), "Time: 01:15");
-    EXPECT_EQ(ui.progressText->text(), "37%");
-    EXPECT_FLOAT_EQ(ui.progressFill->fillAmount(), 0.37f);
+    EXPECT_TRUE(ui.endMenus.gameOverCanvas->activeInHierarchy());
+    EXPECT_EQ(ui.endMenus.attemptText->text(), "Attempts: 3");
+    EXPECT_EQ(ui.endMenus.jumpsText->text(), "Jumps: 12");
+    EXPECT_EQ(ui.endMenus.timeText->text(), "Time: 01:15");
+    EXPECT_EQ(ui.endMenus.progressText->text(), "37%");
+    EXPECT_FLOAT_EQ(ui.endMenus.fillImage->fillAmount(), 0.37f);
     RealSeconds(0.25);
-    EXPECT_FLOAT_EQ(ui.gameOverPanel->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(ui.endMenus.backgroundPanel->transform().localScale().x, 1.0f);
 }
 
 TEST_F(GameWonLostPresenterTest, ACrashWithAutoRetryOffOpensTheGameOverMenuAndRestartPlaysOn) {
     ASSERT_TRUE(FramesUntil([] { return !game::SpawnManager::Instance()->IsFirstAttempt(); }));
-    Tap(*ui.pauseButton);
-    Tap(*ui.autoRetryToggle);
-    Tap(*ui.resumeButton);
+    Tap(*ui.pauseMenu.pauseButton);
+    Tap(*ui.pauseMenu.autoRetryToggle);
+    Tap(*ui.pauseMenu.resumeButton);
     Frames(30);
 
     model->GameLostHappened();  // the cube hit an obstacle
     Frames(30);                 // half a second: the crash shake has ended, no menu yet
-    EXPECT_FALSE(ui.gameOverCanvas->activeSelf());
-    EXPECT_FALSE(ui.gameWonCanvas->activeSelf());  // a crash shake opens no won menu
+    EXPECT_FALSE(ui.endMenus.gameOverCanvas->activeSelf());
+    EXPECT_FALSE(ui.endMenus.gameWonCanvas->activeSelf());  // a crash shake opens no won menu
     Frames(31);
-    ASSERT_TRUE(ui.gameOverCanvas->activeSelf());
-    EXPECT_EQ(ui.attemptText->text(), "Attempts: 1");
-    EXPECT_EQ(ui.progressText->text(), progress->GetCurrentProgressText());
+    ASSERT_TRUE(ui.endMenus.gameOverCanvas->activeSelf());
+    EXPECT_EQ(ui.endMenus.attemptText->text(), "Attempts: 1");
+    EXPECT_EQ(ui.endMenus.progressText->text(), progress->GetCurrentProgressText());
     Frames(10);
-    EXPECT_FALSE(ui.gameWonCanvas->activeSelf());
+    EXPECT_FALSE(ui.endMenus.gameWonCanvas->activeSelf());
 
-    Tap(*ui.restartButton);
+    Tap(*ui.endMenus.restartButton);
     EXPECT_EQ(gm().GetGameState(), game::GameState::Running);
     const float x = game::MovePlatform::Instance()->transform().position().x;
     Frames(30);
-    EXPECT_FALSE(ui.gameOverCanvas->activeSelf());
+    EXPECT_FALSE(ui.endMenus.gameOverCanvas->activeSelf());
     EXPECT_LT(game::MovePlatform::Instance()->transform().position().x, x);  // playing again
     EXPECT_TRUE(ui.inGameCanvasGroup->interactable());
 }
 
 TEST_F(GameWonLostPresenterTest, PlayingThroughTheLevelWithTwoCoinsEndsInTheWonMenuWithTwoIcons) {
     ASSERT_TRUE(FramesUntil([this] { return tracker->CoinsCollected() == 2; }, 900));
-    ASSERT_TRUE(FramesUntil([this] { return ui.gameWonCanvas->activeSelf(); }, 900));
-    EXPECT_EQ(ui.gameWonAttemptsText->text(), "Attempts: 1");
-    EXPECT_FALSE(ui.coinsOnUI[0]->activeSelf());  // they pop a little later
+    ASSERT_TRUE(FramesUntil([this] { return ui.endMenus.gameWonCanvas->activeSelf(); }, 900));
+    EXPECT_EQ(ui.endMenus.gameWonAttemptsText->text(), "Attempts: 1");
+    EXPECT_FALSE(ui.endMenus.coinsOnUI[0]->activeSelf());  // they pop a little later
     RealSeconds(1);
-    EXPECT_TRUE(ui.coinsOnUI[0]->activeSelf());
-    EXPECT_TRUE(ui.coinsOnUI[1]->activeSelf());
-    EXPECT_FALSE(ui.coinsOnUI[2]->activeSelf());
+    EXPECT_TRUE(ui.endMenus.coinsOnUI[0]->activeSelf());
+    EXPECT_TRUE(ui.endMenus.coinsOnUI[1]->activeSelf());
+    EXPECT_FALSE(ui.endMenus.coinsOnUI[2]->activeSelf());
 
     // Restarting after the win closes the menu and the icons go with it.
-    Tap(*ui.gameWonRestartButton);
+    Tap(*ui.endMenus.gameWonRestartButton);
     RealSeconds(0.25);
-    EXPECT_FALSE(ui.gameWonCanvas->activeSelf());
-    for (engine::GameObject* icon : ui.coinsOnUI) EXPECT_FALSE(icon->activeSelf());
+    EXPECT_FALSE(ui.endMenus.gameWonCanvas->activeSelf());
+    for (const auto& icon : ui.endMenus.coinsOnUI) EXPECT_FALSE(icon->activeSelf());
     EXPECT_TRUE(game::SpawnManager::Instance()->IsFirstAttempt());  // the intro runs again
 }
 
@@ -131,9 +131,9 @@ TEST_F(GameWonLostPresenterTest, AWinWithTwoNewCoinsPopsTwoIconsAFterTheMenuOnRe
     engine::Time::setTimeScale(0);  // the waits and pops do not need game time
 
     game::CameraShake::OnCameraShakeEnded.Raise();  // the win shake is over
-    EXPECT_EQ(ui.gameWonAttemptsText->text(), "Attempts: 4");
-    EXPECT_EQ(ui.gameWonJumpsText->text(), "Jumps: 31");
-    EXPECT_EQ(ui.gameWonTimeText->text(), "Time: 02:05");
+    EXPECT_EQ(ui.endMenus.gameWonAttemptsText->text(), "Attempts: 4");
+    EXPECT_EQ(ui.endMenus.gameWonJumpsText->text(), "Jumps: 31");
+    EXPECT_EQ(ui.endMenus.gameWonTimeText->text(), "Time: 02:05");
     EXPECT_EQ(recorder->TempAttempts(), 0);  // the next run counts afresh
     EXPECT_EQ(recorder->TempJumps(), 0);
 
@@ -143,9 +143,9 @@ TEST_F(GameWonLostPresenterTest, AWinWithTwoNewCoinsPopsTwoIconsAFterTheMenuOnRe
     for (int frame = 0; frame < 64 * 3; ++frame) {
         engine().Frame(1.0 / 64);
         const double t = engine::Time::unscaledTime() - t0;
-        if (menu.empty() && ui.gameWonCanvas->activeSelf()) menu.push_back(t);
-        if (coin0.empty() && ui.coinsOnUI[0]->activeSelf()) coin0.push_back(t);
-        if (coin1.empty() && ui.coinsOnUI[1]->activeSelf()) coin1.push_back(t);
+        if (menu.empty() && ui.endMenus.gameWonCanvas->activeSelf()) menu.push_back(t);
+        if (coin0.empty() && ui.endMenus.coinsOnUI[0]->activeSelf()) coin0.push_back(t);
+        if (coin1.empty() && ui.endMenus.coinsOnUI[1]->activeSelf()) coin1.push_back(t);
         if (prompt.empty() && prompts > 0) prompt.push_back(t);
     }
     // Each wait starts in the frame the previous one ended, so a step takes its time plus at
@@ -162,10 +162,10 @@ TEST_F(GameWonLostPresenterTest, AWinWithTwoNewCoinsPopsTwoIconsAFterTheMenuOnRe
     step(menu, coin0, 0.35);
     step(coin0, coin1, 0.35);
     step(coin1, prompt, 0.35 + 0.05 + frame);
-    EXPECT_FALSE(ui.coinsOnUI[2]->activeSelf());
+    EXPECT_FALSE(ui.endMenus.coinsOnUI[2]->activeSelf());
     EXPECT_EQ(prompts, 1);
     EXPECT_TRUE(EffectIs(game::SoundEffect::CoinCounted));  // each icon rings as it pops
-    EXPECT_EQ(ui.coinsOnUI[1]->GetComponent<engine::RectTransform>()->sizeDelta(),
+    EXPECT_EQ(ui.endMenus.coinsOnUI[1]->GetComponent<engine::RectTransform>()->sizeDelta(),
               engine::Vec2(150, 150));
     engine::Time::setTimeScale(1);
 }
@@ -175,8 +175,8 @@ TEST_F(GameWonLostPresenterTest, APlayerWhoReviewedGetsNoPromptAndAWinWithoutCoi
     presenter->SetRatingPrompt({[] { return true; }, [&] { ++prompts; }});
     game::CameraShake::OnCameraShakeEnded.Raise();
     RealSeconds(3);
-    EXPECT_TRUE(ui.gameWonCanvas->activeSelf());
-    for (engine::GameObject* icon : ui.coinsOnUI) EXPECT_FALSE(icon->activeSelf());
+    EXPECT_TRUE(ui.endMenus.gameWonCanvas->activeSelf());
+    for (const auto& icon : ui.endMenus.coinsOnUI) EXPECT_FALSE(icon->activeSelf());
     EXPECT_EQ(prompts, 0);
 }
 
@@ -184,39 +184,39 @@ TEST_F(GameWonLostPresenterTest, RestartWhileTheCoinsPopClosesTheMenuAndNoIconWa
     for (int i = 0; i < 3; ++i) tracker->IncrementCoins(false);
     game::CameraShake::OnCameraShakeEnded.Raise();
     RealSeconds(1.4);  // the menu is up and the first coin has popped
-    ASSERT_TRUE(ui.coinsOnUI[0]->activeSelf());
+    ASSERT_TRUE(ui.endMenus.coinsOnUI[0]->activeSelf());
     gm().PauseGame();  // whatever paused the game, the restart lets it run again
 
-    Tap(*ui.gameWonRestartButton);
+    Tap(*ui.endMenus.gameWonRestartButton);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     gm().PauseGame();  // the level stands still: no coin is touched meanwhile
     RealSeconds(2);
-    EXPECT_FALSE(ui.gameWonCanvas->activeSelf());
-    for (engine::GameObject* icon : ui.coinsOnUI) EXPECT_FALSE(icon->activeSelf());
+    EXPECT_FALSE(ui.endMenus.gameWonCanvas->activeSelf());
+    for (const auto& icon : ui.endMenus.coinsOnUI) EXPECT_FALSE(icon->activeSelf());
 
     // The next win pops only its own coin.
     tracker->ResetCoins();
     tracker->IncrementCoins(false);
     game::CameraShake::OnCameraShakeEnded.Raise();
     RealSeconds(3);
-    EXPECT_TRUE(ui.coinsOnUI[0]->activeInHierarchy());
-    EXPECT_FALSE(ui.coinsOnUI[1]->activeInHierarchy());
-    EXPECT_FALSE(ui.coinsOnUI[2]->activeInHierarchy());
+    EXPECT_TRUE(ui.endMenus.coinsOnUI[0]->activeInHierarchy());
+    EXPECT_FALSE(ui.endMenus.coinsOnUI[1]->activeInHierarchy());
+    EXPECT_FALSE(ui.endMenus.coinsOnUI[2]->activeInHierarchy());
 }
 
 TEST_F(GameWonLostPresenterTest, RestartFromTheGameOverMenuClosesThatMenu) {
     presenter->OpenGameOverUI();
     RealSeconds(0.25);
-    Tap(*ui.restartButton);
+    Tap(*ui.endMenus.restartButton);
     RealSeconds(0.25);
-    EXPECT_FALSE(ui.gameOverCanvas->activeSelf());
-    EXPECT_FALSE(ui.gameWonCanvas->activeSelf());
+    EXPECT_FALSE(ui.endMenus.gameOverCanvas->activeSelf());
+    EXPECT_FALSE(ui.endMenus.gameWonCanvas->activeSelf());
 }
 
 TEST_F(GameWonLostPresenterTest, BothMenuButtonsPlayTheMenuSoundAndLoadTheMenu) {
     presenter->OpenGameOverUI();
     RealSeconds(0.25);
-    Tap(*ui.menuButton);
+    Tap(*ui.endMenus.menuButton);
     EXPECT_TRUE(EffectIs(game::SoundEffect::BackToMenu));
     EXPECT_EQ(ActiveScene(), 0);
 
@@ -225,7 +225,7 @@ TEST_F(GameWonLostPresenterTest, BothMenuButtonsPlayTheMenuSoundAndLoadTheMenu) 
     game::CameraShake::OnCameraShakeEnded.Raise();
     RealSeconds(1.5);
     Effects().Stop();
-    Tap(*ui.gameWonMenuButton);
+    Tap(*ui.endMenus.gameWonMenuButton);
     EXPECT_TRUE(EffectIs(game::SoundEffect::BackToMenu));
     EXPECT_EQ(ActiveScene(), 0);
 }

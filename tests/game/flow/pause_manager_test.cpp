@@ -24,7 +24,7 @@ using testing_support::LevelMenusTest;
 class PauseManagerTest : public LevelMenusTest {
 protected:
     void OpenPause() {
-        Tap(*ui.pauseButton);
+        Tap(*ui.pauseMenu.pauseButton);
         RealSeconds(0.25);
     }
     std::int32_t Saved(std::string_view key, KeyRole role) {
@@ -35,19 +35,19 @@ protected:
 TEST_F(PauseManagerTest, FirstLaunchHasBothTogglesOnAndTheBarShownWithNothingSaved) {
     EXPECT_TRUE(pause->AutoRetryEnabled());
     EXPECT_TRUE(pause->ProgressBarEnabled());
-    EXPECT_TRUE(ui.autoRetryToggle->isOn());
-    EXPECT_TRUE(ui.progressBarToggle->isOn());
+    EXPECT_TRUE(ui.pauseMenu.autoRetryToggle->isOn());
+    EXPECT_TRUE(ui.pauseMenu.progressBarToggle->isOn());
     EXPECT_TRUE(ui.levelProgressObject->activeInHierarchy());
-    EXPECT_FALSE(ui.pauseCanvas->activeSelf());
+    EXPECT_FALSE(ui.pauseMenu.pauseCanvas->activeSelf());
     EXPECT_FALSE(SaveSystem::IsThisGameHasGameSave("{ar_val}"));
     EXPECT_FALSE(SaveSystem::IsThisGameHasGameSave("{pb_val}"));
 }
 
 TEST_F(PauseManagerTest, SwitchingTheBarOffWhilePausedHidesItAtOnceAndForLaterRuns) {
     OpenPause();
-    ASSERT_TRUE(ui.pauseCanvas->activeInHierarchy());
-    Tap(*ui.progressBarToggle);
-    EXPECT_FALSE(ui.progressBarToggle->isOn());
+    ASSERT_TRUE(ui.pauseMenu.pauseCanvas->activeInHierarchy());
+    Tap(*ui.pauseMenu.progressBarToggle);
+    EXPECT_FALSE(ui.pauseMenu.progressBarToggle->isOn());
     EXPECT_FALSE(pause->ProgressBarEnabled());
     EXPECT_FALSE(ui.levelProgressObject->activeInHierarchy());
     EXPECT_EQ(Saved("{pb_val}", KeyRole::Settings), 0);
@@ -55,30 +55,30 @@ TEST_F(PauseManagerTest, SwitchingTheBarOffWhilePausedHidesItAtOnceAndForLaterRu
 
     Restart();
     EXPECT_FALSE(pause->ProgressBarEnabled());
-    EXPECT_FALSE(ui.progressBarToggle->isOn());
+    EXPECT_FALSE(ui.pauseMenu.progressBarToggle->isOn());
     EXPECT_FALSE(ui.levelProgressObject->activeInHierarchy());
     EXPECT_TRUE(pause->AutoRetryEnabled());
 
     // And back on.
     OpenPause();
-    Tap(*ui.progressBarToggle);
+    Tap(*ui.pauseMenu.progressBarToggle);
     EXPECT_TRUE(ui.levelProgressObject->activeInHierarchy());
     EXPECT_EQ(Saved("{pb_val}", KeyRole::Settings), 1);
 }
 
 TEST_F(PauseManagerTest, AutoRetryOffIsSavedAndReadByTheNextLevelLoad) {
     OpenPause();
-    Tap(*ui.autoRetryToggle);
+    Tap(*ui.pauseMenu.autoRetryToggle);
     EXPECT_FALSE(pause->AutoRetryEnabled());
     EXPECT_EQ(Saved("{ar_val}", KeyRole::Settings), 0);
     // Leaving for the menu and coming back.
-    Tap(*ui.pauseMenuButton);
+    Tap(*ui.pauseMenu.menuButton);
     ASSERT_EQ(ActiveScene(), 0);
     gm().EnterScene(1);
     Frames(1);
     EXPECT_FALSE(pause->AutoRetryEnabled());
-    EXPECT_FALSE(ui.autoRetryToggle->isOn());
-    EXPECT_TRUE(ui.progressBarToggle->isOn());
+    EXPECT_FALSE(ui.pauseMenu.autoRetryToggle->isOn());
+    EXPECT_TRUE(ui.pauseMenu.progressBarToggle->isOn());
 }
 
 TEST_F(PauseManagerTest, ThePanelShowsTheBestSavedPercentageTheLevelAndTheVolumes) {
@@ -87,18 +87,18 @@ TEST_F(PauseManagerTest, ThePanelShowsTheBestSavedPercentageTheLevelAndTheVolume
     SaveSystem::SaveValue(20, {"music_vol", KeyRole::Volume});
     Restart();
     // Filled before the first frame, before the player opens it.
-    EXPECT_EQ(ui.bestProgressText->text(), "45%");
-    EXPECT_FLOAT_EQ(ui.bestProgressFill->fillAmount(), 0.45f);
-    EXPECT_EQ(ui.levelNameText->text(), LevelName());
-    EXPECT_FLOAT_EQ(ui.sfxSlider->value(), 0.55f);
-    EXPECT_FLOAT_EQ(ui.musicSlider->value(), 0.2f);
+    EXPECT_EQ(ui.pauseMenu.progressText->text(), "45%");
+    EXPECT_FLOAT_EQ(ui.pauseMenu.fillImage->fillAmount(), 0.45f);
+    EXPECT_EQ(ui.pauseMenu.levelNameText->text(), LevelName());
+    EXPECT_FLOAT_EQ(ui.pauseMenu.sfxSlider->value(), 0.55f);
+    EXPECT_FLOAT_EQ(ui.pauseMenu.musicSlider->value(), 0.2f);
 
     // The current attempt's progress is not what the panel shows.
     ASSERT_TRUE(FramesUntil([this] { return progress->GetCurrentProgressValue() >= 10; }, 900));
     sound().ChangeMusicSourceVolume(0.7f);  // changed elsewhere: the panel follows at the pause
     OpenPause();
-    EXPECT_EQ(ui.bestProgressText->text(), "45%");
-    EXPECT_FLOAT_EQ(ui.musicSlider->value(), 0.7f);
+    EXPECT_EQ(ui.pauseMenu.progressText->text(), "45%");
+    EXPECT_FLOAT_EQ(ui.pauseMenu.musicSlider->value(), 0.7f);
     EXPECT_EQ(Saved("sfx_vol", KeyRole::Volume), 55);  // showing a volume saves nothing new
 }
 
@@ -107,9 +107,9 @@ TEST_F(PauseManagerTest, PausingFreezesTheLevelWhileTheAttemptTimerRunsOnAndResu
     Frames(30);  // the level is moving
     sound().PlayMusic(0, false, false);
 
-    Tap(*ui.pauseButton);
+    Tap(*ui.pauseMenu.pauseButton);
     const float rootX = game::MovePlatform::Instance()->transform().position().x;
-    EXPECT_TRUE(ui.pauseCanvas->activeInHierarchy());
+    EXPECT_TRUE(ui.pauseMenu.pauseCanvas->activeInHierarchy());
     EXPECT_EQ(engine::Time::timeScale(), 0);
     EXPECT_EQ(gm().GetGameState(), GameState::Paused);
     EXPECT_TRUE(Music().isPaused());
@@ -120,28 +120,31 @@ TEST_F(PauseManagerTest, PausingFreezesTheLevelWhileTheAttemptTimerRunsOnAndResu
     EXPECT_EQ(engine::Time::time(), gameTime);
     EXPECT_EQ(game::MovePlatform::Instance()->transform().position().x, rootX);
     EXPECT_NEAR(recorder->TempTime() - timer, 2.0, 0.05);
-    EXPECT_FLOAT_EQ(ui.pauseBackgroundPanel->transform().localScale().x, 1.0f);  // popped in
+    EXPECT_FLOAT_EQ(ui.pauseMenu.pauseBackgroundPanel->transform().localScale().x,
+                    1.0f);  // popped in
 
-    Tap(*ui.resumeButton);
+    Tap(*ui.pauseMenu.resumeButton);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(gm().GetGameState(), GameState::Running);
     EXPECT_FALSE(Music().isPaused());
     RealSeconds(0.25);
-    EXPECT_FALSE(ui.pauseCanvas->activeSelf());
+    EXPECT_FALSE(ui.pauseMenu.pauseCanvas->activeSelf());
     EXPECT_LT(game::MovePlatform::Instance()->transform().position().x, rootX);  // moving again
 }
 
 TEST_F(PauseManagerTest, SlidersChangeAndSaveTheVolumes) {
     OpenPause();
     // A press a quarter along the effects slider, a drag to the end of the music slider.
-    const auto sfx = engine::RectTransform::FrameOf(ui.sfxSlider->gameObject()).ScreenCorners();
+    const auto sfx =
+        engine::RectTransform::FrameOf(ui.pauseMenu.sfxSlider->gameObject()).ScreenCorners();
     const engine::Vec2 quarter = sfx[0] + (sfx[3] - sfx[0]) * 0.25f + (sfx[1] - sfx[0]) * 0.5f;
     Pointer(engine::PointerEvent::Kind::Down, quarter);
     Pointer(engine::PointerEvent::Kind::Up, quarter);
     EXPECT_NEAR(sound().GetSfxVolume(), 0.25f, 0.01f);
     EXPECT_EQ(Saved("sfx_vol", KeyRole::Volume), static_cast<int>(sound().GetSfxVolume() * 100));
 
-    const auto music = engine::RectTransform::FrameOf(ui.musicSlider->gameObject()).ScreenCorners();
+    const auto music =
+        engine::RectTransform::FrameOf(ui.pauseMenu.musicSlider->gameObject()).ScreenCorners();
     const engine::Vec2 middle = (music[0] + music[2]) * 0.5f;
     Pointer(engine::PointerEvent::Kind::Down, middle);
     Pointer(engine::PointerEvent::Kind::Move, music[0]);
@@ -152,7 +155,7 @@ TEST_F(PauseManagerTest, SlidersChangeAndSaveTheVolumes) {
 
 TEST_F(PauseManagerTest, TheMenuButtonPlaysTheMenuSoundAndLeavesForTheMenu) {
     OpenPause();
-    Tap(*ui.pauseMenuButton);
+    Tap(*ui.pauseMenu.menuButton);
     EXPECT_TRUE(EffectIs(game::SoundEffect::BackToMenu));
     EXPECT_EQ(ActiveScene(), 0);
     EXPECT_EQ(engine::Time::timeScale(), 1);  // the menu runs

@@ -12,13 +12,13 @@ using UIGameManagerTest = testing_support::LevelMenusTest;
 
 TEST_F(UIGameManagerTest, TheEndOfAnAttemptTakesThePauseButtonAwayUntilTheNextOne) {
     uiGame->DisableUI();
-    Tap(*ui.pauseButton);
-    EXPECT_FALSE(ui.pauseCanvas->activeSelf());
+    Tap(*ui.pauseMenu.pauseButton);
+    EXPECT_FALSE(ui.pauseMenu.pauseCanvas->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1);
 
     uiGame->EnableUI();
-    Tap(*ui.pauseButton);
-    EXPECT_TRUE(ui.pauseCanvas->activeSelf());
+    Tap(*ui.pauseMenu.pauseButton);
+    EXPECT_TRUE(ui.pauseMenu.pauseCanvas->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 0);
 }
 

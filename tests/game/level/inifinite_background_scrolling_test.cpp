@@ -73,28 +73,41 @@ TEST_F(BackgroundTest, StandsStillUntilResumedAndRecyclesOneTileAtATime) {
 
 namespace {
 
-class BackgroundInLevelTest : public testing_support::LevelTest {};
-
-// The scene's three tiles keep the whole view covered as the background drifts for a minute.
-TEST_F(BackgroundInLevelTest, TheTilesAlwaysCoverTheView) {
-    Load(Flat());
-    engine::GameObject* background = nullptr;
-    for (auto& r : engine::Engine::Get().world().roots())
-        if (r->name() == "Background") background = r.get();
-    ASSERT_NE(background, nullptr);
-    engine::Camera& camera = *engine::Camera::main();
-    const float half = camera.orthographicSize() * camera.aspect();
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        Frames(1);
-        if (frame % 30) continue;
-        // Every x of the view lies on some tile (tiles are 24 units wide).
-        for (float x = -half; x <= half; x += 0.5f) {
-            bool covered = false;
-            for (const auto& tile : background->children())
-                covered |= std::abs(tile->transform().position().x - x) <= 12.0f;
-            ASSERT_TRUE(covered) << "x " << x << " uncovered after " << frame / 60.0 << " s";
+// The scene's three tiles keep the whole view covered as the background drifts, also once the
+// camera has moved to a mirror portal.
+class BackgroundInLevelTest : public testing_support::LevelTest {
+protected:
+    void ExpectCoveredFor(int frames) {
+        engine::Camera& camera = *engine::Camera::main();
+        const engine::GameObject* background = camera.gameObject().FindDescendant("Background");
+        ASSERT_NE(background, nullptr);
+        const float half = camera.orthographicSize() * camera.aspect();
+        for (int frame = 0; frame < frames; ++frame) {
+            Frames(1);
+            if (frame % 30) continue;
+            // Every x of the view lies on some tile (tiles are 24 units wide).
+            const float c = camera.transform().position().x;
+            for (float x = c - half; x <= c + half; x += 0.5f) {
+                bool covered = false;
+                for (const auto& tile : background->children())
+                    covered |= std::abs(tile->transform().position().x - x) <= 12.0f;
+                ASSERT_TRUE(covered) << "x " << x << " uncovered after " << frame / 60.0 << " s";
+            }
         }
     }
+};
+
+TEST_F(BackgroundInLevelTest, TheTilesAlwaysCoverTheView) {
+    Load(Flat());
+    ExpectCoveredFor(60 * 60);
+}
+
+TEST_F(BackgroundInLevelTest, TheTilesCoverTheViewAfterAMirrorPortal) {
+    Load(Flat(R"({"prefab": "portal", "position": [10, -3.5], "tag": "MirrorActivation"})"));
+    PlayIntro();
+    const float before = engine::Camera::main()->transform().position().x;
+    ExpectCoveredFor(5 * 60);
+    EXPECT_LT(engine::Camera::main()->transform().position().x, before - 10);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/engine_fixture.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/rigidbody2d.h"
@@ -55,9 +57,35 @@ protected:
             "sections": [{"objects": [)" +
                objects + "]}]}";
     }
+    // The same with a ceiling whose underside is at y 7, and `levelObjects` (the end
+    // checkpoint, say) in the level's own list.
+    static std::string Tunnel(const std::string& objects = "",
+                              const std::string& levelObjects = "") {
+        return R"({"version": 1, "objects": [
+            {"prefab": "terrain", "position": [210, -7], "size": [500, 4]},
+            {"prefab": "terrain", "position": [210, 9], "size": [500, 4]})" +
+               (levelObjects.empty() ? "" : ", " + levelObjects) + R"(],
+            "sections": [{"objects": [)" +
+               objects + "]}]}";
+    }
 
     engine::GameObject& CubeObject() {
         return *game::ActiveCharacterManager::Instance()->GetActiveCharacterInstance();
+    }
+    game::Character ActiveForm() {
+        return game::ActiveCharacterManager::Instance()->GetActiveCharacter();
+    }
+    // The object of a form by its name ("Cube", "Ship", "Ball", "UFO"), wherever it hangs.
+    engine::GameObject& FormObject(const std::string& name) {
+        for (const auto& root : engine::Engine::Get().world().roots()) {
+            if (root->name() == name) return *root;
+            if (engine::GameObject* o = root->FindDescendant(name)) return *o;
+        }
+        throw std::runtime_error("no form object " + name);
+    }
+    // Steps until the active form is `form`.
+    bool FramesUntilForm(game::Character form, int limit = 300) {
+        return FramesUntil([&] { return ActiveForm() == form; }, limit);
     }
     game::CubeController& Cube() { return *CubeObject().GetComponent<game::CubeController>(); }
     engine::Rigidbody2D& CubeBody() { return *CubeObject().GetComponent<engine::Rigidbody2D>(); }

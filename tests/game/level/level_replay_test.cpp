@@ -42,7 +42,7 @@ struct Recorded {
 using LevelReplayTest = testing_support::HeadlessPlayTest;
 
 TEST_F(LevelReplayTest, RecordedScriptsWinTheirLevelsWithAllCoins) {
-    const Recorded recorded[] = {{0, "level_0.txt", "48.5000", 7701690140898126702ull}};
+    const Recorded recorded[] = {{0, "level_0.txt", "48.5000", 5878514566049056360ull}};
     // Every script in the folder must win its level and have its recorded outcome here.
     int scripts = 0;
     for (const auto& entry :

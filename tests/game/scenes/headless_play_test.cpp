@@ -82,7 +82,8 @@ TEST_F(HeadlessRunTest, TraceLinesAndTheCrashLineOfAnUntouchedRun) {
     const std::regex trace(
         R"(\{"frame":(\d+),"t":-?\d+\.\d{4},"form":"Cube","x":-?\d+\.\d{4},"y":-?\d+\.\d{4},)"
         R"("vy":-?\d+\.\d{4},"rot":-?\d+\.\d{4},"grounded":(true|false),"root_x":-?\d+\.\d{4},)"
-        R"("drawn_root_x":-?\d+\.\d{4},"cam_y":-?\d+\.\d{4}\})");
+        R"("drawn_root_x":-?\d+\.\d{4},"cam_y":-?\d+\.\d{4},"gravity":(1|-1),"mirrored":(true|false),)"
+        R"("small":(true|false),"speed":\d+\.\d{4}\})");
     while (std::getline(lines, line)) {
         if (line.find("\"event\"") != std::string::npos) {
             if (line.rfind("{\"event\":\"crash\"", 0) == 0) crash = line;
@@ -192,6 +193,50 @@ TEST_F(HeadlessRunTest, FallingOutOfTheLevelEndsTheAttemptAsACrash) {
     EXPECT_GT(std::stod(crash[1]), -21.0);
     EXPECT_NE(all.find(R"("attempt":2,"result":"death")"), std::string::npos) << all;
     std::filesystem::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+// Through a ship portal, a speed portal, a gravity portal, then (the unheld ship sinking) a size
+// portal and a mirror portal: one line per portal with its x in the level file, and the trace
+// follows the form and the state.
+TEST_F(HeadlessRunTest, PortalsAreReportedAndTheTraceFollowsFormGravityMirrorSizeAndSpeed) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("formrun-portal-level-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"version": 1, "objects": [
+        {"prefab": "terrain", "position": [210, -7], "size": [500, 4]},
+        {"prefab": "terrain", "position": [210, 9], "size": [500, 4]}],
+        "sections": [{"objects": [
+        {"prefab": "form_portal", "position": [2, -3.5], "form": "Ship"},
+        {"prefab": "speed_portal", "position": [8, -3.5], "speed": "Fast"},
+        {"prefab": "portal", "position": [14, -3.5], "tag": "GravityActivation"},
+        {"prefab": "portal", "position": [26, 5.5], "tag": "SizeActivation"},
+        {"prefab": "portal", "position": [36, -3.5], "tag": "MirrorActivation"}]}]})";
+    engine().scenes().Register(kLevelScene, "Level", [file] { BuildLevelScene({file}); });
+    HeadlessPlayOptions o;
+    o.until = Until::Seconds;
+    o.seconds = 6;
+    o.trace = true;
+    ASSERT_EQ(Play(o), 0) << err.str();
+    std::filesystem::remove(file);
+    const std::string all = out.str();
+    std::string tags;
+    const std::regex portal(R"re(\{"event":"portal","t":[0-9.]+,"tag":"(\w+)","x":([0-9.-]+)\})re");
+    for (auto it = std::sregex_iterator(all.begin(), all.end(), portal);
+         it != std::sregex_iterator(); ++it)
+        tags += (*it)[1].str() + "@" + (*it)[2].str() + " ";
+    EXPECT_EQ(tags,
+              "ShipActivation@2.0000 SpeedActivated@8.0000 GravityActivation@14.0000 "
+              "SizeActivation@26.0000 MirrorActivation@36.0000 ");
+    const std::string last = all.substr(all.rfind("{\"frame\""));
+    EXPECT_NE(last.find(R"("form":"Ship")"), std::string::npos) << last;
+    EXPECT_NE(last.find(R"("mirrored":true,"small":true,"speed":12.4300})"), std::string::npos)
+        << last;
+    // Upside down in the gravity state, which the size portal ended (the ship stays turned).
+    EXPECT_NE(all.find(R"("gravity":-1,"mirrored":false,"small":false)"), std::string::npos);
+    EXPECT_EQ(all.find(R"("event":"crash")"), std::string::npos);
 }
 
 }  // namespace

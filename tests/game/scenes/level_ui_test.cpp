@@ -62,7 +62,7 @@ protected:
     // Shows one menu with everything in it switched on, at rest.
     void Show(engine::GameObject& canvas) {
         canvas.SetActive(true);
-        for (engine::GameObject* coin : ui_.coinsOnUI) coin->SetActive(true);
+        for (const auto& coin : ui_.endMenus.coinsOnUI) coin->SetActive(true);
         engine_->RunFrames(30);
         engine::Tweens::Get().KillAll();
     }
@@ -76,9 +76,9 @@ TEST_P(LevelUITest, EveryMenuFitsTheScreenAndEachControlTakesATapAtItsCentre) {
     const Screen s{engine::Screen::width(), engine::Screen::height()};
     EXPECT_GE(static_cast<float>(s.width), 4.0f / 3 * static_cast<float>(s.height) - 1);
     ExpectOnScreen(ui_.inGameCanvas->gameObject(), s);
-    EXPECT_EQ(PressedAt(*ui_.pauseButton), &ui_.pauseButton->gameObject());
+    EXPECT_EQ(PressedAt(*ui_.pauseMenu.pauseButton), &ui_.pauseMenu.pauseButton->gameObject());
     // The pause button sits in the top right corner, the bar at the top centre.
-    const Vec2 pause = Centre(*ui_.pauseButton);
+    const Vec2 pause = Centre(*ui_.pauseMenu.pauseButton);
     EXPECT_GT(pause.x, s.width * 0.85f);
     EXPECT_GT(pause.y, s.height * 0.8f);
     const Vec2 bar = Centre(*ui_.levelProgressFill);
@@ -86,32 +86,36 @@ TEST_P(LevelUITest, EveryMenuFitsTheScreenAndEachControlTakesATapAtItsCentre) {
     EXPECT_GT(bar.y, s.height * 0.85f);
     // The bar ends short of the pause button.
     EXPECT_LT(engine::RectTransform::FrameOf(*ui_.levelProgressObject).ScreenCorners()[2].x,
-              engine::RectTransform::FrameOf(ui_.pauseButton->gameObject()).ScreenCorners()[0].x);
+              engine::RectTransform::FrameOf(ui_.pauseMenu.pauseButton->gameObject())
+                  .ScreenCorners()[0]
+                  .x);
 
-    Show(*ui_.pauseCanvas);
-    ExpectOnScreen(*ui_.pauseCanvas, s);
+    Show(*ui_.pauseMenu.pauseCanvas);
+    ExpectOnScreen(*ui_.pauseMenu.pauseCanvas, s);
     for (engine::Selectable* c : std::initializer_list<engine::Selectable*>{
-             ui_.resumeButton, ui_.pauseMenuButton, ui_.autoRetryToggle, ui_.progressBarToggle,
-             ui_.sfxSlider, ui_.musicSlider})
+             ui_.pauseMenu.resumeButton.get(), ui_.pauseMenu.menuButton.get(),
+             ui_.pauseMenu.autoRetryToggle.get(), ui_.pauseMenu.progressBarToggle.get(),
+             ui_.pauseMenu.sfxSlider.get(), ui_.pauseMenu.musicSlider.get()})
         EXPECT_EQ(PressedAt(*c), &c->gameObject()) << c->gameObject().name();
-    ui_.pauseCanvas->SetActive(false);
+    ui_.pauseMenu.pauseCanvas->SetActive(false);
 
-    Show(*ui_.gameOverCanvas);
-    ExpectOnScreen(*ui_.gameOverCanvas, s);
-    for (engine::Button* b : {ui_.restartButton, ui_.menuButton})
+    Show(*ui_.endMenus.gameOverCanvas);
+    ExpectOnScreen(*ui_.endMenus.gameOverCanvas, s);
+    for (engine::Button* b : {ui_.endMenus.restartButton.get(), ui_.endMenus.menuButton.get()})
         EXPECT_EQ(PressedAt(*b), &b->gameObject());
-    ui_.gameOverCanvas->SetActive(false);
+    ui_.endMenus.gameOverCanvas->SetActive(false);
 
-    Show(*ui_.gameWonCanvas);
-    ExpectOnScreen(*ui_.gameWonCanvas, s);
-    for (engine::Button* b : {ui_.gameWonRestartButton, ui_.gameWonMenuButton})
+    Show(*ui_.endMenus.gameWonCanvas);
+    ExpectOnScreen(*ui_.endMenus.gameWonCanvas, s);
+    for (engine::Button* b :
+         {ui_.endMenus.gameWonRestartButton.get(), ui_.endMenus.gameWonMenuButton.get()})
         EXPECT_EQ(PressedAt(*b), &b->gameObject());
 }
 
 TEST_P(LevelUITest, AnOpenMenuTakesTouchesMeantForTheLevelAndThePauseButton) {
-    Show(*ui_.pauseCanvas);
+    Show(*ui_.pauseMenu.pauseCanvas);
     // The pause button lies under the menu's backdrop.
-    EXPECT_EQ(PressedAt(*ui_.pauseButton), nullptr);
+    EXPECT_EQ(PressedAt(*ui_.pauseMenu.pauseButton), nullptr);
     const auto hits = engine::EventSystem::current()->RaycastAll(
         {GetParam().width * 0.02f, GetParam().height * 0.02f});
     EXPECT_FALSE(hits.empty());  // a touch at the corner lands on the UI, not in the level

@@ -1,0 +1,69 @@
+#include "game/characters/form_controller.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "game/characters/active_character_manager.h"
+#include "game/state/level_manager.h"
+
+namespace game {
+
+FormController::FormController(Character form, float shrinkEndsAt, float growEndsAt,
+                               const FormReferences& scene)
+    : _thisCharacter(form),
+      _inputManager(scene.inputManager),
+      _data(scene.data),
+      _rigidbody2D(scene.rigidbody2D),
+      _firstPart(scene.firstPart),
+      _secondPart(scene.secondPart),
+      _shrinkEndsAt(shrinkEndsAt),
+      _growEndsAt(growEndsAt) {}
+
+bool FormController::IsActiveForm() const {
+    const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
+    return characters && characters->GetActiveCharacter() == _thisCharacter;
+}
+
+LevelState FormController::CurrentLevelState() const {
+    const LevelManager* level = LevelManager::Instance();
+    return level ? level->GetLevelState() : LevelState::Forward;
+}
+
+bool FormController::IsSmall() const {
+    return _canShrinkDown || transform().localScale().x < (_shrinkDown.x + _shrinkUp.x) * 0.5f;
+}
+
+void FormController::ComputeShrinkTargets(float shrink) {
+    _shrinkDown = shrink * transform().localScale();
+    _shrinkUp = _shrinkDown / shrink;
+}
+
+void FormController::ShrinkStep() {
+    engine::Transform& t = transform();
+    auto towards = [&t](const engine::Vec3& target) {
+        const engine::Vec3 s = t.localScale();
+        t.setLocalScale(s + (target - s) * (engine::Time::deltaTime() * 15));
+    };
+    if (_canShrinkDown) {
+        if (t.localScale().x > _shrinkEndsAt) {
+            towards(_shrinkDown);
+        } else {
+            _canShrinkDown = false;
+            t.setLocalScale(_shrinkDown);
+        }
+    }
+    if (_canShrinkUp) {
+        if (t.localScale().x < _growEndsAt) {
+            towards(_shrinkUp);
+        } else {
+            _canShrinkUp = false;
+            t.setLocalScale(_shrinkUp);
+        }
+    }
+}
+
+void FormController::RestoreFullSize() {
+    _canShrinkDown = _canShrinkUp = false;
+    transform().setLocalScale(_shrinkUp);
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+// What the four character forms share: which form they are, what the scene gives each of them
+// (touch input, tuning, body and picture), the ground they test for, and their shrink and grow at
+// size portals. A size portal sets one of the two flags; the form's every-frame step then
+// moves its scale towards the small or the full size by frame time x 15 of the way (not clamped,
+// so a long frame overshoots) until the scale's x passes the form's threshold, and snaps to the
+// target.
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "game/common/physics_layers.h"
+#include "game/common/types.h"
+
+namespace engine {
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class InputManager;
+struct CharacterData;
+
+// Set in the scene; the scene (or the run, for the data record) owns them. The two parts of the
+// picture are drawn by the form's TwoPartShape.
+struct FormReferences {
+    InputManager* inputManager = nullptr;
+    const CharacterData* data = nullptr;
+    engine::Rigidbody2D* rigidbody2D = nullptr;
+    engine::SpriteRenderer* firstPart = nullptr;
+    engine::SpriteRenderer* secondPart = nullptr;
+};
+
+class FormController : public engine::Behaviour {
+public:
+    Character Form() const { return _thisCharacter; }
+    void SetCanShrinkDown(bool value) { _canShrinkDown = value; }
+    void SetCanShrinkUp(bool value) { _canShrinkUp = value; }
+    // Nearer the small size than the full one (or on its way down).
+    bool IsSmall() const;
+
+protected:
+    // A shrink ends once the scale's x is at or below `shrinkEndsAt`, a grow once it is at or
+    // above `growEndsAt` (absolute scale values).
+    FormController(Character form, float shrinkEndsAt, float growEndsAt,
+                   const FormReferences& scene);
+
+    bool IsActiveForm() const;
+    LevelState CurrentLevelState() const;
+    // Small size: `shrink` x the local scale now; full size: that divided by `shrink` again.
+    void ComputeShrinkTargets(float shrink);
+    // One frame of a running shrink and of a running grow.
+    void ShrinkStep();
+    // Back to full size with no animation running (the form is switched off).
+    void RestoreFullSize();
+
+    Character _thisCharacter;
+    InputManager* _inputManager;
+    const CharacterData* _data;
+    engine::Rigidbody2D* _rigidbody2D;
+    engine::SpriteRenderer* _firstPart;
+    engine::SpriteRenderer* _secondPart;
+    // The ground: platforms, terrain and extra terrain.
+    engine::LayerMask _terrainLayerMask = layers::MaskOf(layers::kTerrain);
+    engine::LayerMask _extraTerrainLayerMask = layers::MaskOf(layers::kExtraTerrain);
+    engine::LayerMask _platformLayerMask = layers::MaskOf(layers::kPlatform);
+    engine::LayerMask _combinedMasks = layers::kGroundMask;
+    engine::Vec3 _shrinkDown{1, 1, 1};
+    engine::Vec3 _shrinkUp{1, 1, 1};
+    bool _canShrinkDown = false;
+    bool _canShrinkUp = false;
+
+private:
+    float _shrinkEndsAt;
+    float _growEndsAt;
+};
+
+}  // namespace game

@@ -1,0 +1,121 @@
+#include "game/level/portal_detector.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider2d.h"
+#include "game/characters/active_character_manager.h"
+#include "game/characters/form_controller.h"
+#include "game/characters/ship_controller.h"
+#include "game/level/portal.h"
+#include "game/level/portal_controller.h"
+#include "game/level/speed_portal.h"
+#include "game/state/level_manager.h"
+#include "game/state/spawn_point.h"
+
+namespace game {
+
+void PortalDetector::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!other.isTrigger()) return;
+    engine::GameObject& portal = other.gameObject();
+    const std::string& tag = other.tag();
+    const auto is = [&](std::string_view t) { return tag == t; };
+    const bool known = is(_portalDeactivated) || is(_gravityActivated) || is(_mirrorActivated) ||
+                       is(_mirrorDeactivated) || is(_sizeActivated) || is(_sizeDeactivated) ||
+                       is(_speedActivated) || is(_characterDeactivated) || is(_shipActivated) ||
+                       is(_ballActivated) || is(_ufoActivated);
+    if (!known) return;
+    OnPortalPassed.Raise(tag, portal);
+
+    if (is(_portalDeactivated) || is(_gravityActivated)) {
+        Fire(portal);
+        SetLevelState(is(_gravityActivated) ? LevelState::Gravity : LevelState::Forward);
+        Recentre();
+    } else if (is(_mirrorActivated) || is(_mirrorDeactivated)) {
+        Fire(portal);
+        SetLevelState(is(_mirrorActivated) ? LevelState::Mirrored : LevelState::Forward);
+        OnMirrorPortalActivatedDeactivated.Raise(portal.transform().position());
+        Recentre();
+    } else if (is(_sizeActivated) || is(_sizeDeactivated)) {
+        Fire(portal);
+        SetLevelState(is(_sizeActivated) ? LevelState::Size : LevelState::Forward);
+        Resize(is(_sizeActivated));
+    } else if (is(_speedActivated)) {
+        if (const auto* speed = portal.GetComponent<SpeedPortal>())
+            OnSpeedChanged.Raise(speed->GetPlatformSpeed());
+    } else {
+        const Character next = is(_shipActivated)   ? Character::Ship
+                               : is(_ballActivated) ? Character::Ball
+                               : is(_ufoActivated)  ? Character::UFO
+                                                    : Character::Cube;
+        ChangeForm(next, portal);
+    }
+}
+
+void PortalDetector::Fire(engine::GameObject& portal) {
+    if (auto* p = portal.GetComponent<Portal>()) {
+        p->DisableCollider();
+        p->PlayEffect();
+    }
+}
+
+void PortalDetector::SetLevelState(LevelState state) {
+    PortalController* controller = PortalController::Instance();
+    if (!controller) return;
+    if (state == LevelState::Forward)
+        controller->DeactivatePortal();
+    else
+        controller->ActivatePortal(state);
+}
+
+void PortalDetector::Recentre() {
+    SpawnPoint* spawn = SpawnPoint::Instance();
+    if (!spawn) return;
+    spawn->CalculateSpawnPosition(0);
+    transform().setPosition(spawn->GetSpawnPosition());
+}
+
+void PortalDetector::Resize(bool shrink) {
+    const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
+    auto* form = GetComponent<FormController>();
+    if (!characters || !form || form->Form() != characters->GetActiveCharacter()) return;
+    if (shrink)
+        form->SetCanShrinkDown(true);
+    else
+        form->SetCanShrinkUp(true);
+}
+
+// A form switched on places itself at the spawn point, which is first put at the portal's
+// height. Exactly one form is left on (with the cube as the pilot of a ship or a UFO): a vehicle
+// or the ball that is left goes off first, taking its released pilot along when the ball comes.
+void PortalDetector::ChangeForm(Character next, engine::GameObject& portal) {
+    ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
+    if (SpawnPoint* spawn = SpawnPoint::Instance())
+        spawn->CalculateSpawnPosition(portal.transform().position().y);
+    Fire(portal);
+    if (!characters) return;
+    const Character previous = characters->GetActiveCharacter();
+    if (previous == next) return;
+    switch (next) {
+        case Character::Cube:
+            characters->ChangeActiveCharacter(Character::Cube);
+            characters->DisablePreviousCharacter(previous);
+            if (previous == Character::Ship)
+                if (auto* ship = GetComponent<ShipController>()) ship->DetachCubeFromJet();
+            break;
+        case Character::Ball:
+            characters->ChangeActiveCharacter(Character::Ball);
+            characters->DisablePreviousCharacter(previous);
+            if (previous != Character::Cube) characters->DisablePreviousCharacter(Character::Cube);
+            break;
+        case Character::Ship:
+        case Character::UFO:
+            if (previous != Character::Cube) {
+                characters->DisablePreviousCharacter(previous);
+                // The pilot comes back (from its place at the spawn point) before it is seated.
+                characters->ChangeActiveCharacter(Character::Cube);
+            }
+            characters->ChangeActiveCharacter(next);
+            break;
+    }
+}
+
+}  // namespace game
