@@ -44,6 +44,46 @@ TEST_F(FormrunCli, BadFlagsPrintUsageAndExitTwo) {
     EXPECT_NE(o.output.find(config.string()), std::string::npos) << o.output;
 }
 
+// Values out of place are refused in plain words naming the flag and the value, never with a
+// range of 300 digits.
+TEST_F(FormrunCli, BadValuesAreNamedInPlainWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--headless --frames abc",
+         "--frames: expected a whole number of frames (0 or more), "
+         "not \"abc\""},
+        {"--level -1", "--level: expected a level number (0 or more), not \"-1\""},
+        {"--headless --fps 0", "--fps: expected a whole number of frames per second"},
+        {"--screenshot x.png --at 1e999", "--at: expected a time in seconds from 0 to 86400"},
+    };
+    for (auto [args, message] : cases) {
+        const Outcome o = RunGame(std::string(args) + " " + DataDir());
+        EXPECT_EQ(o.exitCode, 2) << args;
+        EXPECT_NE(o.output.find(message), std::string::npos) << args << "\n" << o.output;
+        EXPECT_EQ(o.output.find("0000000"), std::string::npos) << args << "\n" << o.output;
+    }
+}
+
+// With a level, --frames caps the play and every other flag of the run still counts.
+TEST_F(FormrunCli, FramesWithALevelPlayThatManyFramesWithTheOtherFlags) {
+    const Outcome traced = RunGame("--headless --level 0 --frames 5 --trace " + DataDir());
+    ASSERT_EQ(traced.exitCode, 0) << traced.output;
+    EXPECT_NE(traced.output.find("{\"frame\":5,"), std::string::npos) << traced.output;
+    EXPECT_EQ(traced.output.find("{\"frame\":6,"), std::string::npos) << traced.output;
+    // The frame length asked for holds, whatever rate the game itself asks for.
+    const Outcome slower = RunGame("--headless --fps 50 --level 0 --frames 3 --trace " + DataDir());
+    EXPECT_NE(slower.output.find("{\"frame\":3,\"t\":0.0600,"), std::string::npos) << slower.output;
+    // An end asked for that does not come within the frames fails the run.
+    const Outcome early = RunGame("--headless --level 0 --frames 30 --until win " + DataDir());
+    EXPECT_EQ(early.exitCode, 1);
+    EXPECT_NE(early.output.find("did not come within 30 frames"), std::string::npos)
+        << early.output;
+    // One that does, ends it as asked: holding the finger, the cube meets a spike in time.
+    const Outcome held =
+        RunGame("--headless --level 0 --frames 3000 --until death --hold " + DataDir());
+    EXPECT_EQ(held.exitCode, 0) << held.output;
+    EXPECT_NE(held.output.find("\"result\":\"death\""), std::string::npos) << held.output;
+}
+
 TEST_F(FormrunCli, NoDisplayIsOneLineSuggestingHeadless) {
     const Outcome o = RunGame(DataDir(), "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
     EXPECT_EQ(o.exitCode, 1);

@@ -1,8 +1,12 @@
 // formrun: the game in a window, or headless at a fixed 1/60 s frame, or a screenshot.
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -23,15 +27,42 @@
 
 namespace {
 
+// A whole number from `min` to `max`, refused in plain words ("expected a level number (0 or
+// more), not \"-1\"") rather than with the parser's own range, which can run to 300 digits.
+CLI::Validator WholeNumber(long long min, long long max, std::string what) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            const long long v = std::strtoll(text.c_str(), &end, 10);
+            if (!text.empty() && *end == '\0' && errno == 0 && v >= min && v <= max) return {};
+            return "expected " + what + ", not \"" + text.substr(0, 40) + "\"";
+        },
+        "");
+}
+
+// A number of seconds from 0 to `max`, refused likewise.
+CLI::Validator Seconds(double max) {
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (!text.empty() && *end == '\0' && v >= 0 && v <= max) return {};
+            return fmt::format("expected a time in seconds from 0 to {}, not \"{}\"", max,
+                               text.substr(0, 40));
+        },
+        "");
+}
+
 struct RunOptions {
     bool headless = false;
-    int frames = -1;  // headless: plain frames to run, -1 = played by the headless driver
+    int frames = -1;  // headless: at most this many frames, -1 = no cap
     int fps = 60;     // headless: frames per second of game time
     std::string screenshot;
     double at = 0;
     std::string dataDir;
     std::string configFile;
-    int level = -1;                  // enter this level at start (-1: stay in the menu)
+    int level = -1;  // enter this level at start (-1: stay in the menu)
     int width = 1280, height = 720;  // window or headless screen
     game::HeadlessPlayOptions play;
 };
@@ -42,8 +73,9 @@ int Run(const RunOptions& run) {
     options.dataDir = run.dataDir;
     options.width = run.width;
     options.height = run.height;
+    if (options.headless) options.frameRate = run.fps;
     engine::Engine engine(options);
-    if (options.headless) engine::Time::setTargetFrameRate(run.fps);
+
     const double frame = engine::Time::targetFrameDuration();
     engine.Use<engine::InputSystem>();  // first module: input is gathered before anything runs
     // An unreadable save is set aside before anyone reads it; one game per data folder.
@@ -59,20 +91,11 @@ int Run(const RunOptions& run) {
     }
     game::RegisterScenes();
     engine.scenes().LoadSceneNow(0);
+    if (run.level >= 0) engine.Frame(frame);  // the menu starts, as when a player picks a level
     // A headless run or a picture is played by the driver: from the menu, or in the level asked
     // for, with its script, to the end asked for or the picture.
-    if (options.headless && run.frames < 0) {
-        if (run.level >= 0) engine.Frame(frame);  // the menu starts, as when a player picks a level
-        return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
-    }
-    if (run.level >= 0) {
-        engine.Frame(frame);
-        if (!game::EnterLevel(run.level, std::cerr)) return 2;
-    }
-    if (run.headless) {
-        engine.RunFrames(run.frames, frame);
-        return 0;
-    }
+    if (options.headless) return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
+    if (run.level >= 0 && !game::EnterLevel(run.level, std::cerr)) return 2;
     engine.RunRealtime();
     return 0;
 }
@@ -86,17 +109,18 @@ int main(int argc, char** argv) {
     auto* headless =
         app.add_flag("--headless", run.headless, "no window and no sound; fixed 1/60 s frames");
     app.add_option("--fps", run.fps, "with --headless: frames per second of game time (60)")
-        ->check(CLI::Range(1, 1000))
+        ->check(WholeNumber(1, 1000, "a whole number of frames per second from 1 to 1000"))
         ->needs(headless);
-    auto* frames =
-        app.add_option("--frames", run.frames, "with --headless: run N frames, then exit")
-            ->check(CLI::Range(0, std::numeric_limits<int>::max()))
-            ->needs(headless);
-    auto* screenshot = app.add_option("--screenshot", run.screenshot,
-                                      "render offscreen and write the frame to FILE.png, then exit")
-                           ->excludes(frames);
+    app.add_option("--frames", run.frames,
+                   "with --headless: at most N frames of play, then exit")
+        ->check(
+            WholeNumber(0, std::numeric_limits<int>::max(), "a whole number of frames (0 or more)"))
+        ->needs(headless);
+    auto* screenshot =
+        app.add_option("--screenshot", run.screenshot,
+                       "render offscreen and write the frame to FILE.png, then exit");
     app.add_option("--at", run.at, "with --screenshot: seconds of play before the picture (0)")
-        ->check(CLI::Range(0.0, 86400.0))
+        ->check(Seconds(86400))
         ->needs(screenshot);
     std::string size;
     app.add_option("--size", size,
@@ -109,12 +133,12 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
 
     app.add_option("--level", run.level, "enter level N (0-based) as the level select does")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0, std::numeric_limits<int>::max(), "a level number (0 or more)"));
     std::string inputFile, until;
     auto* input =
         app.add_option(
                "--input", inputFile,
-               "with --headless or --screenshot: play a touch script (SECONDS down|up a line)")
+               "with --headless or --screenshot: play a touch script (SECONDS down|move|up [X Y])")
             ->check(CLI::ExistingFile);
     app.add_flag("--hold", run.play.hold,
                  "with --headless or --screenshot: hold the finger from the start")
@@ -159,8 +183,8 @@ int main(int argc, char** argv) {
         char x = 0, rest = 0;
         if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 64 ||
             h < 64 || w > 8192 || h > 8192) {
-            std::cerr << "formrun: --size takes WIDTHxHEIGHT, each 64 to 8192 pixels, not \""
-                      << size << "\"\n";
+            std::cerr << "formrun: --size: expected WIDTHxHEIGHT, each 64 to 8192 pixels, not \""
+                      << size.substr(0, 40) << "\"\n";
             return 2;
         }
         run.width = w;
@@ -174,6 +198,12 @@ int main(int argc, char** argv) {
         run.play.seconds = run.at;
     }
     if (!autoRetry.empty()) run.play.autoRetry = autoRetry == "on";
+    if (run.frames >= 0) {
+        run.play.frames = static_cast<std::uint64_t>(run.frames);
+        // Without another end asked for, the frames are the end.
+        if (until.empty() && run.screenshot.empty())
+            run.play.until = game::HeadlessPlayOptions::Until::Frames;
+    }
     std::string error;
     if (!until.empty() && !game::HeadlessPlayOptions::ParseUntil(until, run.play, error)) {
         std::cerr << "formrun: " << error << '\n';
@@ -187,12 +217,6 @@ int main(int argc, char** argv) {
             std::cerr << "formrun: " << (in ? error : inputFile + ": cannot be read") << '\n';
             return 2;
         }
-    }
-    if (run.frames >= 0 && (!inputFile.empty() || run.play.hold || !until.empty() ||
-                            run.play.trace || !autoRetry.empty())) {
-        std::cerr << "formrun: --frames runs plain frames: it takes no --input, --hold, --until, "
-                     "--trace or --auto-retry\n";
-        return 2;
     }
 
     try {

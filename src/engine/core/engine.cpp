@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <algorithm>
+
 #include "engine/core/motion_interpolation.h"
 #include "engine/core/quit_signal.h"
 
@@ -15,12 +17,17 @@ void Time::Reset() {
     timeScale_ = 1;
     inFixedStep_ = false;
     targetFrameRate_ = 60;
+    frameRateFixed_ = false;
 }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (current_) throw std::logic_error("only one Engine may exist at a time");
     current_ = this;
     Time::Reset();
+    if (options_.frameRate > 0) {
+        Time::targetFrameRate_ = options_.frameRate;
+        Time::frameRateFixed_ = true;
+    }
     MotionInterpolation::Reset();
     scheduler_ = std::make_unique<Scheduler>();
     world_ = std::make_unique<World>();
@@ -109,8 +116,10 @@ void Engine::RunRealtime() {
         const double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         Frame(dt);
+        const bool paced = std::any_of(modules_.begin(), modules_.end(),
+                                       [](const auto& m) { return m->PacesFrames(); });
         const int fps = Time::targetFrameRate();
-        if (fps > 0) {
+        if (fps > 0 && !paced) {
             const auto budget = std::chrono::duration<double>(1.0 / fps);
             const auto spent = Clock::now() - frameStart;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);

@@ -41,6 +41,9 @@ struct EngineOptions {
     std::string title = "Formrun";
     std::string dataDir;        // persistent data folder; empty = the platform default
     bool readOnlyData = false;  // the run only reads the data folder (tools that inspect saves)
+    // Frames per second fixed for the whole run (a headless run's frame length), whatever the
+    // game asks for; 0 leaves the rate to the game.
+    int frameRate = 0;
 };
 
 class Engine {

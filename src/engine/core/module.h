@@ -17,6 +17,9 @@ public:
     virtual void Render() {}
     // After the scene's objects were destroyed for a scene load.
     virtual void OnSceneUnloaded() {}
+    // Whether this module's frames already wait for the display (presents synced to its
+    // refresh), so the real-time loop need not wait as well.
+    virtual bool PacesFrames() const { return false; }
 };
 
 }  // namespace engine

@@ -23,9 +23,12 @@ public:
     static bool inFixedStep() { return inFixedStep_; }
 
     // Frames per second the window loop aims at; headless runs step frames of exactly
-    // 1 / targetFrameRate() (60 unless set).
+    // 1 / targetFrameRate() (60 unless set). A rate the run fixed (EngineOptions::frameRate) is
+    // not changed by the game's requests.
     static int targetFrameRate() { return targetFrameRate_; }
-    static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static void setTargetFrameRate(int fps) {
+        if (!frameRateFixed_) targetFrameRate_ = fps;
+    }
     static double targetFrameDuration() {
         return 1.0 / (targetFrameRate_ > 0 ? targetFrameRate_ : 60);
     }
@@ -40,6 +43,7 @@ private:
     static inline float timeScale_ = 1;
     static inline bool inFixedStep_ = false;
     static inline int targetFrameRate_ = 60;
+    static inline bool frameRateFixed_ = false;
 };
 
 }  // namespace engine

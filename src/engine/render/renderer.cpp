@@ -1,8 +1,12 @@
 #include "engine/render/renderer.h"
 
 #include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <chrono>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/motion_interpolation.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -63,7 +67,11 @@ void Renderer::OpenWindow() {
         throw DisplayUnavailable("no display available (" + why + "; try --headless)");
     }
     SDL_SetWindowMinimumSize(_window, 320, 180);
-    _windowRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    // Presents synced to the display pace the frames; without vsync the frame loop's timer does.
+    _windowRenderer =
+        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_windowRenderer)
+        _windowRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (!_windowRenderer) _windowRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_windowRenderer) {
         const std::string why = SDL_GetError();
@@ -73,6 +81,21 @@ void Renderer::OpenWindow() {
         throw DisplayUnavailable("no display available (no renderer: " + why + "; try --headless)");
     }
     _windowContext = std::make_unique<RenderContext>(_windowRenderer, *_fonts);
+    SDL_RendererInfo info{};
+    const bool vsync = SDL_GetRendererInfo(_windowRenderer, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window), &mode) == 0 &&
+                           mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+    _pacing.emplace(vsync, 1.0 / hz);
+    Log::Info("window: {} renderer, {}", info.name ? info.name : "unknown",
+              vsync ? fmt::format("vsync at {} Hz", hz) : "no vsync (frames paced by the timer)");
+}
+
+bool Renderer::PacesFrames() const {
+    return _pacing && _pacing->holds();
 }
 
 void Renderer::UpdateAnimations() {
@@ -99,6 +122,15 @@ void Renderer::Render() {
         const SDL_Rect area{a.x, a.y, a.width, a.height};
         DrawFrame(*_windowContext, &area);
         SDL_RenderPresent(_windowRenderer);
+        if (_pacing && _pacing->holds()) {
+            _pacing->Presented(
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                    .count());
+            if (!_pacing->holds())
+                Log::Info(
+                    "window: presents do not wait for the display; frames paced by the "
+                    "timer");
+        }
     }
     if (_screenshotPath) WriteScreenshot();
 }

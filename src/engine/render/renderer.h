@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/module.h"
+#include "engine/render/vsync_pacing.h"
 
 namespace engine {
 
@@ -39,6 +40,8 @@ public:
 
     void UpdateAnimations() override;
     void Render() override;
+    // Whether the window's presents wait for the display (vsync granted and kept).
+    bool PacesFrames() const override;
 
     // Renders this frame (or the next, when asked outside the render phase) offscreen and writes
     // it to `path` as a PNG. The outcome is collected with TakeScreenshotResult.
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<RenderContext> _offscreenContext;
     std::optional<std::string> _screenshotPath;
     std::optional<ScreenshotResult> _screenshotResult;
+    std::optional<VsyncPacing> _pacing;  // with a window
 };
 
 }  // namespace engine

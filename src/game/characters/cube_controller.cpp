@@ -93,6 +93,9 @@ void CubeController::FixedUpdate() {
     if (held && IsActiveForm() && (_isGrounded || _canPerformJumpRing)) {
         _isJumping = true;
         Jump();
+        // The ground is left: the other steps of a slow frame, which see no new ground test,
+        // must not jump (and count) again from it.
+        _isGrounded = false;
     }
     if (_isJumping) Spin();
 }

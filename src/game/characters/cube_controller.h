@@ -36,6 +36,8 @@ public:
     void EnableDisableCollider(bool enabled);
     void EnableDisableBody(engine::RigidbodyType2D type);
     void FreezeUnfreezeRotation(bool freeze);
+    // A fresh ground test (the box cast under the cube, or above it in the gravity state).
+    bool GroundedTest();
     // The respawn blink: both parts fade out four times, then show again.
     void BlinkCube();
     // Where the ground trail goes, from the body's position and the level state.
@@ -52,7 +54,6 @@ public:
 
 private:
     void OnLevelStateChanged(LevelState levelState);
-    bool GroundedTest();
     void Jump();
     void Spin();
     void MoveToSpawn();

@@ -1,5 +1,8 @@
 #include "game/characters/form_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/characters/active_character_manager.h"
@@ -59,6 +62,13 @@ void FormController::ShrinkStep() {
             t.setLocalScale(_shrinkUp);
         }
     }
+}
+
+float FormController::LerpAngle(float current, float target, float t) {
+    float delta = std::fmod(target - current, 360.0f);
+    if (delta < 0) delta += 360;
+    if (delta > 180) delta -= 360;
+    return current + delta * std::clamp(t, 0.0f, 1.0f);
 }
 
 void FormController::RestoreFullSize() {

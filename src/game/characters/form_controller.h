@@ -52,6 +52,9 @@ protected:
     void ShrinkStep();
     // Back to full size with no animation running (the form is switched off).
     void RestoreFullSize();
+    // `current` moved towards `target` by the fraction `t` (clamped to 0..1) the shorter way
+    // round, in degrees: how the ship and the UFO tilt.
+    static float LerpAngle(float current, float target, float t);
 
     Character _thisCharacter;
     InputManager* _inputManager;

@@ -117,14 +117,6 @@ bool ShipController::IsTouchingTheRoof() const {
 
 namespace {
 
-// `current` moved towards `target` by the fraction `t` (0..1) along the shorter way round.
-float LerpAngle(float current, float target, float t) {
-    float delta = std::fmod(target - current, 360.0f);
-    if (delta < 0) delta += 360;
-    if (delta > 180) delta -= 360;
-    return current + delta * std::clamp(t, 0.0f, 1.0f);
-}
-
 // An angle brought into (-180, 180] (-180 becomes 180).
 float Signed180(float degrees) {
     float a = std::fmod(degrees, 360.0f);

@@ -87,7 +87,7 @@ constexpr std::array<Kind, 6> kStatePortals{{
 }};
 
 // The portals that change the form, by form; each sign is the form's outline.
-constexpr std::array<Kind, 2> kFormPortals{{
+constexpr std::array<Kind, 4> kFormPortals{{
     {"Cube",
      PortalDetector::_characterDeactivated,
      Color(0.3f, 0.95f, 1),
@@ -100,6 +100,18 @@ constexpr std::array<Kind, 2> kFormPortals{{
      ShapeKind::Triangle,
      {0.45f, 0.7f},
      -90},
+    {"Ball",
+     PortalDetector::_ballActivated,
+     Color(1, 0.3f, 0.3f),
+     ShapeKind::Circle,
+     {0.6f, 0.6f},
+     0},
+    {"UFO",
+     PortalDetector::_ufoActivated,
+     Color(0.7f, 0.45f, 1),
+     ShapeKind::Circle,
+     {0.7f, 0.35f},
+     0},
 }};
 
 template <std::size_t N>

@@ -5,6 +5,7 @@
 #include "game/characters/active_character_manager.h"
 #include "game/characters/form_controller.h"
 #include "game/characters/ship_controller.h"
+#include "game/characters/ufo_controller.h"
 #include "game/level/portal.h"
 #include "game/level/portal_controller.h"
 #include "game/level/speed_portal.h"
@@ -98,6 +99,8 @@ void PortalDetector::ChangeForm(Character next, engine::GameObject& portal) {
         case Character::Cube:
             characters->ChangeActiveCharacter(Character::Cube);
             characters->DisablePreviousCharacter(previous);
+            if (previous == Character::UFO)
+                if (auto* ufo = GetComponent<UFOController>()) ufo->DetachCubeFromUFO();
             if (previous == Character::Ship)
                 if (auto* ship = GetComponent<ShipController>()) ship->DetachCubeFromJet();
             break;

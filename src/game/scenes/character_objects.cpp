@@ -1,13 +1,18 @@
 #include "game/scenes/character_objects.h"
 
 #include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/characters/ball_controller.h"
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
 #include "game/characters/ship_controller.h"
+#include "game/characters/ufo_controller.h"
 #include "game/customization/two_part_shape.h"
+#include "game/level/high_jump_collision_detection.h"
+#include "game/level/jump_ring_collision_detection.h"
 #include "game/level/mirror_activator.h"
 #include "game/level/portal_detector.h"
 #include "game/level/turn_off_object_collision_detection.h"
@@ -25,15 +30,18 @@ using engine::ShapeKind;
 using engine::SpriteRenderer;
 using engine::Vec2;
 
-// Full-size scales of the vehicles: their shrink and grow steps end at fixed scale values
-// (the ship's at 1.42 and 1.88) made for forms of about this size.
+// Full-size scales of the forms other than the cube: their shrink and grow steps end at fixed
+// scale values (the ship's at 1.42 and 1.88, the ball's and the UFO's at 1.02 and 1.349) made
+// for forms of about these sizes.
 constexpr float kShipScale = 1.9f;
+constexpr float kRoundScale = 1.35f;  // ball and UFO
 
 // The form's picture in the chosen shape and colours (a TwoPartShape at `sortingOrder`), its
 // first part scaled by `pictureScale` against the form's own scale; and what every form's
 // controller takes from the scene.
-void AddPicture(FormReferences& refs, GameObject& form, ShapeSet set, int sortingOrder,
-                float pictureScale, InputManager& input, Rigidbody2D& body) {
+engine::Transform& AddPicture(FormReferences& refs, GameObject& form, ShapeSet set,
+                              int sortingOrder, float pictureScale, InputManager& input,
+                              Rigidbody2D& body) {
     GameData& data = GameData::Get();
     TwoPartShape& look = TwoPartShape::AddTo(form, set, data.customizationData, sortingOrder);
     look.firstPart()->transform().setLocalScale({pictureScale, pictureScale, 1});
@@ -42,6 +50,7 @@ void AddPicture(FormReferences& refs, GameObject& form, ShapeSet set, int sortin
     refs.rigidbody2D = &body;
     refs.firstPart = look.firstPart();
     refs.secondPart = look.secondPart();
+    return look.firstPart()->transform();
 }
 
 // What every form carries besides its controller: its contacts, the portals and the mirror
@@ -91,6 +100,26 @@ ParticleSystem& BuildEngineEffect(GameObject& ship) {
     return exhaust.AddComponent<ParticleSystem>(s, 9);
 }
 
+// The UFO's light, flashed under it at each hop.
+ParticleSystem& BuildUFOEngineEffect(GameObject& ufo) {
+    GameObject& light = ufo.CreateChild("EngineEffect");
+    light.transform().setLocalPosition({0, -0.55f, 0});
+    ParticleSystem::Settings s;
+    s.duration = 0.15f;
+    s.lifetime = {0.2f, 0.35f};
+    s.startSpeed = {2, 4};
+    s.startSize = {0.1f, 0.18f};
+    s.startColor = Color(0.7f, 0.95f, 1, 1);
+    s.endColor = Color(0.4f, 0.7f, 1, 0);
+    s.endSizeFactor = 0.4f;
+    s.bursts = {{0, 10}};
+    s.direction = -90;
+    s.spread = 60;
+    s.space = ParticleSystem::SimulationSpace::World;
+    s.maxParticles = 10;
+    return light.AddComponent<ParticleSystem>(s, 9);
+}
+
 GameObject& BuildCube(SceneBuilder& scene, InputManager& input, engine::Camera& camera) {
     GameObject& cube = scene.Root("Cube");
     auto& body = cube.AddComponent<Rigidbody2D>();
@@ -99,6 +128,8 @@ GameObject& BuildCube(SceneBuilder& scene, InputManager& input, engine::Camera& 
     AddPicture(refs, cube, ShapeSet::Cube, 10, 1, input, body);
     refs.heartEffect = &BuildHeartEffect(cube);
     AddContactBehaviours(cube, camera);
+    cube.AddComponent<JumpRingCollisionDetection>();
+    cube.AddComponent<HighJumpCollisionDetection>();
     cube.AddComponent<CubeController>(refs);
     return cube;
 }
@@ -133,13 +164,55 @@ GameObject& BuildShip(SceneBuilder& scene, InputManager& input, engine::Camera& 
     return ship;
 }
 
+// A ball 1.69 across (its ground ray of 0.925 reaches just past it).
+GameObject& BuildBall(SceneBuilder& scene, InputManager& input, engine::Camera& camera) {
+    GameObject& ball = scene.Dormant("Ball");
+    ball.transform().setLocalScale({kRoundScale, kRoundScale, 1});
+    auto& body = ball.AddComponent<Rigidbody2D>();
+    ball.AddComponent<engine::CircleCollider2D>(0.845f / kRoundScale).setFriction(0);
+    FormReferences refs;
+    AddPicture(refs, ball, ShapeSet::Ball, 10, 1.25f, input, body);
+    AddContactBehaviours(ball, camera);
+    ball.AddComponent<BallController>(refs);
+    return ball;
+}
+
+// A saucer 1.6 across whose underside is 0.76 below its centre (its floor ray of 0.835 reaches
+// just past it), the pilot 0.45 across on top; seating takes 0.75 off the cube's scale in the
+// seat.
+GameObject& BuildUFO(SceneBuilder& scene, InputManager& input, engine::Camera& camera,
+                     GameObject& cube) {
+    GameObject& ufo = scene.Dormant("UFO");
+    ufo.transform().setLocalScale({kRoundScale, kRoundScale, 1});
+    auto& body = ufo.AddComponent<Rigidbody2D>();
+    auto& collider = ufo.AddComponent<engine::BoxCollider2D>(Vec2(1.6f, 1.025f) / kRoundScale);
+    collider.setOffset(Vec2(0, -0.2475f) / kRoundScale);
+    collider.setFriction(0);
+    UFOController::SceneReferences refs;
+    constexpr float kPicture = 0.85f;
+    AddPicture(refs, ufo, ShapeSet::UFO, 12, kPicture, input, body)
+        .setLocalPosition({0, -0.186f / kRoundScale, 0});
+    constexpr float kPilot = 0.45f, kSeatScale = (1 - kPilot) / 0.75f;
+    GameObject& seat = ufo.CreateChild("Seat");
+    seat.transform().setLocalPosition({0, (-0.186f + kPilot / 2) / kRoundScale, 0});
+    seat.transform().setLocalScale({kSeatScale / kRoundScale, kSeatScale / kRoundScale, 1});
+    refs.cube = &cube;
+    refs.seat = &seat;
+    refs.engineEffect = &BuildUFOEngineEffect(ufo);
+    AddContactBehaviours(ufo, camera);
+    ufo.AddComponent<UFOController>(refs);
+    return ufo;
+}
+
 }  // namespace
 
 CharacterObjects BuildCharacterObjects(SceneBuilder& scene, InputManager& inputManager,
                                        engine::Camera& camera) {
     GameObject& cube = BuildCube(scene, inputManager, camera);
     GameObject& ship = BuildShip(scene, inputManager, camera, cube);
-    return {&cube, &ship, nullptr, nullptr};
+    GameObject& ball = BuildBall(scene, inputManager, camera);
+    GameObject& ufo = BuildUFO(scene, inputManager, camera, cube);
+    return {&cube, &ship, &ball, &ufo};
 }
 
 }  // namespace game

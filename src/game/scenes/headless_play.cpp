@@ -306,6 +306,7 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
             case Until::Attempts:
                 return report.attempts() >= options.attempts ? 0 : -1;
             case Until::Seconds:
+            case Until::Frames:
                 return -1;
         }
         return -1;
@@ -318,10 +319,18 @@ int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::
     engine::InputSystem& input = e.Use<engine::InputSystem>();
     std::size_t next = 0;
     double menuOpenSince = -1;
-    const double giveUp = std::max({options.giveUpSeconds, options.seconds, options.screenshotAt});
+    const double giveUp =
+        std::max({options.giveUpSeconds, options.seconds, options.screenshotAt,
+                  options.frames ? static_cast<double>(*options.frames) * frameSeconds : 0});
     const std::uint64_t screenshotFrame =
         options.screenshot.empty() ? 0 : TouchScript::FrameOf(options.screenshotAt, frameSeconds);
     for (std::uint64_t frame = 1;; ++frame) {
+        if (options.frames && frame > *options.frames) {
+            if (options.until == Until::Frames) return finish(0);
+            err << fmt::format("formrun: the end asked for did not come within {} frames\n",
+                               *options.frames);
+            return finish(1);
+        }
         now = static_cast<double>(frame) * frameSeconds;
         if (options.hold && frame == 1)
             input.Inject({engine::PointerEvent::Kind::Down,

@@ -6,7 +6,7 @@
 //   {"event":"scene","name":"menu"|"level"}      {"event":"dialog","name":N,"open":true|false}
 // One JSON line per frame with --trace:
 //   {"frame":F,"t":T,"form":"Cube"|"Ship"|"Ball"|"UFO","x":X,"y":Y,"vy":VY,"rot":R,"grounded":G,
-//    "root_x":RX,"cam_y":CY,"gravity":1|-1,"mirrored":M,"small":S,"speed":V}
+//    "root_x":RX,"drawn_root_x":DX,"cam_y":CY,"gravity":1|-1,"mirrored":M,"small":S,"speed":V}
 // (gravity: which way the active form falls; small: it is shrunk; speed: the level's, in units per
 // second); when a crash is decided or the end checkpoint reached:
 //   {"event":"crash","t":T,"x":X,"y":Y}      {"event":"win","t":T,"x":X,"y":Y}
@@ -33,7 +33,7 @@
 namespace game {
 
 struct HeadlessPlayOptions {
-    enum class Until { AttemptEnd, Death, Win, Seconds, Attempts };
+    enum class Until { AttemptEnd, Death, Win, Seconds, Attempts, Frames };
 
     int level = 0;  // -1: start at the menu and let the script choose
     TouchScript script;
@@ -43,6 +43,9 @@ struct HeadlessPlayOptions {
     // A run still waiting for its end after this much play (and after `seconds`) has failed.
     double giveUpSeconds = 600;
     int attempts = 0;  // with Until::Attempts
+    // At most this many frames: the end asked for with Until::Frames, else a give-up (the end
+    // awaited did not come in time).
+    std::optional<std::uint64_t> frames;
     bool trace = false;
     std::optional<bool> autoRetry;  // overrides the saved setting for the run
     // When set, the frame that ends `screenshotAt` seconds into the run is also drawn offscreen

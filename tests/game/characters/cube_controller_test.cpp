@@ -6,6 +6,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "game/level/level_fixture.h"
+#include "game/progress/level_stats_recorder.h"
 #include "game/state/level_manager.h"
 
 using namespace game;
@@ -48,8 +49,9 @@ TEST_F(CubeControllerTest, ATapAfterTheIntroJumpsWithVelocity31_5) {
         apex = std::max(apex, CubeY());
         return Cube().IsCubeGrounded();
     });
-    // One jump clears a spike and a one-block step.
-    EXPECT_GT(apex - y0, 2.5f);
+    // One jump clears a spike and a one-block step: 3.0 blocks at the 0.02 s steps, as
+    // assets/data/character_data.md says.
+    EXPECT_NEAR(apex - y0, 3.0f, 0.05f);
     EXPECT_EQ(watch.jumps.size(), 1u);
     EXPECT_EQ(crashes, 0);
 }
@@ -75,6 +77,31 @@ TEST_F(CubeControllerTest, AHeldFingerJumpsAgainOnTheFirstStepAfterLanding) {
     EXPECT_GE(watch.jumps.size(), 6u);
     EXPECT_GT(landedFrames, 0);
     EXPECT_LE(worstWait, 2);
+    EXPECT_EQ(crashes, 0);
+}
+
+// A slow frame runs several physics steps on one ground test: the first jumps and counts, the
+// others see the cube already in the air.
+TEST_F(CubeControllerTest, ASlowFrameOfSeveralStepsJumpsAndCountsOnce) {
+    Load(Flat());
+    PlayIntro();
+    Frames(10);
+    ASSERT_TRUE(Cube().IsCubeGrounded());
+    const LevelStatsRecorder& stats = *LevelStatsRecorder::Instance();
+    const int before = stats.TempJumps();
+    const float y0 = CubeY();
+    Finger(true);
+    engine().Frame(0.1);  // five steps
+    Finger(false);
+    EXPECT_EQ(stats.TempJumps() - before, 1);
+    // No higher than any jump: the later steps did not jump again.
+    float apex = CubeY();
+    FramesUntil([&] {
+        apex = std::max(apex, CubeY());
+        return Cube().IsCubeGrounded();
+    });
+    EXPECT_LT(apex - y0, 3.6f);
+    EXPECT_EQ(stats.TempJumps() - before, 1);
     EXPECT_EQ(crashes, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "game/level/portal_detector.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -96,6 +97,40 @@ TEST_F(PortalTest, SizePortalsShrinkAndGrowTheActiveForm) {
     ASSERT_TRUE(FramesUntil([&] { return State() == LevelState::Forward; }));
     Frames(20);
     EXPECT_EQ(CubeObject().transform().localScale(), engine::Vec3(1, 1, 1));
+    EXPECT_EQ(crashes, 0);
+}
+
+// Through every change of form the character is one form: the ship and the UFO with the cube
+// seated in them, the ball or the cube alone.
+TEST_F(PortalTest, EveryFormPortalLeavesExactlyOneFormOn) {
+    const Character sequence[] = {Character::Ship, Character::Ball, Character::UFO,
+                                  Character::Ship, Character::Cube, Character::Ball,
+                                  Character::Cube, Character::UFO,  Character::Ball,
+                                  Character::Ship, Character::UFO,  Character::Cube};
+    std::string objects;
+    float x = 2;
+    for (Character c : sequence) {
+        if (!objects.empty()) objects += ',';
+        objects += fmt::format(
+            R"({{"prefab": "form_portal", "position": [{}, -3.5], "form": "{}"}})", x, ToString(c));
+        x += 12;
+    }
+    Load(Tunnel(objects));
+    PlayIntro();
+    for (Character c : sequence) {
+        SCOPED_TRACE(ToString(c));
+        ASSERT_TRUE(FramesUntilForm(c));
+        Frames(3);
+        engine::GameObject& cube = FormObject("Cube");
+        for (const char* name : {"Ship", "Ball", "UFO"})
+            EXPECT_EQ(FormObject(name).activeInHierarchy(), ToString(c) == name) << name;
+        const bool vehicle = c == Character::Ship || c == Character::UFO;
+        EXPECT_EQ(cube.activeInHierarchy(), c != Character::Ball);
+        EXPECT_EQ(cube.parent() != nullptr, vehicle);
+        if (vehicle) {
+            EXPECT_TRUE(cube.IsChildOf(FormObject(std::string(ToString(c)))));
+        }
+    }
     EXPECT_EQ(crashes, 0);
 }
 
