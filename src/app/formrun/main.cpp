@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -62,7 +61,7 @@ struct RunOptions {
     double at = 0;
     std::string dataDir;
     std::string configFile;
-    int level = -1;  // enter this level at start (-1: stay in the menu)
+    int level = -1;                  // enter this level at start (-1: stay in the menu)
     int width = 1280, height = 720;  // window or headless screen
     game::HeadlessPlayOptions play;
 };
@@ -100,19 +99,24 @@ int Run(const RunOptions& run) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    CLI::App app{"Formrun: guide the character through the level by touching the screen.",
-                 "formrun"};
+// Everything the command line says, before it is checked as a whole.
+struct CommandLine {
     RunOptions run;
+    std::string inputFile;
+    std::string until;
+    std::string autoRetry;
+    std::string size;
+    bool tapWindows = false;
+};
+
+void AddOptions(CLI::App& app, CommandLine& line) {
+    RunOptions& run = line.run;
     auto* headless =
         app.add_flag("--headless", run.headless, "no window and no sound; fixed 1/60 s frames");
     app.add_option("--fps", run.fps, "with --headless: frames per second of game time (60)")
         ->check(WholeNumber(1, 1000, "a whole number of frames per second from 1 to 1000"))
         ->needs(headless);
-    app.add_option("--frames", run.frames,
-                   "with --headless: at most N frames of play, then exit")
+    app.add_option("--frames", run.frames, "with --headless: at most N frames of play, then exit")
         ->check(
             WholeNumber(0, std::numeric_limits<int>::max(), "a whole number of frames (0 or more)"))
         ->needs(headless);
@@ -122,8 +126,7 @@ int main(int argc, char** argv) {
     app.add_option("--at", run.at, "with --screenshot: seconds of play before the picture (0)")
         ->check(Seconds(86400))
         ->needs(screenshot);
-    std::string size;
-    app.add_option("--size", size,
+    app.add_option("--size", line.size,
                    "window, headless screen or picture size in pixels, WIDTHxHEIGHT (1280x720)");
     app.add_option(
         "--data-dir", run.dataDir,
@@ -134,27 +137,25 @@ int main(int argc, char** argv) {
 
     app.add_option("--level", run.level, "enter level N (0-based) as the level select does")
         ->check(WholeNumber(0, std::numeric_limits<int>::max(), "a level number (0 or more)"));
-    std::string inputFile, until;
     auto* input =
         app.add_option(
-               "--input", inputFile,
+               "--input", line.inputFile,
                "with --headless or --screenshot: play a touch script (SECONDS down|move|up [X Y])")
             ->check(CLI::ExistingFile);
     app.add_flag("--hold", run.play.hold,
                  "with --headless or --screenshot: hold the finger from the start")
         ->excludes(input);
-    app.add_option("--until", until, "with --headless: end at death, win, seconds:S or attempts:K")
+    app.add_option("--until", line.until,
+                   "with --headless: end at death, win, seconds:S or attempts:K")
         ->needs(headless);
-    std::string autoRetry;
-    app.add_option("--auto-retry", autoRetry,
+    app.add_option("--auto-retry", line.autoRetry,
                    "override the saved automatic retry after a crash for this run")
         ->check(CLI::IsMember({"on", "off"}))
         ->needs(headless);
     auto* trace =
         app.add_flag("--trace", run.play.trace, "with --headless: one JSON line per frame")
             ->needs(headless);
-    bool tapWindows = false;
-    app.add_flag("--tap-windows", tapWindows,
+    app.add_flag("--tap-windows", line.tapWindows,
                  "with --input: how far each press can move earlier and later and still win")
         ->needs(headless)
         ->needs(input)
@@ -162,29 +163,24 @@ int main(int argc, char** argv) {
         ->excludes("--until")
         ->excludes("--frames")
         ->excludes(screenshot);
+}
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "formrun: " << e.what() << "\n\n" << app.help();
-        return 2;
-    }
-
-    if ((!inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty()) {
+// Checks the options together and turns them into the headless play (reading the touch script);
+// 0, or 2 with the reason on standard error.
+int CompleteOptions(CommandLine& line, const CLI::App& app) {
+    RunOptions& run = line.run;
+    if ((!line.inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty()) {
         std::cerr << "formrun: --input and --hold need --headless or --screenshot\n\n"
                   << app.help();
         return 2;
     }
-    if (!size.empty()) {
+    if (!line.size.empty()) {
         int w = 0, h = 0;
         char x = 0, rest = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 64 ||
-            h < 64 || w > 8192 || h > 8192) {
+        if (std::sscanf(line.size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' ||
+            w < 64 || h < 64 || w > 8192 || h > 8192) {
             std::cerr << "formrun: --size: expected WIDTHxHEIGHT, each 64 to 8192 pixels, not \""
-                      << size.substr(0, 40) << "\"\n";
+                      << line.size.substr(0, 40) << "\"\n";
             return 2;
         }
         run.width = w;
@@ -197,28 +193,34 @@ int main(int argc, char** argv) {
         run.play.until = game::HeadlessPlayOptions::Until::Seconds;
         run.play.seconds = run.at;
     }
-    if (!autoRetry.empty()) run.play.autoRetry = autoRetry == "on";
+    if (!line.autoRetry.empty()) run.play.autoRetry = line.autoRetry == "on";
     if (run.frames >= 0) {
         run.play.frames = static_cast<std::uint64_t>(run.frames);
         // Without another end asked for, the frames are the end.
-        if (until.empty() && run.screenshot.empty())
+        if (line.until.empty() && run.screenshot.empty())
             run.play.until = game::HeadlessPlayOptions::Until::Frames;
     }
     std::string error;
-    if (!until.empty() && !game::HeadlessPlayOptions::ParseUntil(until, run.play, error)) {
+    if (!line.until.empty() &&
+        !game::HeadlessPlayOptions::ParseUntil(line.until, run.play, error)) {
         std::cerr << "formrun: " << error << '\n';
         return 2;
     }
-    if (!inputFile.empty()) {
-        std::ifstream in(inputFile);
+    if (!line.inputFile.empty()) {
+        std::ifstream in(line.inputFile);
         std::stringstream text;
         text << in.rdbuf();
-        if (!in || !game::TouchScript::Parse(text.str(), inputFile, run.play.script, error)) {
-            std::cerr << "formrun: " << (in ? error : inputFile + ": cannot be read") << '\n';
+        if (!in || !game::TouchScript::Parse(text.str(), line.inputFile, run.play.script, error)) {
+            std::cerr << "formrun: " << (in ? error : line.inputFile + ": cannot be read") << '\n';
             return 2;
         }
     }
+    return 0;
+}
 
+// The deployment settings and the game's records, read once before anything runs; 0, or 2 when
+// one of them is malformed.
+int LoadSettings(const RunOptions& run) {
     try {
         if (!run.configFile.empty())
             game::DeploymentSettings::Install(game::DeploymentSettings::Load(run.configFile));
@@ -229,30 +231,56 @@ int main(int argc, char** argv) {
         std::cerr << "formrun: " << e.what() << '\n';
         return 2;
     }
+    return 0;
+}
 
-    if (tapWindows) {
-        // Each shifted run is a whole headless play of the level to its win or first crash.
-        run.play.until = game::HeadlessPlayOptions::Until::Win;
-        const formrun::TapWindowReport report(
-            run.level, 1.0 / run.fps,
-            [&run](const game::TouchScript& script, double giveUpSeconds,
-                   const std::string& dataDir) {
-                RunOptions one = run;
-                one.play.script = script;
-                one.play.giveUpSeconds = giveUpSeconds;
-                one.dataDir = dataDir;
-                return Run(one);
-            });
-        return report.Run(run.play.script, std::cout, std::cerr);
-    }
+// Each shifted run is a whole headless play of the level to its win or first crash.
+int ReportTapWindows(RunOptions run) {
+    run.play.until = game::HeadlessPlayOptions::Until::Win;
+    const formrun::TapWindowReport report(
+        run.level, 1.0 / run.fps,
+        [&run](const game::TouchScript& script, double giveUpSeconds, const std::string& dataDir) {
+            RunOptions one = run;
+            one.play.script = script;
+            one.play.giveUpSeconds = giveUpSeconds;
+            one.dataDir = dataDir;
+            return Run(one);
+        });
+    return report.Run(run.play.script, std::cout, std::cerr);
+}
+
+// Runs the game; a run ended by a signal has everything saved before it on disk and says so in
+// its exit code.
+int RunUntilDoneOrSignalled(const RunOptions& run) {
     engine::QuitSignal::Install();
     try {
         const int code = Run(run);
-        // Ended by a signal: everything saved before it is on disk; say how the run ended.
         if (const int signal = engine::QuitSignal::Received()) return 128 + signal;
         return code;
     } catch (const std::exception& e) {
         std::cerr << "formrun: " << e.what() << '\n';
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Formrun: guide the character through the level by touching the screen.",
+                 "formrun"};
+    CommandLine line;
+    AddOptions(app, line);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "formrun: " << e.what() << "\n\n" << app.help();
+        return 2;
+    }
+    if (const int code = CompleteOptions(line, app)) return code;
+    if (const int code = LoadSettings(line.run)) return code;
+    if (line.tapWindows) return ReportTapWindows(line.run);
+    return RunUntilDoneOrSignalled(line.run);
 }

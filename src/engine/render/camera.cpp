@@ -57,12 +57,12 @@ Mat4 Camera::worldToCameraMatrix() const {
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Vec3 v = Vec3(worldToCameraMatrix() * glm::vec4(world, 1));
-    const float h = 2 * _orthographicSize;
+    const float h = 2 * orthographicSize_;
     return {v.x / (h * aspect()) + 0.5f, v.y / h + 0.5f, -v.z};
 }
 
 Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
-    const float h = 2 * _orthographicSize;
+    const float h = 2 * orthographicSize_;
     const Vec3 v{(viewport.x - 0.5f) * h * aspect(), (viewport.y - 0.5f) * h, -viewport.z};
     return Vec3(glm::inverse(worldToCameraMatrix()) * glm::vec4(v, 1));
 }
@@ -89,13 +89,13 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
 Mat4 Camera::WorldToPixelMatrix(int width, int height) const {
     const float w = static_cast<float>(std::max(1, width));
     const float h = static_cast<float>(std::max(1, height));
-    const float viewH = 2 * _orthographicSize;
+    const float viewH = 2 * orthographicSize_;
     const float viewW = viewH * (w / h);
     // Camera frame -> pixels: centre of the view at the centre of the target, y flipped.
     Mat4 toPixels(1.0f);
     toPixels = glm::translate(toPixels, Vec3(w / 2, h / 2, 0));
     toPixels = glm::scale(toPixels, Vec3(w / viewW, -h / viewH, 1));
-    return toPixels * worldToCameraMatrix() * glm::translate(Mat4(1.0f), -_drawOffset);
+    return toPixels * worldToCameraMatrix() * glm::translate(Mat4(1.0f), -drawOffset_);
 }
 
 }  // namespace engine

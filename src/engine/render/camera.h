@@ -15,15 +15,15 @@ class Camera : public Behaviour {
 public:
     Camera() = default;
     Camera(float orthographicSize, Color backgroundColor)
-        : _orthographicSize(orthographicSize), _backgroundColor(backgroundColor) {}
+        : orthographicSize_(orthographicSize), backgroundColor_(backgroundColor) {}
     Camera(const Camera&) = default;
     ~Camera() override;
 
     // Half the visible height in world units.
-    float orthographicSize() const { return _orthographicSize; }
-    void setOrthographicSize(float size) { _orthographicSize = size; }
-    const Color& backgroundColor() const { return _backgroundColor; }
-    void setBackgroundColor(const Color& color) { _backgroundColor = color; }
+    float orthographicSize() const { return orthographicSize_; }
+    void setOrthographicSize(float size) { orthographicSize_ = size; }
+    const Color& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(const Color& color) { backgroundColor_ = color; }
 
     // The first live camera tagged "MainCamera", else the first live camera, else nullptr.
     static Camera* main();
@@ -50,16 +50,16 @@ public:
     // Drawing only: the camera is drawn from its exact position plus this world offset. A
     // follower of a body drawn between physics steps sets it, so the two stay together on screen
     // while everything else keeps reading the exact pose.
-    const Vec3& drawOffset() const { return _drawOffset; }
-    void setDrawOffset(const Vec3& offset) { _drawOffset = offset; }
+    const Vec3& drawOffset() const { return drawOffset_; }
+    void setDrawOffset(const Vec3& offset) { drawOffset_ = offset; }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    float _orthographicSize = 5;
-    Color _backgroundColor = Color::Hex(0x31394a);
-    Vec3 _drawOffset{0, 0, 0};
+    float orthographicSize_ = 5;
+    Color backgroundColor_ = Color::Hex(0x31394a);
+    Vec3 drawOffset_{0, 0, 0};
 };
 
 }  // namespace engine

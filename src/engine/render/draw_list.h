@@ -16,13 +16,13 @@ namespace engine {
 // Where a member stands in its list. One per member, written only by the list.
 class DrawListSlot {
 public:
-    bool listed() const { return _index != kNone; }
+    bool listed() const { return index_ != kNone; }
 
 private:
     template <class T, class Less>
     friend class DrawList;
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    std::size_t _index = kNone;
+    std::size_t index_ = kNone;
 };
 
 // `Less` must order members strictly (ties broken by something unique, such as creation order).
@@ -31,22 +31,22 @@ class DrawList {
 public:
     // `slot` belongs to `item` and must stay where it is while the item is listed.
     void Add(T* item, DrawListSlot& slot) {
-        slot._index = _entries.size();
-        _entries.push_back({item, &slot});
-        _changed = true;
+        slot.index_ = entries_.size();
+        entries_.push_back({item, &slot});
+        changed_ = true;
     }
     void Remove(DrawListSlot& slot) {
-        _entries[slot._index] = {};
-        slot._index = DrawListSlot::kNone;
-        _changed = true;
+        entries_[slot.index_] = {};
+        slot.index_ = DrawListSlot::kNone;
+        changed_ = true;
     }
     // Members in draw order; valid until the next Add or Remove.
     const std::vector<T*>& ordered() {
-        if (_changed || _resort) Mend();
-        return _ordered;
+        if (changed_ || resort_) Mend();
+        return ordered_;
     }
     // Sorting keys may change at any time: the next ordered() sorts again.
-    void Invalidate() { _resort = true; }
+    void Invalidate() { resort_ = true; }
 
 private:
     struct Entry {
@@ -61,33 +61,33 @@ private:
     // the others (already in order), and gives every member its new slot.
     void Mend() {
         std::size_t kept = 0, sortedKept = 0;
-        for (std::size_t i = 0; i < _entries.size(); ++i) {
-            if (!_entries[i].item) continue;
-            if (i < _sortedCount) ++sortedKept;
-            _entries[kept++] = _entries[i];
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (!entries_[i].item) continue;
+            if (i < sortedCount_) ++sortedKept;
+            entries_[kept++] = entries_[i];
         }
-        _entries.resize(kept);
-        const auto middle = _entries.begin() + static_cast<std::ptrdiff_t>(sortedKept);
-        if (_resort) {
-            std::sort(_entries.begin(), _entries.end(), EntryLess{});
+        entries_.resize(kept);
+        const auto middle = entries_.begin() + static_cast<std::ptrdiff_t>(sortedKept);
+        if (resort_) {
+            std::sort(entries_.begin(), entries_.end(), EntryLess{});
         } else {
-            std::sort(middle, _entries.end(), EntryLess{});
-            std::inplace_merge(_entries.begin(), middle, _entries.end(), EntryLess{});
+            std::sort(middle, entries_.end(), EntryLess{});
+            std::inplace_merge(entries_.begin(), middle, entries_.end(), EntryLess{});
         }
-        _ordered.resize(_entries.size());
-        for (std::size_t i = 0; i < _entries.size(); ++i) {
-            _entries[i].slot->_index = i;
-            _ordered[i] = _entries[i].item;
+        ordered_.resize(entries_.size());
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            entries_[i].slot->index_ = i;
+            ordered_[i] = entries_[i].item;
         }
-        _sortedCount = _entries.size();
-        _changed = _resort = false;
+        sortedCount_ = entries_.size();
+        changed_ = resort_ = false;
     }
 
-    std::vector<Entry> _entries;  // [0, _sortedCount) in draw order (with gaps), then newcomers
-    std::vector<T*> _ordered;
-    std::size_t _sortedCount = 0;
-    bool _changed = false;
-    bool _resort = false;
+    std::vector<Entry> entries_;  // [0, sortedCount_) in draw order (with gaps), then newcomers
+    std::vector<T*> ordered_;
+    std::size_t sortedCount_ = 0;
+    bool changed_ = false;
+    bool resort_ = false;
 };
 
 }  // namespace engine

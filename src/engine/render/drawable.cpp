@@ -28,27 +28,27 @@ std::uint64_t Drawable::NextId() {
 }
 
 Drawable::Drawable(Pass pass, int sortingOrder)
-    : _pass(pass), _sortingOrder(sortingOrder), _drawId(NextId()) {}
+    : pass_(pass), sortingOrder_(sortingOrder), drawId_(NextId()) {}
 
 Drawable::Drawable(const Drawable& other)
-    : Behaviour(other), _pass(other._pass), _sortingOrder(other._sortingOrder), _drawId(NextId()) {}
+    : Behaviour(other), pass_(other.pass_), sortingOrder_(other.sortingOrder_), drawId_(NextId()) {}
 
 Drawable::~Drawable() {
-    if (_drawSlot.listed()) List().Remove(_drawSlot);
+    if (drawSlot_.listed()) List().Remove(drawSlot_);
 }
 
 void Drawable::OnEnable() {
-    List().Add(this, _drawSlot);
+    List().Add(this, drawSlot_);
 }
 
 void Drawable::OnDisable() {
-    List().Remove(_drawSlot);
+    List().Remove(drawSlot_);
 }
 
 void Drawable::setSortingOrder(int order) {
-    if (order == _sortingOrder) return;
-    _sortingOrder = order;
-    if (_drawSlot.listed()) List().Invalidate();
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    if (drawSlot_.listed()) List().Invalidate();
 }
 
 const std::vector<Drawable*>& Drawable::liveInDrawOrder() {

@@ -21,10 +21,10 @@ public:
     Drawable(const Drawable& other);
     ~Drawable() override;
 
-    int sortingOrder() const { return _sortingOrder; }
+    int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order);
-    Pass pass() const { return _pass; }
-    std::uint64_t drawId() const { return _drawId; }
+    Pass pass() const { return pass_; }
+    std::uint64_t drawId() const { return drawId_; }
 
     // Joins and leaves the list of live drawables.
     void OnEnable() final;
@@ -39,10 +39,10 @@ public:
 
 private:
     static std::uint64_t NextId();
-    Pass _pass;
-    int _sortingOrder;
-    std::uint64_t _drawId;
-    DrawListSlot _drawSlot;
+    Pass pass_;
+    int sortingOrder_;
+    std::uint64_t drawId_;
+    DrawListSlot drawSlot_;
 };
 
 }  // namespace engine

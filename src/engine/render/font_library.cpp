@@ -29,33 +29,33 @@ std::string Find(const char* file) {
 }  // namespace
 
 FontLibrary::FontLibrary() {
-    _ttfReady = TTF_Init() == 0;
-    if (!_ttfReady) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) {
         Log::Warning("text is not drawn: the font renderer did not start ({})", TTF_GetError());
         return;
     }
-    _regularPath = Find("DejaVuSans.ttf");
-    _boldPath = Find("DejaVuSans-Bold.ttf");
-    if (_boldPath.empty()) _boldPath = _regularPath;
-    if (_regularPath.empty())
+    regularPath_ = Find("DejaVuSans.ttf");
+    boldPath_ = Find("DejaVuSans-Bold.ttf");
+    if (boldPath_.empty()) boldPath_ = regularPath_;
+    if (regularPath_.empty())
         Log::Warning("text is not drawn: DejaVuSans.ttf not found (install fonts-dejavu-core)");
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : _fonts)
+    for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
-    if (_ttfReady) TTF_Quit();
+    if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
-    if (!_ttfReady) return nullptr;
+    if (!ttfReady_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
     const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-    const std::string& path = bold ? _boldPath : _regularPath;
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const std::string& path = bold ? boldPath_ : regularPath_;
     TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
     if (!path.empty() && !font) Log::Warning("could not open font {}: {}", path, TTF_GetError());
-    _fonts[key] = font;  // a failure is remembered too, so it is reported once
+    fonts_[key] = font;  // a failure is remembered too, so it is reported once
     return font;
 }
 

@@ -18,13 +18,13 @@ public:
 
     // The font at `pixelSize` (clamped to 1..512), or nullptr when the file is missing.
     TTF_Font* Get(int pixelSize, bool bold);
-    bool available(bool bold) const { return !(bold ? _boldPath : _regularPath).empty(); }
+    bool available(bool bold) const { return !(bold ? boldPath_ : regularPath_).empty(); }
 
 private:
-    std::string _regularPath;
-    std::string _boldPath;
-    std::map<std::pair<int, bool>, TTF_Font*> _fonts;
-    bool _ttfReady = false;
+    std::string regularPath_;
+    std::string boldPath_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool ttfReady_ = false;
 };
 
 }  // namespace engine

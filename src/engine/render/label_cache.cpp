@@ -22,46 +22,46 @@ std::size_t LabelCache::KeyHash::operator()(const LabelKey& k) const {
 }
 
 LabelCache::LabelCache(SDL_Renderer* renderer, FontLibrary& fonts)
-    : _renderer(renderer), _fonts(fonts) {}
+    : renderer_(renderer), fonts_(fonts) {}
 
 LabelCache::~LabelCache() {
-    for (auto& [key, label] : _labels)
+    for (auto& [key, label] : labels_)
         if (label.texture) SDL_DestroyTexture(label.texture);
 }
 
 const Label* LabelCache::Get(const LabelKey& key) {
     if (key.text.empty()) return nullptr;
-    if (auto it = _labels.find(key); it != _labels.end()) {
-        it->second.lastUsed = _frame;
+    if (auto it = labels_.find(key); it != labels_.end()) {
+        it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
     }
     Label label;
-    label.lastUsed = _frame;
-    if (TTF_Font* font = _fonts.Get(key.pixelSize, key.bold)) {
+    label.lastUsed = frame_;
+    if (TTF_Font* font = fonts_.Get(key.pixelSize, key.bold)) {
         TTF_SetFontWrappedAlign(font, key.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                       : key.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                       : TTF_WRAPPED_ALIGN_LEFT);
         SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
             font, key.text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(key.wrapWidth));
         if (s) {
-            label.texture = SDL_CreateTextureFromSurface(_renderer, s);
+            label.texture = SDL_CreateTextureFromSurface(renderer_, s);
             label.width = s->w;
             label.height = s->h;
             SDL_FreeSurface(s);
             if (label.texture) SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
-            ++_rendered;
+            ++rendered_;
         }
     }
     // Text that cannot be drawn is remembered as empty, so it is not retried every frame.
-    auto [it, inserted] = _labels.emplace(key, label);
+    auto [it, inserted] = labels_.emplace(key, label);
     return it->second.texture ? &it->second : nullptr;
 }
 
 void LabelCache::EndFrame() {
-    ++_frame;
-    if (_frame % 30 != 0) return;
-    std::erase_if(_labels, [&](auto& entry) {
-        if (_frame - entry.second.lastUsed <= kKeepFrames) return false;
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    std::erase_if(labels_, [&](auto& entry) {
+        if (frame_ - entry.second.lastUsed <= kKeepFrames) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });

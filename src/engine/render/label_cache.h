@@ -43,19 +43,19 @@ public:
     const Label* Get(const LabelKey& key);
     // Advances the frame counter and drops labels unused for a while.
     void EndFrame();
-    std::size_t size() const { return _labels.size(); }
+    std::size_t size() const { return labels_.size(); }
     // Number of labels rendered since creation (tests check that static labels are reused).
-    std::uint64_t renderedCount() const { return _rendered; }
+    std::uint64_t renderedCount() const { return rendered_; }
 
 private:
     struct KeyHash {
         std::size_t operator()(const LabelKey& k) const;
     };
-    SDL_Renderer* _renderer;
-    FontLibrary& _fonts;
-    std::unordered_map<LabelKey, Label, KeyHash> _labels;
-    std::uint64_t _frame = 0;
-    std::uint64_t _rendered = 0;
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    std::unordered_map<LabelKey, Label, KeyHash> labels_;
+    std::uint64_t frame_ = 0;
+    std::uint64_t rendered_ = 0;
 };
 
 }  // namespace engine

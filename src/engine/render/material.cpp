@@ -4,27 +4,27 @@
 
 namespace engine {
 
-Material::Material(Shader shader) : _shader(shader) {
+Material::Material(Shader shader) : shader_(shader) {
     if (shader == Shader::CutoffWipe) SetFloat("_Cutoff", 1);
 }
 
 void Material::SetFloat(std::string_view name, float value) {
-    auto it = std::find_if(_floats.begin(), _floats.end(),
+    auto it = std::find_if(floats_.begin(), floats_.end(),
                            [&](const auto& p) { return p.first == name; });
-    if (it != _floats.end())
+    if (it != floats_.end())
         it->second = value;
     else
-        _floats.emplace_back(std::string(name), value);
+        floats_.emplace_back(std::string(name), value);
 }
 
 float Material::GetFloat(std::string_view name) const {
-    auto it = std::find_if(_floats.begin(), _floats.end(),
+    auto it = std::find_if(floats_.begin(), floats_.end(),
                            [&](const auto& p) { return p.first == name; });
-    return it != _floats.end() ? it->second : 0.0f;
+    return it != floats_.end() ? it->second : 0.0f;
 }
 
 bool Material::HasProperty(std::string_view name) const {
-    return std::any_of(_floats.begin(), _floats.end(),
+    return std::any_of(floats_.begin(), floats_.end(),
                        [&](const auto& p) { return p.first == name; });
 }
 

@@ -21,16 +21,16 @@ public:
     // A cut-off wipe starts open ("_Cutoff" 1).
     explicit Material(Shader shader = Shader::Default);
 
-    Shader shader() const { return _shader; }
+    Shader shader() const { return shader_; }
     void SetFloat(std::string_view name, float value);
     // The property's value, 0 when it was never set.
     float GetFloat(std::string_view name) const;
     bool HasProperty(std::string_view name) const;
 
 private:
-    Shader _shader;
+    Shader shader_;
     // A material has a handful of properties: a flat list is the quickest to search.
-    std::vector<std::pair<std::string, float>> _floats;
+    std::vector<std::pair<std::string, float>> floats_;
 };
 
 }  // namespace engine

@@ -22,29 +22,29 @@ Vec2 Rotate(const Vec2& v, float degrees) {
 }  // namespace
 
 ParticleSystem::ParticleSystem(Settings settings, int sortingOrder)
-    : Drawable(Pass::Particles, sortingOrder), _settings(std::move(settings)) {
-    SetSeed(_settings.seed);
+    : Drawable(Pass::Particles, sortingOrder), settings_(std::move(settings)) {
+    SetSeed(settings_.seed);
 }
 
 // A copy starts fresh: same settings, no particles, not playing.
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Drawable(other), _settings(other._settings) {
-    SetSeed(_settings.seed);
+    : Drawable(other), settings_(other.settings_) {
+    SetSeed(settings_.seed);
 }
 
 void ParticleSystem::Awake() {
     Engine::Get().Use<Renderer>();  // the renderer advances particle systems
-    if (_settings.playOnAwake) Play();
+    if (settings_.playOnAwake) Play();
 }
 
 void ParticleSystem::SetSeed(std::uint32_t seed) {
-    _settings.seed = seed;
-    _rng = 0x9E3779B97F4A7C15ULL ^ seed;
+    settings_.seed = seed;
+    rng_ = 0x9E3779B97F4A7C15ULL ^ seed;
 }
 
 // splitmix64: the same numbers on every platform and standard library.
 float ParticleSystem::Random01() {
-    std::uint64_t z = (_rng += 0x9E3779B97F4A7C15ULL);
+    std::uint64_t z = (rng_ += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     z ^= z >> 31;
@@ -52,20 +52,20 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::Play() {
-    if (_playing) return;
-    _playing = true;
-    _time = 0;
-    _emitCarry = 0;
-    _nextBurst = 0;
+    if (playing_) return;
+    playing_ = true;
+    time_ = 0;
+    emitCarry_ = 0;
+    nextBurst_ = 0;
 }
 
 void ParticleSystem::Stop(bool clear) {
-    _playing = false;
+    playing_ = false;
     if (clear) Clear();
 }
 
 void ParticleSystem::Clear() {
-    _particles.clear();
+    particles_.clear();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -73,18 +73,18 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(_particles.size()) >= _settings.maxParticles) return;
+    if (static_cast<int>(particles_.size()) >= settings_.maxParticles) return;
     Particle p;
-    const Vec2 local{(Random01() - 0.5f) * _settings.spawnBox.x,
-                     (Random01() - 0.5f) * _settings.spawnBox.y};
-    const float angle = _settings.direction + (Random01() - 0.5f) * _settings.spread;
+    const Vec2 local{(Random01() - 0.5f) * settings_.spawnBox.x,
+                     (Random01() - 0.5f) * settings_.spawnBox.y};
+    const float angle = settings_.direction + (Random01() - 0.5f) * settings_.spread;
     const Vec2 dir{std::cos(angle * kDegToRad), std::sin(angle * kDegToRad)};
-    const float speed = Range(_settings.startSpeed);
-    p.lifetime = std::max(1e-3f, Range(_settings.lifetime));
-    p.size = Range(_settings.startSize);
-    p.rotation = Range(_settings.startRotation);
-    p.angularVelocity = Range(_settings.angularVelocity);
-    if (_settings.space == SimulationSpace::World && gameObject().activeInHierarchy()) {
+    const float speed = Range(settings_.startSpeed);
+    p.lifetime = std::max(1e-3f, Range(settings_.lifetime));
+    p.size = Range(settings_.startSize);
+    p.rotation = Range(settings_.startRotation);
+    p.angularVelocity = Range(settings_.angularVelocity);
+    if (settings_.space == SimulationSpace::World && gameObject().activeInHierarchy()) {
         const Transform& t = transform();
         p.position = Vec2(t.TransformPoint(Vec3(local, 0)));
         const Vec3 worldDir = t.TransformPoint(Vec3(dir, 0)) - t.position();
@@ -94,46 +94,46 @@ void ParticleSystem::EmitOne() {
         p.position = local;
         p.velocity = dir * speed;
     }
-    _particles.push_back(p);
+    particles_.push_back(p);
 }
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
-    if (_playing) {
-        const float start = _time;
-        _time += dt;
+    if (playing_) {
+        const float start = time_;
+        time_ += dt;
         // Bursts whose time falls within this step, including the very start of a cycle.
-        while (_nextBurst < _settings.bursts.size() && _settings.bursts[_nextBurst].time < _time &&
-               _settings.bursts[_nextBurst].time >= start - 1e-6f) {
-            Emit(_settings.bursts[_nextBurst].count);
-            ++_nextBurst;
+        while (nextBurst_ < settings_.bursts.size() && settings_.bursts[nextBurst_].time < time_ &&
+               settings_.bursts[nextBurst_].time >= start - 1e-6f) {
+            Emit(settings_.bursts[nextBurst_].count);
+            ++nextBurst_;
         }
-        _emitCarry += _settings.emissionRate * dt;
-        const int n = static_cast<int>(_emitCarry);
-        _emitCarry -= static_cast<float>(n);
+        emitCarry_ += settings_.emissionRate * dt;
+        const int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= static_cast<float>(n);
         Emit(n);
-        if (_time >= _settings.duration) {
-            if (_settings.looping && _settings.duration > 0) {
-                _time = std::fmod(_time, _settings.duration);
-                _nextBurst = 0;
+        if (time_ >= settings_.duration) {
+            if (settings_.looping && settings_.duration > 0) {
+                time_ = std::fmod(time_, settings_.duration);
+                nextBurst_ = 0;
             } else {
-                _playing = false;
+                playing_ = false;
             }
         }
     }
     // Gravity is in world axes; in local space it is turned into the emitter's axes.
-    Vec2 gravity = _settings.gravity;
-    if (_settings.space == SimulationSpace::Local && gravity != Vec2(0)) {
+    Vec2 gravity = settings_.gravity;
+    if (settings_.space == SimulationSpace::Local && gravity != Vec2(0)) {
         const Transform& t = transform();
         gravity = Vec2(t.InverseTransformPoint(t.position() + Vec3(gravity, 0)));
     }
-    for (Particle& p : _particles) {
+    for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
         p.rotation += p.angularVelocity * dt;
     }
-    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
 void ParticleSystem::AdvanceAll() {
@@ -141,28 +141,28 @@ void ParticleSystem::AdvanceAll() {
     for (Drawable* d : liveInDrawOrder())
         if (d->pass() == Pass::Particles) {
             auto* ps = static_cast<ParticleSystem*>(d);
-            ps->Simulate(ps->_settings.unscaledTime ? real : game);
+            ps->Simulate(ps->settings_.unscaledTime ? real : game);
         }
 }
 
 void ParticleSystem::Draw(RenderContext& target, const Mat4& worldToPixels) {
-    if (_particles.empty()) return;
-    const Mat4 m = _settings.space == SimulationSpace::Local
+    if (particles_.empty()) return;
+    const Mat4 m = settings_.space == SimulationSpace::Local
                        ? worldToPixels * transform().drawnLocalToWorld()
                        : worldToPixels;
     auto project = [&](const Vec2& p) { return Vec2(m * glm::vec4(p.x, p.y, 0, 1)); };
     const std::vector<Vec2> circle = EllipseOutline({0.5f, 0.5f}, 12);
     std::vector<Vec2> px;
-    for (const Particle& p : _particles) {
+    for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        const Color c = Color::Lerp(_settings.startColor, _settings.endColor, t);
+        const Color c = Color::Lerp(settings_.startColor, settings_.endColor, t);
         if (c.a <= 0) continue;
-        const float size = p.size * (1 + (_settings.endSizeFactor - 1) * t);
+        const float size = p.size * (1 + (settings_.endSizeFactor - 1) * t);
         px.clear();
         auto add = [&](Vec2 corner) {
             px.push_back(project(p.position + Rotate(corner * size, p.rotation)));
         };
-        switch (_settings.shape) {
+        switch (settings_.shape) {
             case ShapeKind::Triangle:
                 add({-0.5f, -0.5f});
                 add({0.5f, -0.5f});

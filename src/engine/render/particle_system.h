@@ -54,12 +54,12 @@ public:
         float angularVelocity = 0;
     };
 
-    ParticleSystem() : Drawable(Pass::Particles) { SetSeed(_settings.seed); }
+    ParticleSystem() : Drawable(Pass::Particles) { SetSeed(settings_.seed); }
     explicit ParticleSystem(Settings settings, int sortingOrder = 0);
     ParticleSystem(const ParticleSystem& other);
 
-    Settings& settings() { return _settings; }
-    const Settings& settings() const { return _settings; }
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
 
     // Starts emitting from the start of a cycle; does nothing while already playing.
     void Play();
@@ -72,13 +72,13 @@ public:
     // Restarts the random sequence.
     void SetSeed(std::uint32_t seed);
 
-    bool isPlaying() const { return _playing; }
+    bool isPlaying() const { return playing_; }
     // Playing, or particles still alive.
-    bool isAlive() const { return _playing || !_particles.empty(); }
-    int particleCount() const { return static_cast<int>(_particles.size()); }
-    const std::vector<Particle>& particles() const { return _particles; }
+    bool isAlive() const { return playing_ || !particles_.empty(); }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
     // Seconds into the current cycle.
-    float time() const { return _time; }
+    float time() const { return time_; }
 
     // Advances by `dt` seconds.
     void Simulate(float dt);
@@ -93,13 +93,13 @@ private:
     float Range(const Vec2& range) { return range.x + (range.y - range.x) * Random01(); }
     void EmitOne();
 
-    Settings _settings;
-    std::vector<Particle> _particles;
-    bool _playing = false;
-    float _time = 0;
-    float _emitCarry = 0;
-    std::size_t _nextBurst = 0;
-    std::uint64_t _rng = 0;
+    Settings settings_;
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    float time_ = 0;
+    float emitCarry_ = 0;
+    std::size_t nextBurst_ = 0;
+    std::uint64_t rng_ = 0;
 };
 
 }  // namespace engine

@@ -25,10 +25,10 @@ public:
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
 
-    SDL_Renderer* sdl() const { return _renderer; }
-    int width() const { return _width; }
-    int height() const { return _height; }
-    LabelCache& labels() { return _labels; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    LabelCache& labels() { return labels_; }
 
     // Starts a frame: reads the target size and clears it. With `area`, only that part of the
     // target is drawn on (it becomes the target, its corner the origin) and the rest is black.
@@ -55,18 +55,18 @@ public:
                         const Color& color);
 
 private:
-    SDL_Renderer* _renderer;
-    SDL_Surface* _surface;
-    int _width = 0;
-    int _height = 0;
-    LabelCache _labels;
-    SDL_Rect _clip{0, 0, 0, 0};  // where fills land: the whole target unless clipped
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    int width_ = 0;
+    int height_ = 0;
+    LabelCache labels_;
+    SDL_Rect clip_{0, 0, 0, 0};  // where fills land: the whole target unless clipped
     // Starts a batch for shapes of this opacity, drawing the previous one if it differs.
     void Batch(bool opaque);
 
-    std::vector<SDL_Vertex> _vertices;
-    std::vector<int> _indices;
-    bool _batchOpaque = true;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    bool batchOpaque_ = true;
 };
 
 // Colour conversion to 8-bit channels, clamped.

@@ -19,18 +19,18 @@
 
 namespace engine {
 
-Renderer::Renderer() : _fonts(std::make_unique<FontLibrary>()) {
+Renderer::Renderer() : fonts_(std::make_unique<FontLibrary>()) {
     if (!Engine::Get().options().headless) OpenWindow();
 }
 
 Renderer::~Renderer() {
-    _offscreenContext.reset();
-    if (_offscreenRenderer) SDL_DestroyRenderer(_offscreenRenderer);
-    if (_offscreen) SDL_FreeSurface(_offscreen);
-    _windowContext.reset();
-    if (_windowRenderer) SDL_DestroyRenderer(_windowRenderer);
-    if (_window) {
-        SDL_DestroyWindow(_window);
+    offscreenContext_.reset();
+    if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
+    if (offscreen_) SDL_FreeSurface(offscreen_);
+    windowContext_.reset();
+    if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
@@ -59,43 +59,43 @@ void Renderer::OpenWindow() {
             "no display available (no windowing system found; try --headless)");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    _window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                o.width, o.height, SDL_WINDOW_RESIZABLE);
-    if (!_window) {
+    if (!window_) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw DisplayUnavailable("no display available (" + why + "; try --headless)");
     }
-    SDL_SetWindowMinimumSize(_window, 320, 180);
+    SDL_SetWindowMinimumSize(window_, 320, 180);
     // Presents synced to the display pace the frames; without vsync the frame loop's timer does.
-    _windowRenderer =
-        SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!_windowRenderer)
-        _windowRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!_windowRenderer) _windowRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!_windowRenderer) {
+    windowRenderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!windowRenderer_)
+        windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!windowRenderer_) {
         const std::string why = SDL_GetError();
-        SDL_DestroyWindow(_window);
-        _window = nullptr;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw DisplayUnavailable("no display available (no renderer: " + why + "; try --headless)");
     }
-    _windowContext = std::make_unique<RenderContext>(_windowRenderer, *_fonts);
+    windowContext_ = std::make_unique<RenderContext>(windowRenderer_, *fonts_);
     SDL_RendererInfo info{};
-    const bool vsync = SDL_GetRendererInfo(_windowRenderer, &info) == 0 &&
+    const bool vsync = SDL_GetRendererInfo(windowRenderer_, &info) == 0 &&
                        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_DisplayMode mode{};
-    const int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(_window), &mode) == 0 &&
+    const int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 &&
                            mode.refresh_rate > 0
                        ? mode.refresh_rate
                        : 60;
-    _pacing.emplace(vsync, 1.0 / hz);
+    pacing_.emplace(vsync, 1.0 / hz);
     Log::Info("window: {} renderer, {}", info.name ? info.name : "unknown",
               vsync ? fmt::format("vsync at {} Hz", hz) : "no vsync (frames paced by the timer)");
 }
 
 bool Renderer::PacesFrames() const {
-    return _pacing && _pacing->holds();
+    return pacing_ && pacing_->holds();
 }
 
 void Renderer::UpdateAnimations() {
@@ -117,60 +117,60 @@ void Renderer::DrawFrame(RenderContext& target, const SDL_Rect* area) {
 }
 
 void Renderer::Render() {
-    if (_windowContext) {
+    if (windowContext_) {
         const GameArea a = Screen::area();
         const SDL_Rect area{a.x, a.y, a.width, a.height};
-        DrawFrame(*_windowContext, &area);
-        SDL_RenderPresent(_windowRenderer);
-        if (_pacing && _pacing->holds()) {
-            _pacing->Presented(
+        DrawFrame(*windowContext_, &area);
+        SDL_RenderPresent(windowRenderer_);
+        if (pacing_ && pacing_->holds()) {
+            pacing_->Presented(
                 std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
                     .count());
-            if (!_pacing->holds())
+            if (!pacing_->holds())
                 Log::Info(
                     "window: presents do not wait for the display; frames paced by the "
                     "timer");
         }
     }
-    if (_screenshotPath) WriteScreenshot();
+    if (screenshotPath_) WriteScreenshot();
 }
 
 SDL_Surface* Renderer::RenderOffscreen() {
     const int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
-    if (!_offscreen || _offscreen->w != w || _offscreen->h != h) {
-        _offscreenContext.reset();
-        if (_offscreenRenderer) SDL_DestroyRenderer(_offscreenRenderer);
-        if (_offscreen) SDL_FreeSurface(_offscreen);
-        _offscreenRenderer = nullptr;
-        _offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!_offscreen) return nullptr;
-        _offscreenRenderer = SDL_CreateSoftwareRenderer(_offscreen);
-        if (!_offscreenRenderer) {
-            SDL_FreeSurface(_offscreen);
-            _offscreen = nullptr;
+    if (!offscreen_ || offscreen_->w != w || offscreen_->h != h) {
+        offscreenContext_.reset();
+        if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
+        if (offscreen_) SDL_FreeSurface(offscreen_);
+        offscreenRenderer_ = nullptr;
+        offscreen_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!offscreen_) return nullptr;
+        offscreenRenderer_ = SDL_CreateSoftwareRenderer(offscreen_);
+        if (!offscreenRenderer_) {
+            SDL_FreeSurface(offscreen_);
+            offscreen_ = nullptr;
             return nullptr;
         }
-        _offscreenContext =
-            std::make_unique<RenderContext>(_offscreenRenderer, *_fonts, _offscreen);
+        offscreenContext_ =
+            std::make_unique<RenderContext>(offscreenRenderer_, *fonts_, offscreen_);
     }
-    DrawFrame(*_offscreenContext);
-    SDL_RenderPresent(_offscreenRenderer);
-    return _offscreen;
+    DrawFrame(*offscreenContext_);
+    SDL_RenderPresent(offscreenRenderer_);
+    return offscreen_;
 }
 
 void Renderer::RequestScreenshot(std::string path) {
-    _screenshotPath = std::move(path);
-    _screenshotResult.reset();
+    screenshotPath_ = std::move(path);
+    screenshotResult_.reset();
 }
 
 std::optional<ScreenshotResult> Renderer::TakeScreenshotResult() {
-    return std::exchange(_screenshotResult, std::nullopt);
+    return std::exchange(screenshotResult_, std::nullopt);
 }
 
 void Renderer::WriteScreenshot() {
     ScreenshotResult result;
-    result.path = std::move(*_screenshotPath);
-    _screenshotPath.reset();
+    result.path = std::move(*screenshotPath_);
+    screenshotPath_.reset();
     if (SDL_Surface* s = RenderOffscreen()) {
         // The picture is of the whole screen: a game area narrower than it sits between bars.
         const GameArea a = Screen::area();
@@ -190,7 +190,7 @@ void Renderer::WriteScreenshot() {
     } else {
         result.error = std::string("no offscreen surface: ") + SDL_GetError();
     }
-    _screenshotResult = std::move(result);
+    screenshotResult_ = std::move(result);
 }
 
 }  // namespace engine

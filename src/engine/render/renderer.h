@@ -46,7 +46,7 @@ public:
     // Renders this frame (or the next, when asked outside the render phase) offscreen and writes
     // it to `path` as a PNG. The outcome is collected with TakeScreenshotResult.
     void RequestScreenshot(std::string path);
-    bool screenshotPending() const { return _screenshotPath.has_value(); }
+    bool screenshotPending() const { return screenshotPath_.has_value(); }
     std::optional<ScreenshotResult> TakeScreenshotResult();
 
     // Draws the scene as it is now into the offscreen surface (the game area's size) and returns
@@ -54,8 +54,8 @@ public:
     SDL_Surface* RenderOffscreen();
 
     // The window, or nullptr in headless runs.
-    SDL_Window* window() const { return _window; }
-    FontLibrary& fonts() { return *_fonts; }
+    SDL_Window* window() const { return window_; }
+    FontLibrary& fonts() { return *fonts_; }
 
 private:
     void OpenWindow();
@@ -63,16 +63,16 @@ private:
     void DrawFrame(RenderContext& target, const SDL_Rect* area = nullptr);
     void WriteScreenshot();
 
-    std::unique_ptr<FontLibrary> _fonts;
-    SDL_Window* _window = nullptr;
-    SDL_Renderer* _windowRenderer = nullptr;
-    std::unique_ptr<RenderContext> _windowContext;
-    SDL_Surface* _offscreen = nullptr;
-    SDL_Renderer* _offscreenRenderer = nullptr;
-    std::unique_ptr<RenderContext> _offscreenContext;
-    std::optional<std::string> _screenshotPath;
-    std::optional<ScreenshotResult> _screenshotResult;
-    std::optional<VsyncPacing> _pacing;  // with a window
+    std::unique_ptr<FontLibrary> fonts_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* windowRenderer_ = nullptr;
+    std::unique_ptr<RenderContext> windowContext_;
+    SDL_Surface* offscreen_ = nullptr;
+    SDL_Renderer* offscreenRenderer_ = nullptr;
+    std::unique_ptr<RenderContext> offscreenContext_;
+    std::optional<std::string> screenshotPath_;
+    std::optional<ScreenshotResult> screenshotResult_;
+    std::optional<VsyncPacing> pacing_;  // with a window
 };
 
 }  // namespace engine

@@ -25,27 +25,27 @@ std::uint64_t NextId() {
 
 }  // namespace
 
-ScreenLayer::ScreenLayer(int sortingOrder) : _sortingOrder(sortingOrder), _layerId(NextId()) {}
+ScreenLayer::ScreenLayer(int sortingOrder) : sortingOrder_(sortingOrder), layerId_(NextId()) {}
 
 ScreenLayer::ScreenLayer(const ScreenLayer& other)
-    : Behaviour(other), _sortingOrder(other._sortingOrder), _layerId(NextId()) {}
+    : Behaviour(other), sortingOrder_(other.sortingOrder_), layerId_(NextId()) {}
 
 ScreenLayer::~ScreenLayer() {
-    if (_drawSlot.listed()) List().Remove(_drawSlot);
+    if (drawSlot_.listed()) List().Remove(drawSlot_);
 }
 
 void ScreenLayer::setSortingOrder(int order) {
-    if (order == _sortingOrder) return;
-    _sortingOrder = order;
-    if (_drawSlot.listed()) List().Invalidate();
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    if (drawSlot_.listed()) List().Invalidate();
 }
 
 void ScreenLayer::OnEnable() {
-    List().Add(this, _drawSlot);
+    List().Add(this, drawSlot_);
 }
 
 void ScreenLayer::OnDisable() {
-    List().Remove(_drawSlot);
+    List().Remove(drawSlot_);
 }
 
 const std::vector<ScreenLayer*>& ScreenLayer::liveInDrawOrder() {

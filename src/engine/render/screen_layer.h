@@ -17,9 +17,9 @@ public:
     ScreenLayer(const ScreenLayer& other);
     ~ScreenLayer() override;
 
-    int sortingOrder() const { return _sortingOrder; }
+    int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order);
-    std::uint64_t layerId() const { return _layerId; }
+    std::uint64_t layerId() const { return layerId_; }
 
     // Joins and leaves the list of live layers; subclasses extend OnEnable through Awake/Start.
     void OnEnable() final;
@@ -32,9 +32,9 @@ public:
     static const std::vector<ScreenLayer*>& liveInDrawOrder();
 
 private:
-    int _sortingOrder;
-    std::uint64_t _layerId;
-    DrawListSlot _drawSlot;
+    int sortingOrder_;
+    std::uint64_t layerId_;
+    DrawListSlot drawSlot_;
 };
 
 }  // namespace engine

@@ -25,13 +25,13 @@ SpriteLibrary SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
 }
 
 SpriteRef SpriteLibrary::Find(std::string_view name) const {
-    auto it = _sprites.find(std::string(name));
-    return it == _sprites.end() ? nullptr : it->second;
+    auto it = sprites_.find(std::string(name));
+    return it == sprites_.end() ? nullptr : it->second;
 }
 
 void SpriteLibrary::Add(VectorSprite sprite) {
     std::string name = sprite.name;
-    _sprites[std::move(name)] = std::make_shared<const VectorSprite>(std::move(sprite));
+    sprites_[std::move(name)] = std::make_shared<const VectorSprite>(std::move(sprite));
 }
 
 }  // namespace engine

@@ -29,13 +29,13 @@ public:
 
     // The sprite called `name`, or nullptr.
     SpriteRef Find(std::string_view name) const;
-    std::size_t size() const { return _sprites.size(); }
+    std::size_t size() const { return sprites_.size(); }
 
     // Adds or replaces a sprite under its own name.
     void Add(VectorSprite sprite);
 
 private:
-    std::unordered_map<std::string, SpriteRef> _sprites;
+    std::unordered_map<std::string, SpriteRef> sprites_;
 };
 
 }  // namespace engine

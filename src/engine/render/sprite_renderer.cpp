@@ -12,21 +12,21 @@
 namespace engine {
 
 SpriteRenderer::SpriteRenderer(ShapeKind shape, Vec2 size, Color color, int sortingOrder)
-    : Drawable(Pass::Sprite, sortingOrder), _shape(shape), _size(size), _color(color) {}
+    : Drawable(Pass::Sprite, sortingOrder), shape_(shape), size_(size), color_(color) {}
 
 void SpriteRenderer::setPoints(std::vector<Vec2> points) {
-    _points = std::move(points);
-    _triangles = Triangulate(_points);
+    points_ = std::move(points);
+    triangles_ = Triangulate(points_);
 }
 
 void SpriteRenderer::setSprite(SpriteRef sprite) {
-    _sprite = std::move(sprite);
-    if (_sprite) _size = _sprite->worldSize();
+    sprite_ = std::move(sprite);
+    if (sprite_) size_ = sprite_->worldSize();
 }
 
 std::vector<Vec2> SpriteRenderer::LocalOutline(int segments) const {
-    const Vec2 h = _size * 0.5f;
-    switch (_shape) {
+    const Vec2 h = size_ * 0.5f;
+    switch (shape_) {
         case ShapeKind::Rectangle:
             return {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
         case ShapeKind::Triangle:
@@ -35,8 +35,8 @@ std::vector<Vec2> SpriteRenderer::LocalOutline(int segments) const {
             return EllipseOutline(h, std::max(3, segments));
         case ShapeKind::Polygon: {
             std::vector<Vec2> out;
-            out.reserve(_points.size());
-            for (const Vec2& p : _points) out.push_back(p * _size);
+            out.reserve(points_.size());
+            for (const Vec2& p : points_) out.push_back(p * size_);
             return out;
         }
     }
@@ -44,32 +44,32 @@ std::vector<Vec2> SpriteRenderer::LocalOutline(int segments) const {
 }
 
 void SpriteRenderer::Draw(RenderContext& target, const Mat4& worldToPixels) {
-    if (_color.a <= 0) return;
+    if (color_.a <= 0) return;
     const Mat4 m = worldToPixels * transform().drawnLocalToWorld();
     auto project = [&](const Vec2& p) { return Vec2(m * glm::vec4(p.x, p.y, 0, 1)); };
 
     // Polygons and sprites: outline points (unit box) stretched over the size.
     auto fillScaled = [&](const std::vector<Vec2>& points, const std::vector<int>& triangles) {
-        _projected.clear();
+        projected_.clear();
         Vec2 lo(1e30f), hi(-1e30f);
         for (const Vec2& p : points) {
-            _projected.push_back(project(p * _size));
-            lo = glm::min(lo, _projected.back());
-            hi = glm::max(hi, _projected.back());
+            projected_.push_back(project(p * size_));
+            lo = glm::min(lo, projected_.back());
+            hi = glm::max(hi, projected_.back());
         }
-        if (target.Overlaps(lo, hi)) target.FillTriangles(_projected, triangles, _color);
+        if (target.Overlaps(lo, hi)) target.FillTriangles(projected_, triangles, color_);
     };
-    if (_sprite) {
-        fillScaled(_sprite->points, _sprite->triangles);
+    if (sprite_) {
+        fillScaled(sprite_->points, sprite_->triangles);
         return;
     }
-    if (_shape == ShapeKind::Polygon) {
-        if (_points.size() >= 3) fillScaled(_points, _triangles);
+    if (shape_ == ShapeKind::Polygon) {
+        if (points_.size() >= 3) fillScaled(points_, triangles_);
         return;
     }
 
     // Every other shape fits in its size's rectangle: cull on that first.
-    const Vec2 h = _size * 0.5f;
+    const Vec2 h = size_ * 0.5f;
     const std::array<Vec2, 4> c = {project({-h.x, -h.y}), project({h.x, -h.y}), project({h.x, h.y}),
                                    project({-h.x, h.y})};
     Vec2 lo = c[0], hi = c[0];
@@ -79,13 +79,13 @@ void SpriteRenderer::Draw(RenderContext& target, const Mat4& worldToPixels) {
     }
     if (!target.Overlaps(lo, hi)) return;
 
-    switch (_shape) {
+    switch (shape_) {
         case ShapeKind::Rectangle:
-            target.FillConvex(c, _color);
+            target.FillConvex(c, color_);
             break;
         case ShapeKind::Triangle: {
             const Vec2 t[3] = {c[0], c[1], project({0, h.y})};
-            target.FillConvex(t, _color);
+            target.FillConvex(t, color_);
             break;
         }
         case ShapeKind::Circle: {
@@ -95,7 +95,7 @@ void SpriteRenderer::Draw(RenderContext& target, const Mat4& worldToPixels) {
                 static_cast<int>(std::ceil(2 * std::numbers::pi_v<float> * radius / 4)), 12, 128);
             std::vector<Vec2> px = EllipseOutline(h, segments);
             for (Vec2& p : px) p = project(p);
-            target.FillConvex(px, _color);
+            target.FillConvex(px, color_);
             break;
         }
         case ShapeKind::Polygon:

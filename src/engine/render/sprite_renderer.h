@@ -18,19 +18,19 @@ public:
     SpriteRenderer(ShapeKind shape, Vec2 size, Color color, int sortingOrder = 0);
     SpriteRenderer(const SpriteRenderer&) = default;
 
-    ShapeKind shape() const { return _shape; }
-    void setShape(ShapeKind shape) { _shape = shape; }
+    ShapeKind shape() const { return shape_; }
+    void setShape(ShapeKind shape) { shape_ = shape; }
     // Local size centred on the origin. The triangle points up (apex at the top edge).
-    const Vec2& size() const { return _size; }
-    void setSize(const Vec2& size) { _size = size; }
+    const Vec2& size() const { return size_; }
+    void setSize(const Vec2& size) { size_ = size; }
     // Polygon outline in local units (multiplied by size), either winding, convex or not.
-    const std::vector<Vec2>& points() const { return _points; }
+    const std::vector<Vec2>& points() const { return points_; }
     void setPoints(std::vector<Vec2> points);
-    const Color& color() const { return _color; }
-    void setColor(const Color& color) { _color = color; }
+    const Color& color() const { return color_; }
+    void setColor(const Color& color) { color_ = color; }
     // A sprite, when set, is drawn instead of the shape, stretched over the size; setting one
     // also sets the size to the sprite's own world size. nullptr goes back to the shape.
-    const SpriteRef& sprite() const { return _sprite; }
+    const SpriteRef& sprite() const { return sprite_; }
     void setSprite(SpriteRef sprite);
 
     // The shape's outline in local units (the circle as a polygon of `segments` sides).
@@ -39,13 +39,13 @@ public:
     void Draw(RenderContext& target, const Mat4& worldToPixels) override;
 
 private:
-    ShapeKind _shape = ShapeKind::Rectangle;
-    Vec2 _size{1, 1};
-    std::vector<Vec2> _points;
-    std::vector<int> _triangles;  // polygon triangulation, indices into _points
-    Color _color;
-    SpriteRef _sprite;
-    std::vector<Vec2> _projected;  // scratch for the outline in pixels, kept between frames
+    ShapeKind shape_ = ShapeKind::Rectangle;
+    Vec2 size_{1, 1};
+    std::vector<Vec2> points_;
+    std::vector<int> triangles_;  // polygon triangulation, indices into points_
+    Color color_;
+    SpriteRef sprite_;
+    std::vector<Vec2> projected_;  // scratch for the outline in pixels, kept between frames
 };
 
 }  // namespace engine

@@ -13,31 +13,31 @@ public:
     TextMesh() : Drawable(Pass::Text) {}
     TextMesh(std::string text, float characterSize, Color color, int sortingOrder = 0)
         : Drawable(Pass::Text, sortingOrder),
-          _text(std::move(text)),
-          _characterSize(characterSize),
-          _color(color) {}
+          text_(std::move(text)),
+          characterSize_(characterSize),
+          color_(color) {}
     TextMesh(const TextMesh&) = default;
 
-    const std::string& text() const { return _text; }
-    void setText(std::string text) { _text = std::move(text); }
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
     // Height of the font's em square in world units.
-    float characterSize() const { return _characterSize; }
-    void setCharacterSize(float size) { _characterSize = size; }
-    const Color& color() const { return _color; }
-    void setColor(const Color& color) { _color = color; }
-    TextAnchor anchor() const { return _anchor; }
-    void setAnchor(TextAnchor anchor) { _anchor = anchor; }
-    bool bold() const { return _bold; }
-    void setBold(bool bold) { _bold = bold; }
+    float characterSize() const { return characterSize_; }
+    void setCharacterSize(float size) { characterSize_ = size; }
+    const Color& color() const { return color_; }
+    void setColor(const Color& color) { color_ = color; }
+    TextAnchor anchor() const { return anchor_; }
+    void setAnchor(TextAnchor anchor) { anchor_ = anchor; }
+    bool bold() const { return bold_; }
+    void setBold(bool bold) { bold_ = bold; }
 
     void Draw(RenderContext& target, const Mat4& worldToPixels) override;
 
 private:
-    std::string _text;
-    float _characterSize = 1;
-    Color _color;
-    TextAnchor _anchor = TextAnchor::MiddleCenter;
-    bool _bold = false;
+    std::string text_;
+    float characterSize_ = 1;
+    Color color_;
+    TextAnchor anchor_ = TextAnchor::MiddleCenter;
+    bool bold_ = false;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ constexpr float kMaxSize = 4096;
 
 class Builder {
 public:
-    explicit Builder(VectorSprite& sprite) : _sprite(sprite) {}
+    explicit Builder(VectorSprite& sprite) : sprite_(sprite) {}
 
     void Polygon(const JsonField& field) {
         const std::vector<JsonField> items = field.Items();
@@ -43,15 +43,15 @@ public:
             innerField.Fail("expected an inner radius below the outer one");
         const std::vector<Vec2> out = EllipseOutline(outer, kRoundSegments);
         const std::vector<Vec2> in = EllipseOutline(inner, kRoundSegments);
-        const int base = static_cast<int>(_sprite.points.size());
+        const int base = static_cast<int>(sprite_.points.size());
         for (int i = 0; i < kRoundSegments; ++i) {
-            _sprite.points.push_back(Unit(out[i] + centre));
-            _sprite.points.push_back(Unit(in[i] + centre));
+            sprite_.points.push_back(Unit(out[i] + centre));
+            sprite_.points.push_back(Unit(in[i] + centre));
         }
         for (int i = 0; i < kRoundSegments; ++i) {
             const int o0 = base + 2 * i, i0 = o0 + 1;
             const int o1 = base + 2 * ((i + 1) % kRoundSegments), i1 = o1 + 1;
-            _sprite.triangles.insert(_sprite.triangles.end(), {o0, o1, i1, o0, i1, i0});
+            sprite_.triangles.insert(sprite_.triangles.end(), {o0, o1, i1, o0, i1, i0});
         }
     }
 
@@ -61,7 +61,7 @@ private:
         if (!field.value().is_array() || field.value().size() != 2) field.Fail("expected [x, y]");
         const std::vector<JsonField> c = field.Items();
         const Vec2 p(c[0].Float(), c[1].Float());
-        const Vec2 limit = _sprite.nativeSize * 1.5f;
+        const Vec2 limit = sprite_.nativeSize * 1.5f;
         if (std::abs(p.x) > limit.x || std::abs(p.y) > limit.y)
             field.Fail("expected a point within the sprite's size");
         return p;
@@ -75,21 +75,21 @@ private:
             const float v = field.Float();
             r = {v, v};
         }
-        if (r.x <= 0 || r.y <= 0 || r.x > _sprite.nativeSize.x * 1.5f ||
-            r.y > _sprite.nativeSize.y * 1.5f)
+        if (r.x <= 0 || r.y <= 0 || r.x > sprite_.nativeSize.x * 1.5f ||
+            r.y > sprite_.nativeSize.y * 1.5f)
             field.Fail("expected a radius above 0 and within the sprite's size");
         return r;
     }
 
-    Vec2 Unit(const Vec2& pixels) const { return pixels / _sprite.nativeSize; }
+    Vec2 Unit(const Vec2& pixels) const { return pixels / sprite_.nativeSize; }
 
     void AddFilled(const std::vector<Vec2>& outline, const std::vector<int>& triangles) {
-        const int base = static_cast<int>(_sprite.points.size());
-        for (const Vec2& p : outline) _sprite.points.push_back(Unit(p));
-        for (int i : triangles) _sprite.triangles.push_back(base + i);
+        const int base = static_cast<int>(sprite_.points.size());
+        for (const Vec2& p : outline) sprite_.points.push_back(Unit(p));
+        for (int i : triangles) sprite_.triangles.push_back(base + i);
     }
 
-    VectorSprite& _sprite;
+    VectorSprite& sprite_;
 };
 
 }  // namespace

@@ -3,12 +3,12 @@
 namespace engine {
 
 void VsyncPacing::Presented(double now) {
-    if (!_holds) return;
-    if (_presents == 0) _stretchStart = now;
-    if (++_presents <= kStretch) return;
-    const double interval = (now - _stretchStart) / kStretch;
-    _holds = interval >= 0.5 * _refreshSeconds;
-    _presents = 0;
+    if (!holds_) return;
+    if (presents_ == 0) stretchStart_ = now;
+    if (++presents_ <= kStretch) return;
+    const double interval = (now - stretchStart_) / kStretch;
+    holds_ = interval >= 0.5 * refreshSeconds_;
+    presents_ = 0;
 }
 
 }  // namespace engine

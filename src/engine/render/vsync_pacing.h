@@ -14,18 +14,18 @@ public:
     // `granted`: the renderer was made with vsync; `refreshSeconds`: the display's refresh
     // interval.
     VsyncPacing(bool granted, double refreshSeconds)
-        : _holds(granted), _refreshSeconds(refreshSeconds) {}
+        : holds_(granted), refreshSeconds_(refreshSeconds) {}
 
     // A frame was presented at `now` (seconds on a steady clock).
     void Presented(double now);
     // Whether presents pace the frames (else the frame loop's timer must).
-    bool holds() const { return _holds; }
+    bool holds() const { return holds_; }
 
 private:
-    bool _holds;
-    double _refreshSeconds;
-    int _presents = 0;
-    double _stretchStart = 0;
+    bool holds_;
+    double refreshSeconds_;
+    int presents_ = 0;
+    double stretchStart_ = 0;
 };
 
 }  // namespace engine

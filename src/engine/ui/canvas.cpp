@@ -77,8 +77,8 @@ void Walk(const GameObject& o, const RectFrame& frame, const CanvasGroup::State&
 
 Canvas::Canvas(Vec2 referenceResolution, float matchWidthOrHeight, int sortingOrder)
     : ScreenLayer(sortingOrder),
-      _referenceResolution(referenceResolution),
-      _match(matchWidthOrHeight) {}
+      referenceResolution_(referenceResolution),
+      match_(matchWidthOrHeight) {}
 
 Canvas& Canvas::Create(std::string name, Vec2 referenceResolution, float matchWidthOrHeight,
                        int sortingOrder) {
@@ -94,10 +94,10 @@ void Canvas::Awake() {
 float Canvas::scaleFactor() const {
     const float w = static_cast<float>(std::max(1, Screen::width()));
     const float h = static_cast<float>(std::max(1, Screen::height()));
-    if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0) return 1;
-    const float logW = std::log2(w / _referenceResolution.x);
-    const float logH = std::log2(h / _referenceResolution.y);
-    return std::exp2(logW + (logH - logW) * _match);
+    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0) return 1;
+    const float logW = std::log2(w / referenceResolution_.x);
+    const float logH = std::log2(h / referenceResolution_.y);
+    return std::exp2(logW + (logH - logW) * match_);
 }
 
 Vec2 Canvas::size() const {

@@ -27,10 +27,10 @@ public:
     static Canvas& Create(std::string name, Vec2 referenceResolution = {1920, 1080},
                           float matchWidthOrHeight = 0.5f, int sortingOrder = 0);
 
-    const Vec2& referenceResolution() const { return _referenceResolution; }
-    void setReferenceResolution(const Vec2& r) { _referenceResolution = r; }
-    float matchWidthOrHeight() const { return _match; }
-    void setMatchWidthOrHeight(float m) { _match = m; }
+    const Vec2& referenceResolution() const { return referenceResolution_; }
+    void setReferenceResolution(const Vec2& r) { referenceResolution_ = r; }
+    float matchWidthOrHeight() const { return match_; }
+    void setMatchWidthOrHeight(float m) { match_ = m; }
 
     // Pixels per canvas unit on the current screen.
     float scaleFactor() const;
@@ -50,8 +50,8 @@ public:
     void DrawScreen(RenderContext& target) override;
 
 private:
-    Vec2 _referenceResolution;
-    float _match;
+    Vec2 referenceResolution_;
+    float match_;
 };
 
 }  // namespace engine

@@ -7,15 +7,15 @@
 namespace engine {
 
 void CanvasGroup::setAlpha(float alpha) {
-    _alpha = std::clamp(alpha, 0.0f, 1.0f);
+    alpha_ = std::clamp(alpha, 0.0f, 1.0f);
 }
 
 CanvasGroup::State CanvasGroup::State::Below(const State& parent, const GameObject& object) {
     const CanvasGroup* g = object.GetComponent<CanvasGroup>();
     if (!g || !g->isActiveAndEnabled()) return parent;
-    const State base = g->_ignoreParentGroups ? State{} : parent;
-    return {base.alpha * g->_alpha, base.interactable && g->_interactable,
-            base.blocksRaycasts && g->_blocksRaycasts};
+    const State base = g->ignoreParentGroups_ ? State{} : parent;
+    return {base.alpha * g->alpha_, base.interactable && g->interactable_,
+            base.blocksRaycasts && g->blocksRaycasts_};
 }
 
 CanvasGroup::State CanvasGroup::State::At(const GameObject& object) {

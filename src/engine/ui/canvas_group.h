@@ -12,15 +12,15 @@ public:
     CanvasGroup() = default;
     CanvasGroup(const CanvasGroup&) = default;
 
-    float alpha() const { return _alpha; }
+    float alpha() const { return alpha_; }
     void setAlpha(float alpha);
-    bool interactable() const { return _interactable; }
-    void setInteractable(bool v) { _interactable = v; }
-    bool blocksRaycasts() const { return _blocksRaycasts; }
-    void setBlocksRaycasts(bool v) { _blocksRaycasts = v; }
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool v) { interactable_ = v; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void setBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
     // Groups above this one are not applied below it.
-    bool ignoreParentGroups() const { return _ignoreParentGroups; }
-    void setIgnoreParentGroups(bool v) { _ignoreParentGroups = v; }
+    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    void setIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
 
     // What the groups at and above one object amount to.
     struct State {
@@ -34,10 +34,10 @@ public:
     };
 
 private:
-    float _alpha = 1;
-    bool _interactable = true;
-    bool _blocksRaycasts = true;
-    bool _ignoreParentGroups = false;
+    float alpha_ = 1;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
 };
 
 }  // namespace engine

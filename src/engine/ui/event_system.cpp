@@ -24,13 +24,13 @@ PointerHandler* FindHandler(GameObject* hit, bool drag) {
 }  // namespace
 
 EventSystem::EventSystem() {
-    _subscription = Engine::Get().Use<InputSystem>().onPointer.Add(
+    subscription_ = Engine::Get().Use<InputSystem>().onPointer.Add(
         [this](const PointerEvent& e) { HandlePointer(e); }, this);
 }
 
 EventSystem::~EventSystem() {
     if (InputSystem* input = Engine::Get().Find<InputSystem>())
-        input->onPointer.Remove(_subscription);
+        input->onPointer.Remove(subscription_);
 }
 
 EventSystem* EventSystem::current() {
@@ -51,13 +51,13 @@ PointerHandler* EventSystem::HandlerAt(const Vec2& p, bool drag) const {
 }
 
 GameObject* EventSystem::pressedObject() const {
-    PointerHandler* h = _press.get();
+    PointerHandler* h = press_.get();
     return h ? &h->gameObject() : nullptr;
 }
 
 PointerEventData EventSystem::Data(const Vec2& p) {
-    PointerEventData d{p, _pressPosition, p - _lastPosition};
-    _lastPosition = p;
+    PointerEventData d{p, pressPosition_, p - lastPosition_};
+    lastPosition_ = p;
     return d;
 }
 
@@ -77,69 +77,69 @@ void EventSystem::HandlePointer(const PointerEvent& e) {
 
 void EventSystem::Down(const Vec2& p) {
     Reset();
-    _down = true;
-    _pressPosition = _lastPosition = p;
+    down_ = true;
+    pressPosition_ = lastPosition_ = p;
     const std::vector<RaycastResult> hits = RaycastAll(p);
     GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
-    _press = FindHandler(top, false);
-    _drag = FindHandler(top, true);
-    _eligibleForClick = true;
-    _pressInside = true;
+    press_ = FindHandler(top, false);
+    drag_ = FindHandler(top, true);
+    eligibleForClick_ = true;
+    pressInside_ = true;
     const PointerEventData d = Data(p);
-    if (PointerHandler* h = _press.get()) h->OnPointerDown(d);
+    if (PointerHandler* h = press_.get()) h->OnPointerDown(d);
 }
 
 void EventSystem::Move(const Vec2& p) {
-    if (!_down) return;
+    if (!down_) return;
     const PointerEventData d = Data(p);
-    if (PointerHandler* press = _press.get()) {
+    if (PointerHandler* press = press_.get()) {
         const bool inside = HandlerAt(p, false) == press;
-        if (inside != _pressInside) {
-            _pressInside = inside;
+        if (inside != pressInside_) {
+            pressInside_ = inside;
             if (inside)
                 press->OnPointerEnter(d);
             else
                 press->OnPointerExit(d);
         }
     }
-    PointerHandler* drag = _drag.get();
+    PointerHandler* drag = drag_.get();
     if (!drag) return;
-    if (!_dragging &&
-        (!drag->useDragThreshold() || glm::distance(p, _pressPosition) >= kDragThreshold)) {
-        _dragging = true;
-        if (PointerHandler* press = _press.get(); press && press != drag) {
+    if (!dragging_ &&
+        (!drag->useDragThreshold() || glm::distance(p, pressPosition_) >= kDragThreshold)) {
+        dragging_ = true;
+        if (PointerHandler* press = press_.get(); press && press != drag) {
             // The drag takes the pointer over: the pressed control lets go without a click.
             press->OnPointerUp(d);
-            _press = nullptr;
-            _eligibleForClick = false;
+            press_ = nullptr;
+            eligibleForClick_ = false;
         }
         drag->OnBeginDrag(d);
     }
-    if (_dragging)
-        if (PointerHandler* h = _drag.get()) h->OnDrag(d);
+    if (dragging_)
+        if (PointerHandler* h = drag_.get()) h->OnDrag(d);
 }
 
 void EventSystem::Up(const Vec2& p) {
-    if (!_down) return;
+    if (!down_) return;
     const PointerEventData d = Data(p);
-    if (PointerHandler* press = _press.get()) {
+    if (PointerHandler* press = press_.get()) {
         press->OnPointerUp(d);
         // Released over the same control it went down on: a click.
-        if (_eligibleForClick && _press.get() && HandlerAt(p, false) == _press.get())
-            _press->OnPointerClick(d);
+        if (eligibleForClick_ && press_.get() && HandlerAt(p, false) == press_.get())
+            press_->OnPointerClick(d);
     }
-    if (_dragging)
-        if (PointerHandler* h = _drag.get()) h->OnEndDrag(d);
+    if (dragging_)
+        if (PointerHandler* h = drag_.get()) h->OnEndDrag(d);
     Reset();
 }
 
 void EventSystem::Reset() {
-    _press = nullptr;
-    _drag = nullptr;
-    _down = false;
-    _dragging = false;
-    _eligibleForClick = false;
-    _pressInside = false;
+    press_ = nullptr;
+    drag_ = nullptr;
+    down_ = false;
+    dragging_ = false;
+    eligibleForClick_ = false;
+    pressInside_ = false;
 }
 
 void EventSystem::OnSceneUnloaded() {

@@ -34,7 +34,7 @@ public:
 
     // The object whose control holds the current press, or nullptr.
     GameObject* pressedObject() const;
-    bool dragging() const { return _dragging; }
+    bool dragging() const { return dragging_; }
 
     void OnSceneUnloaded() override;
 
@@ -46,15 +46,15 @@ private:
     PointerEventData Data(const Vec2& p);
     void Reset();
 
-    Event<const PointerEvent&>::Id _subscription = 0;
-    Ref<PointerHandler> _press;
-    Ref<PointerHandler> _drag;
-    bool _down = false;
-    bool _dragging = false;
-    bool _eligibleForClick = false;
-    bool _pressInside = false;
-    Vec2 _pressPosition{0, 0};
-    Vec2 _lastPosition{0, 0};
+    Event<const PointerEvent&>::Id subscription_ = 0;
+    Ref<PointerHandler> press_;
+    Ref<PointerHandler> drag_;
+    bool down_ = false;
+    bool dragging_ = false;
+    bool eligibleForClick_ = false;
+    bool pressInside_ = false;
+    Vec2 pressPosition_{0, 0};
+    Vec2 lastPosition_{0, 0};
 };
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 namespace engine {
 
 Color Graphic::DrawColor(float groupAlpha) const {
-    Color c = _color;
-    if (const Selectable* s = _tintSource.get()) {
+    Color c = color_;
+    if (const Selectable* s = tintSource_.get()) {
         const Color t = s->currentTint();
         c = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
     }
@@ -16,18 +16,18 @@ Color Graphic::DrawColor(float groupAlpha) const {
 }
 
 void Graphic::setTintSource(Selectable* control) {
-    _tintSource = control;
+    tintSource_ = control;
 }
 
 // A control must not keep tinting a graphic destroyed on its own.
 void Graphic::OnDestroy() {
-    if (Selectable* s = _tintSource.get(); s && s->targetGraphic() == this)
+    if (Selectable* s = tintSource_.get(); s && s->targetGraphic() == this)
         s->setTargetGraphic(nullptr);
-    _tintSource = nullptr;
+    tintSource_ = nullptr;
 }
 
 void Graphic::OnCloned(const CloneMap& map) {
-    _tintSource = map(_tintSource.get());
+    tintSource_ = map(tintSource_.get());
 }
 
 Vec2 Graphic::ToPixels(const RenderContext& target, const RectFrame& frame, const Vec2& local) {

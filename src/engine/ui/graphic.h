@@ -14,15 +14,15 @@ class Selectable;
 class Graphic : public Behaviour {
 public:
     Graphic() = default;
-    explicit Graphic(Color color) : _color(color) {}
+    explicit Graphic(Color color) : color_(color) {}
     Graphic(const Graphic&) = default;
 
-    const Color& color() const { return _color; }
-    void setColor(const Color& color) { _color = color; }
-    float alpha() const { return _color.a; }
-    void setAlpha(float alpha) { _color.a = alpha; }
-    bool raycastTarget() const { return _raycastTarget; }
-    void setRaycastTarget(bool v) { _raycastTarget = v; }
+    const Color& color() const { return color_; }
+    void setColor(const Color& color) { color_ = color; }
+    float alpha() const { return color_.a; }
+    void setAlpha(float alpha) { color_.a = alpha; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool v) { raycastTarget_ = v; }
 
     // Colour as drawn: own colour, times the tint of the control using it, times `groupAlpha`.
     Color DrawColor(float groupAlpha) const;
@@ -43,9 +43,9 @@ protected:
     static Vec2 ToPixels(const RenderContext& target, const RectFrame& frame, const Vec2& local);
 
 private:
-    Color _color;
-    bool _raycastTarget = true;
-    Ref<Selectable> _tintSource;
+    Color color_;
+    bool raycastTarget_ = true;
+    Ref<Selectable> tintSource_;
 };
 
 }  // namespace engine

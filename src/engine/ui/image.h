@@ -18,37 +18,37 @@ public:
 
     Image() = default;
     explicit Image(Color color, ShapeKind shape = ShapeKind::Rectangle)
-        : Graphic(color), _shape(shape) {}
+        : Graphic(color), shape_(shape) {}
     Image(const Image&) = default;
 
     // Rectangle, Triangle or Circle (a polygon draws as its rectangle).
-    ShapeKind shape() const { return _shape; }
-    void setShape(ShapeKind shape) { _shape = shape; }
-    FillMethod fillMethod() const { return _fillMethod; }
-    void setFillMethod(FillMethod m) { _fillMethod = m; }
-    FillOrigin fillOrigin() const { return _fillOrigin; }
-    void setFillOrigin(FillOrigin o) { _fillOrigin = o; }
+    ShapeKind shape() const { return shape_; }
+    void setShape(ShapeKind shape) { shape_ = shape; }
+    FillMethod fillMethod() const { return fillMethod_; }
+    void setFillMethod(FillMethod m) { fillMethod_ = m; }
+    FillOrigin fillOrigin() const { return fillOrigin_; }
+    void setFillOrigin(FillOrigin o) { fillOrigin_ = o; }
     // Kept within [0, 1].
-    float fillAmount() const { return _fillAmount; }
+    float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);
     // Shared with whoever drives its properties; nullptr: drawn plainly.
-    const std::shared_ptr<Material>& material() const { return _material; }
-    void setMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void setMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
     // nullptr: the shape again. The fill settings apply to shapes only.
-    const SpriteRef& sprite() const { return _sprite; }
-    void setSprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    const SpriteRef& sprite() const { return sprite_; }
+    void setSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
     // Sizes the object's rectangle to the sprite's native size (canvas units = pixels).
     void SetNativeSize();
 
     void DrawGraphic(RenderContext& target, const RectFrame& frame, float groupAlpha) override;
 
 private:
-    ShapeKind _shape = ShapeKind::Rectangle;
-    FillMethod _fillMethod = FillMethod::None;
-    FillOrigin _fillOrigin = FillOrigin::Left;
-    float _fillAmount = 1;
-    std::shared_ptr<Material> _material;
-    SpriteRef _sprite;
+    ShapeKind shape_ = ShapeKind::Rectangle;
+    FillMethod fillMethod_ = FillMethod::None;
+    FillOrigin fillOrigin_ = FillOrigin::Left;
+    float fillAmount_ = 1;
+    std::shared_ptr<Material> material_;
+    SpriteRef sprite_;
 };
 
 }  // namespace engine

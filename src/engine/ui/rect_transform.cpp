@@ -15,25 +15,25 @@ RectTransform& RectTransform::Create(GameObject& parent, std::string name) {
 }
 
 void RectTransform::Stretch(float inset) {
-    _anchorMin = {0, 0};
-    _anchorMax = {1, 1};
-    _anchoredPosition = {0, 0};
-    _sizeDelta = {-2 * inset, -2 * inset};
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    anchoredPosition_ = {0, 0};
+    sizeDelta_ = {-2 * inset, -2 * inset};
 }
 
 RectFrame RectTransform::Place(const RectFrame& parent) const {
-    const Vec2 span = _anchorMax - _anchorMin;
-    const Vec2 size = parent.size * span + _sizeDelta;
+    const Vec2 span = anchorMax_ - anchorMin_;
+    const Vec2 size = parent.size * span + sizeDelta_;
     // The anchored position is the pivot's offset from the anchors' point at the pivot fraction.
-    const Vec2 anchorPoint = parent.min + parent.size * (_anchorMin + span * _pivot);
-    const Vec2 pivotAt = anchorPoint + _anchoredPosition;
+    const Vec2 anchorPoint = parent.min + parent.size * (anchorMin_ + span * pivot_);
+    const Vec2 pivotAt = anchorPoint + anchoredPosition_;
     const Transform& t = transform();
     Mat4 local = glm::translate(Mat4(1.0f), Vec3(pivotAt, 0));
     local = local * glm::mat4_cast(t.localRotation());
     local = glm::scale(local, t.localScale());
     RectFrame f;
     f.toScreen = parent.toScreen * local;
-    f.min = -_pivot * size;
+    f.min = -pivot_ * size;
     f.size = size;
     f.canvasScale = parent.canvasScale;
     return f;

@@ -24,20 +24,20 @@ public:
     // Creates a child of `parent` on the UI layer with a RectTransform, and returns the latter.
     static RectTransform& Create(GameObject& parent, std::string name);
 
-    const Vec2& anchorMin() const { return _anchorMin; }
-    const Vec2& anchorMax() const { return _anchorMax; }
-    const Vec2& pivot() const { return _pivot; }
-    const Vec2& anchoredPosition() const { return _anchoredPosition; }
-    const Vec2& sizeDelta() const { return _sizeDelta; }
-    void setAnchorMin(const Vec2& v) { _anchorMin = v; }
-    void setAnchorMax(const Vec2& v) { _anchorMax = v; }
+    const Vec2& anchorMin() const { return anchorMin_; }
+    const Vec2& anchorMax() const { return anchorMax_; }
+    const Vec2& pivot() const { return pivot_; }
+    const Vec2& anchoredPosition() const { return anchoredPosition_; }
+    const Vec2& sizeDelta() const { return sizeDelta_; }
+    void setAnchorMin(const Vec2& v) { anchorMin_ = v; }
+    void setAnchorMax(const Vec2& v) { anchorMax_ = v; }
     void setAnchors(const Vec2& min, const Vec2& max) {
-        _anchorMin = min;
-        _anchorMax = max;
+        anchorMin_ = min;
+        anchorMax_ = max;
     }
-    void setPivot(const Vec2& v) { _pivot = v; }
-    void setAnchoredPosition(const Vec2& v) { _anchoredPosition = v; }
-    void setSizeDelta(const Vec2& v) { _sizeDelta = v; }
+    void setPivot(const Vec2& v) { pivot_ = v; }
+    void setAnchoredPosition(const Vec2& v) { anchoredPosition_ = v; }
+    void setSizeDelta(const Vec2& v) { sizeDelta_ = v; }
     // Fills the parent's rectangle, inset by `inset` canvas units on every side.
     void Stretch(float inset = 0);
 
@@ -56,11 +56,11 @@ public:
 private:
     RectFrame Place(const RectFrame& parent) const;
 
-    Vec2 _anchorMin{0.5f, 0.5f};
-    Vec2 _anchorMax{0.5f, 0.5f};
-    Vec2 _pivot{0.5f, 0.5f};
-    Vec2 _anchoredPosition{0, 0};
-    Vec2 _sizeDelta{100, 100};
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_{0, 0};
+    Vec2 sizeDelta_{100, 100};
 };
 
 }  // namespace engine

@@ -7,20 +7,20 @@
 namespace engine {
 
 float ScrollRect::maxScroll() const {
-    const RectTransform* content = _content.get();
+    const RectTransform* content = content_.get();
     const RectTransform* window = GetComponent<RectTransform>();
     if (!content || !window) return 0;
     return std::max(0.0f, content->rectSize().y - window->rectSize().y);
 }
 
 void ScrollRect::ScrollTo(float y) {
-    RectTransform* content = _content.get();
+    RectTransform* content = content_.get();
     if (!content) return;
     content->setAnchoredPosition({content->anchoredPosition().x, std::clamp(y, 0.0f, maxScroll())});
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
-    RectTransform* content = _content.get();
+    RectTransform* content = content_.get();
     const RectTransform* window = GetComponent<RectTransform>();
     if (!content || !window) return;
     const float scale = window->frame().canvasScale;
@@ -30,7 +30,7 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
 }
 
 void ScrollRect::OnCloned(const CloneMap& map) {
-    _content = map(_content.get());
+    content_ = map(content_.get());
 }
 
 }  // namespace engine

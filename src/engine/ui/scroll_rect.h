@@ -13,10 +13,10 @@ class RectTransform;
 class ScrollRect : public PointerHandler {
 public:
     // `content` is below this object and lives as long as it.
-    explicit ScrollRect(RectTransform* content) : _content(content) {}
+    explicit ScrollRect(RectTransform* content) : content_(content) {}
     ScrollRect(const ScrollRect&) = default;
 
-    RectTransform* content() const { return _content.get(); }
+    RectTransform* content() const { return content_.get(); }
     // How far the content can move up, in canvas units (0 when it fits the window).
     float maxScroll() const;
     // Puts the content's top `y` canvas units above the window's top, within [0, maxScroll].
@@ -28,7 +28,7 @@ public:
     void OnCloned(const CloneMap& map) override;
 
 private:
-    Ref<RectTransform> _content;
+    Ref<RectTransform> content_;
 };
 
 }  // namespace engine

@@ -7,71 +7,71 @@ namespace engine {
 
 Selectable::Selectable(const Selectable& other)
     : PointerHandler(other),
-      _interactable(other._interactable),
-      _targetGraphic(other._targetGraphic),
-      _colors(other._colors) {}
+      interactable_(other.interactable_),
+      targetGraphic_(other.targetGraphic_),
+      colors_(other.colors_) {}
 
 // OnDestroy runs before any behaviour of the object is freed, so the graphic can be reached.
 void Selectable::OnDestroy() {
-    if (Graphic* g = _targetGraphic.get()) g->setTintSource(nullptr);
-    _targetGraphic = nullptr;
+    if (Graphic* g = targetGraphic_.get()) g->setTintSource(nullptr);
+    targetGraphic_ = nullptr;
 }
 
 void Selectable::Awake() {
-    if (!_targetGraphic)
+    if (!targetGraphic_)
         setTargetGraphic(GetComponent<Graphic>());
     else
-        _targetGraphic->setTintSource(this);
+        targetGraphic_->setTintSource(this);
 }
 
 // The graphic may have been added after the control.
 void Selectable::Start() {
-    if (!_targetGraphic) setTargetGraphic(GetComponent<Graphic>());
+    if (!targetGraphic_) setTargetGraphic(GetComponent<Graphic>());
 }
 
 Graphic* Selectable::targetGraphic() const {
-    return _targetGraphic.get();
+    return targetGraphic_.get();
 }
 
 void Selectable::setTargetGraphic(Graphic* graphic) {
-    if (Graphic* old = _targetGraphic.get()) old->setTintSource(nullptr);
-    _targetGraphic = graphic;
+    if (Graphic* old = targetGraphic_.get()) old->setTintSource(nullptr);
+    targetGraphic_ = graphic;
     if (graphic) graphic->setTintSource(this);
 }
 
 void Selectable::OnCloned(const CloneMap& map) {
-    _targetGraphic = map(_targetGraphic.get());
+    targetGraphic_ = map(targetGraphic_.get());
 }
 
 bool Selectable::IsInteractable() const {
-    return _interactable && isActiveAndEnabled() &&
+    return interactable_ && isActiveAndEnabled() &&
            CanvasGroup::State::At(gameObject()).interactable;
 }
 
 Color Selectable::currentTint() const {
-    if (!IsInteractable()) return _colors.disabledColor;
-    return isPressed() ? _colors.pressedColor : _colors.normalColor;
+    if (!IsInteractable()) return colors_.disabledColor;
+    return isPressed() ? colors_.pressedColor : colors_.normalColor;
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {
     if (!IsInteractable()) return;
-    _pressed = true;
-    _pointerInside = true;
+    pressed_ = true;
+    pointerInside_ = true;
 }
 
 void Selectable::OnPointerUp(const PointerEventData&) {
-    _pressed = false;
+    pressed_ = false;
 }
 void Selectable::OnPointerEnter(const PointerEventData&) {
-    _pointerInside = true;
+    pointerInside_ = true;
 }
 void Selectable::OnPointerExit(const PointerEventData&) {
-    _pointerInside = false;
+    pointerInside_ = false;
 }
 
 void Selectable::OnDisable() {
-    _pressed = false;
-    _pointerInside = false;
+    pressed_ = false;
+    pointerInside_ = false;
 }
 
 }  // namespace engine

@@ -19,19 +19,19 @@ public:
     Selectable() = default;
     Selectable(const Selectable& other);
 
-    bool interactable() const { return _interactable; }
-    void setInteractable(bool v) { _interactable = v; }
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool v) { interactable_ = v; }
     // Interactable itself, switched on, and allowed by every canvas group above.
     bool IsInteractable() const;
 
     // The graphic tinted by the state; by default the first graphic on the same object.
     Graphic* targetGraphic() const;
     void setTargetGraphic(Graphic* graphic);
-    const ColorBlock& colors() const { return _colors; }
-    void setColors(const ColorBlock& colors) { _colors = colors; }
+    const ColorBlock& colors() const { return colors_; }
+    void setColors(const ColorBlock& colors) { colors_ = colors; }
     // The tint for the current state.
     Color currentTint() const;
-    bool isPressed() const { return _pressed && _pointerInside; }
+    bool isPressed() const { return pressed_ && pointerInside_; }
 
     bool handlesPress() const override { return true; }
     void OnPointerDown(const PointerEventData& e) override;
@@ -46,11 +46,11 @@ public:
     void OnCloned(const CloneMap& map) override;
 
 private:
-    bool _interactable = true;
-    Ref<Graphic> _targetGraphic;
-    ColorBlock _colors;
-    bool _pressed = false;
-    bool _pointerInside = false;
+    bool interactable_ = true;
+    Ref<Graphic> targetGraphic_;
+    ColorBlock colors_;
+    bool pressed_ = false;
+    bool pointerInside_ = false;
 };
 
 }  // namespace engine

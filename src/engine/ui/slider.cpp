@@ -9,13 +9,13 @@ namespace engine {
 
 Slider::Slider(const Slider& other)
     : Selectable(other),
-      _minValue(other._minValue),
-      _maxValue(other._maxValue),
-      _value(other._value),
-      _wholeNumbers(other._wholeNumbers),
-      _direction(other._direction),
-      _fillRect(other._fillRect),
-      _handleRect(other._handleRect) {}
+      minValue_(other.minValue_),
+      maxValue_(other.maxValue_),
+      value_(other.value_),
+      wholeNumbers_(other.wholeNumbers_),
+      direction_(other.direction_),
+      fillRect_(other.fillRect_),
+      handleRect_(other.handleRect_) {}
 
 void Slider::Awake() {
     Selectable::Awake();
@@ -24,37 +24,37 @@ void Slider::Awake() {
 
 void Slider::OnCloned(const CloneMap& map) {
     Selectable::OnCloned(map);
-    _fillRect = map(_fillRect.get());
-    _handleRect = map(_handleRect.get());
+    fillRect_ = map(fillRect_.get());
+    handleRect_ = map(handleRect_.get());
 }
 
 float Slider::Clamp(float v) const {
-    const float lo = std::min(_minValue, _maxValue), hi = std::max(_minValue, _maxValue);
+    const float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
     v = std::clamp(v, lo, hi);
-    return _wholeNumbers ? std::round(v) : v;
+    return wholeNumbers_ ? std::round(v) : v;
 }
 
 void Slider::setRange(float minValue, float maxValue) {
-    _minValue = minValue;
-    _maxValue = maxValue;
-    Set(_value, true);
+    minValue_ = minValue;
+    maxValue_ = maxValue;
+    Set(value_, true);
     UpdateVisuals();
 }
 
 void Slider::setWholeNumbers(bool v) {
-    _wholeNumbers = v;
-    Set(_value, true);
+    wholeNumbers_ = v;
+    Set(value_, true);
 }
 
 void Slider::setDirection(Direction d) {
-    _direction = d;
+    direction_ = d;
     UpdateVisuals();
 }
 
 void Slider::Set(float value, bool notify) {
     value = Clamp(value);
-    const bool changed = value != _value;
-    _value = value;
+    const bool changed = value != value_;
+    value_ = value;
     UpdateVisuals();
     if (changed && notify) onValueChanged.Raise(value);
 }
@@ -67,32 +67,32 @@ void Slider::SetValueWithoutNotify(float value) {
 }
 
 float Slider::normalizedValue() const {
-    if (_maxValue == _minValue) return 0;
-    return std::clamp((_value - _minValue) / (_maxValue - _minValue), 0.0f, 1.0f);
+    if (maxValue_ == minValue_) return 0;
+    return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
 }
 
 void Slider::setNormalizedValue(float t) {
-    setValue(_minValue + (_maxValue - _minValue) * t);
+    setValue(minValue_ + (maxValue_ - minValue_) * t);
 }
 
 void Slider::setFillRect(RectTransform* fill) {
-    _fillRect = fill;
+    fillRect_ = fill;
     UpdateVisuals();
 }
 
 void Slider::setHandleRect(RectTransform* handle) {
-    _handleRect = handle;
+    handleRect_ = handle;
     UpdateVisuals();
 }
 
 void Slider::UpdateVisuals() {
     const bool vertical =
-        _direction == Direction::BottomToTop || _direction == Direction::TopToBottom;
+        direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom;
     const bool reversed =
-        _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
+        direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
     const int axis = vertical ? 1 : 0;
     const float t = normalizedValue();
-    if (RectTransform* fill = _fillRect.get()) {
+    if (RectTransform* fill = fillRect_.get()) {
         Vec2 lo{0, 0}, hi{1, 1};
         if (reversed)
             lo[axis] = 1 - t;
@@ -100,7 +100,7 @@ void Slider::UpdateVisuals() {
             hi[axis] = t;
         fill->setAnchors(lo, hi);
     }
-    if (RectTransform* handle = _handleRect.get()) {
+    if (RectTransform* handle = handleRect_.get()) {
         Vec2 lo{0, 0}, hi{1, 1};
         lo[axis] = hi[axis] = reversed ? 1 - t : t;
         handle->setAnchors(lo, hi);
@@ -109,17 +109,17 @@ void Slider::UpdateVisuals() {
 
 void Slider::FollowPointer(const Vec2& screen) {
     const GameObject* areaObject = &gameObject();
-    if (RectTransform* h = _handleRect.get(); h && h->gameObject().parent())
+    if (RectTransform* h = handleRect_.get(); h && h->gameObject().parent())
         areaObject = h->gameObject().parent();
-    else if (RectTransform* f = _fillRect.get(); f && f->gameObject().parent())
+    else if (RectTransform* f = fillRect_.get(); f && f->gameObject().parent())
         areaObject = f->gameObject().parent();
     const RectFrame area = RectTransform::FrameOf(*areaObject);
     Vec2 local;
     if (!area.ToLocal(screen, local)) return;
     const bool vertical =
-        _direction == Direction::BottomToTop || _direction == Direction::TopToBottom;
+        direction_ == Direction::BottomToTop || direction_ == Direction::TopToBottom;
     const bool reversed =
-        _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
+        direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
     const int axis = vertical ? 1 : 0;
     if (area.size[axis] <= 0) return;
     float t = std::clamp((local[axis] - area.min[axis]) / area.size[axis], 0.0f, 1.0f);

@@ -15,19 +15,19 @@ public:
 
     Slider() = default;
     Slider(float minValue, float maxValue, float value)
-        : _minValue(minValue), _maxValue(maxValue), _value(value) {}
+        : minValue_(minValue), maxValue_(maxValue), value_(value) {}
     // A copy has the same look and state but no listeners.
     Slider(const Slider& other);
 
-    float minValue() const { return _minValue; }
-    float maxValue() const { return _maxValue; }
+    float minValue() const { return minValue_; }
+    float maxValue() const { return maxValue_; }
     void setRange(float minValue, float maxValue);
-    bool wholeNumbers() const { return _wholeNumbers; }
+    bool wholeNumbers() const { return wholeNumbers_; }
     void setWholeNumbers(bool v);
-    Direction direction() const { return _direction; }
+    Direction direction() const { return direction_; }
     void setDirection(Direction d);
 
-    float value() const { return _value; }
+    float value() const { return value_; }
     // Sets the value (clamped, rounded for whole numbers); raises onValueChanged if it changed.
     void setValue(float value);
     // The same without raising onValueChanged (loading saved settings).
@@ -57,13 +57,13 @@ private:
     void UpdateVisuals();
     void FollowPointer(const Vec2& screen);
 
-    float _minValue = 0;
-    float _maxValue = 1;
-    float _value = 0;
-    bool _wholeNumbers = false;
-    Direction _direction = Direction::LeftToRight;
-    Ref<RectTransform> _fillRect;
-    Ref<RectTransform> _handleRect;
+    float minValue_ = 0;
+    float maxValue_ = 1;
+    float value_ = 0;
+    bool wholeNumbers_ = false;
+    Direction direction_ = Direction::LeftToRight;
+    Ref<RectTransform> fillRect_;
+    Ref<RectTransform> handleRect_;
 };
 
 }  // namespace engine

@@ -13,28 +13,28 @@ public:
     Text() = default;
     Text(std::string text, int fontSize, Color color,
          TextAnchor alignment = TextAnchor::MiddleCenter)
-        : Graphic(color), _text(std::move(text)), _fontSize(fontSize), _alignment(alignment) {}
+        : Graphic(color), text_(std::move(text)), fontSize_(fontSize), alignment_(alignment) {}
     Text(const Text&) = default;
 
-    const std::string& text() const { return _text; }
-    void setText(std::string text) { _text = std::move(text); }
-    int fontSize() const { return _fontSize; }
-    void setFontSize(int size) { _fontSize = size; }
-    TextAnchor alignment() const { return _alignment; }
-    void setAlignment(TextAnchor a) { _alignment = a; }
-    bool bold() const { return _bold; }
-    void setBold(bool bold) { _bold = bold; }
-    bool wrap() const { return _wrap; }
-    void setWrap(bool wrap) { _wrap = wrap; }
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size) { fontSize_ = size; }
+    TextAnchor alignment() const { return alignment_; }
+    void setAlignment(TextAnchor a) { alignment_ = a; }
+    bool bold() const { return bold_; }
+    void setBold(bool bold) { bold_ = bold; }
+    bool wrap() const { return wrap_; }
+    void setWrap(bool wrap) { wrap_ = wrap; }
 
     void DrawGraphic(RenderContext& target, const RectFrame& frame, float groupAlpha) override;
 
 private:
-    std::string _text;
-    int _fontSize = 36;
-    TextAnchor _alignment = TextAnchor::MiddleCenter;
-    bool _bold = false;
-    bool _wrap = true;
+    std::string text_;
+    int fontSize_ = 36;
+    TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    bool bold_ = false;
+    bool wrap_ = true;
 };
 
 }  // namespace engine

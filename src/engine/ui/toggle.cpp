@@ -5,7 +5,7 @@
 namespace engine {
 
 Toggle::Toggle(const Toggle& other)
-    : Selectable(other), _isOn(other._isOn), _graphic(other._graphic) {}
+    : Selectable(other), isOn_(other.isOn_), graphic_(other.graphic_) {}
 
 void Toggle::Awake() {
     Selectable::Awake();
@@ -14,35 +14,35 @@ void Toggle::Awake() {
 
 void Toggle::OnCloned(const CloneMap& map) {
     Selectable::OnCloned(map);
-    _graphic = map(_graphic.get());
+    graphic_ = map(graphic_.get());
 }
 
 Graphic* Toggle::graphic() const {
-    return _graphic.get();
+    return graphic_.get();
 }
 
 void Toggle::setGraphic(Graphic* graphic) {
-    _graphic = graphic;
+    graphic_ = graphic;
     Show();
 }
 
 void Toggle::Show() {
-    if (Graphic* g = _graphic.get()) g->setEnabled(_isOn);
+    if (Graphic* g = graphic_.get()) g->setEnabled(isOn_);
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
-    _isOn = on;
+    isOn_ = on;
     Show();
 }
 
 void Toggle::setIsOn(bool on) {
-    if (on == _isOn) return;
+    if (on == isOn_) return;
     SetIsOnWithoutNotify(on);
     onValueChanged.Raise(on);
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) setIsOn(!_isOn);
+    if (IsInteractable()) setIsOn(!isOn_);
 }
 
 }  // namespace engine

@@ -8,11 +8,11 @@ namespace engine {
 class Toggle : public Selectable {
 public:
     Toggle() = default;
-    explicit Toggle(bool isOn) : _isOn(isOn) {}
+    explicit Toggle(bool isOn) : isOn_(isOn) {}
     // A copy has the same look and state but no listeners.
     Toggle(const Toggle& other);
 
-    bool isOn() const { return _isOn; }
+    bool isOn() const { return isOn_; }
     // Sets the state and raises onValueChanged when it changed.
     void setIsOn(bool on);
     // Sets the state without raising onValueChanged (loading saved settings).
@@ -32,8 +32,8 @@ public:
 private:
     void Show();
 
-    bool _isOn = false;
-    Ref<Graphic> _graphic;
+    bool isOn_ = false;
+    Ref<Graphic> graphic_;
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <sstream>
 
 #include "engine/core/engine.h"
 #include "engine/core/subscription.h"
@@ -41,6 +43,7 @@ namespace {
 
 // How long an end-of-attempt menu stays up before the run presses its restart button.
 constexpr double kMenuAnswerSeconds = 1.0;
+
 bool ParseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
@@ -212,173 +215,240 @@ private:
 
 }  // namespace
 
-int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
+namespace {
+
+// One headless run of a level: it listens to the attempts from the start, enters the level from
+// the menu, plays the script frame by frame and decides when the run is over.
+class HeadlessRun {
+public:
+    HeadlessRun(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err)
+        : _options(options),
+          _out(out),
+          _err(err),
+          _report(options.level, out),
+          _subscriptions{
+              {engine::SceneManager::sceneLoaded,
+               [this](engine::Scene scene, engine::LoadSceneMode) {
+                   SceneLine(scene);
+                   _loaded |= scene.buildIndex == kLevelScene;
+               }},
+              {DialogVisibility::OnDialogVisibilityChanged,
+               [this](std::string_view name, bool open) {
+                   _out << fmt::format("{{\"event\":\"dialog\",\"name\":\"{}\",\"open\":{}}}", name,
+                                       open ? "true" : "false")
+                        << '\n';
+               }},
+              {CharacterCollisionDetection::OnCrashDecided,
+               [this] { _out << EventLine("crash", _now) << '\n'; }},
+              {CharacterCollisionDetection::OnEnteredCheckpoint,
+               [this] { _out << EventLine("win", _now) << '\n'; }},
+              {PortalDetector::OnPortalPassed,
+               [this](std::string_view tag, const engine::GameObject& portal) {
+                   _out << PortalLine(tag, portal, _now) << '\n';
+               }},
+              {GameWonLostModel::OnAttemptEnded,
+               [this](bool won) {
+                   _report.End(won);
+                   (won ? _wins : _deaths) += 1;
+                   _attemptOver = true;
+               }},
+              {GameWonLostModel::LevelReset, [this] { _report.Begin(); }},
+          } {}
+
+    // Starts in the menu and, when the run names a level, enters it the way the level select
+    // does; the exit code when it cannot be played.
+    std::optional<int> Start();
+    // Plays frame after frame until the run is over; its exit code.
+    int Play();
+
+private:
     using Until = HeadlessPlayOptions::Until;
+
+    // A level scene has loaded (the run's own, or one the script chose): the exit code when it
+    // cannot be played; else its attempts are counted and its menus found.
+    std::optional<int> LevelLoaded();
+    void SceneLine(const engine::Scene& scene);
+    // Puts this frame's touches of the script into the input system.
+    void Touch(std::uint64_t frame);
+    // What the frame just played ended: the exit code when the run is over.
+    std::optional<int> AfterFrame(std::uint64_t frame);
+    // The run's verdict once an attempt has ended: 0 or 1 to stop, -1 to play on.
+    int Verdict() const;
+    // A menu left open waits for the player: while the run still needs attempts, press its
+    // restart button after a moment.
+    void AnswerOpenMenu();
+    int Finish(int code);
+
+    const HeadlessPlayOptions& _options;
+    std::ostream& _out;
+    std::ostream& _err;
+    AttemptReport _report;
+    double _frameSeconds = 0;  // the frame of the play, fixed when it starts
+    double _giveUp = 0;
+    bool _loaded = false;
+    bool _attemptOver = false;
+    int _deaths = 0;
+    int _wins = 0;
+    double _now = 0;
+    std::size_t _nextEvent = 0;
+    double _menuOpenSince = -1;
+    std::uint64_t _screenshotFrame = 0;
+    engine::Ref<GameWonLostPresenter> _presenter;
+    // Last, so they end before what they write to.
+    const engine::Subscription _subscriptions[7];
+};
+
+std::optional<int> HeadlessRun::Start() {
     engine::Engine& e = engine::Engine::Get();
-    const double frameSeconds = engine::Time::targetFrameDuration();
-
-    bool levelLoaded = false, attemptOver = false;
-    int deaths = 0, wins = 0;
-    double now = 0;
-    AttemptReport report(options.level, out);
-    auto sceneLine = [&out](const engine::Scene& scene) {
-        std::string name = scene.name;
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        out << fmt::format("{{\"event\":\"scene\",\"name\":\"{}\"}}", name) << '\n';
-    };
-    const engine::Subscription subscriptions[] = {
-        {engine::SceneManager::sceneLoaded,
-         [&](engine::Scene scene, engine::LoadSceneMode) {
-             sceneLine(scene);
-             levelLoaded |= scene.buildIndex == kLevelScene;
-         }},
-        {DialogVisibility::OnDialogVisibilityChanged,
-         [&](std::string_view name, bool open) {
-             out << fmt::format("{{\"event\":\"dialog\",\"name\":\"{}\",\"open\":{}}}", name,
-                                open ? "true" : "false")
-                 << '\n';
-         }},
-        {CharacterCollisionDetection::OnCrashDecided,
-         [&] { out << EventLine("crash", now) << '\n'; }},
-        {CharacterCollisionDetection::OnEnteredCheckpoint,
-         [&] { out << EventLine("win", now) << '\n'; }},
-        {PortalDetector::OnPortalPassed,
-         [&](std::string_view tag, const engine::GameObject& portal) {
-             out << PortalLine(tag, portal, now) << '\n';
-         }},
-        {GameWonLostModel::OnAttemptEnded,
-         [&](bool won) {
-             report.End(won);
-             (won ? wins : deaths) += 1;
-             attemptOver = true;
-         }},
-        {GameWonLostModel::LevelReset, [&] { report.Begin(); }},
-    };
-
-    // Levels are entered from the menu, as the level select does.
     if (GameManager* game = GameManager::Instance();
         game && e.scenes().activeScene().buildIndex != kMenuScene) {
         game->EnterScene(kMenuScene);
-        e.Frame(frameSeconds);
+        e.Frame(engine::Time::targetFrameDuration());
     } else {
-        sceneLine(e.scenes().activeScene());
+        SceneLine(e.scenes().activeScene());
     }
-    if (options.level >= 0) {
-        if (!EnterLevel(options.level, err)) return GameManager::Instance() ? 2 : 1;
-        for (int i = 0; i < 3 && !levelLoaded; ++i) e.Frame(frameSeconds);
-        if (!levelLoaded) {
-            err << "formrun: the level scene did not load\n";
-            return 1;
-        }
+    if (_options.level < 0) return std::nullopt;  // the script chooses
+    if (!game::EnterLevel(_options.level, _err)) return GameManager::Instance() ? 2 : 1;
+    for (int i = 0; i < 3 && !_loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
+    if (!_loaded) {
+        _err << "formrun: the level scene did not load\n";
+        return 1;
     }
+    return LevelLoaded();
+}
 
-    // Each level scene, as it loads: refused levels end the run; its menus are found once.
-    engine::Ref<GameWonLostPresenter> presenter;
-    auto levelStarts = [&]() -> bool {
-        levelLoaded = false;
-        const SpawnManager* spawn = SpawnManager::Instance();
-        const int level = GameManager::Instance() ? GameManager::Instance()->LevelSelected() : 0;
-        if (!spawn || !spawn->LevelActivated()) {
-            err << "formrun: level " << level << " refused: " << (spawn ? spawn->LevelError() : "")
-                << '\n';
-            return false;
-        }
-        if (options.autoRetry)
-            if (auto* pause = e.world().FindObjectOfType<PauseManager>())
-                pause->OverrideAutoRetry(*options.autoRetry);
-        report.SetLevel(level);
-        report.Begin();
-        presenter = e.world().FindObjectOfType<GameWonLostPresenter>();
-        return true;
-    };
-    if (levelLoaded && !levelStarts()) return 1;
+std::optional<int> HeadlessRun::LevelLoaded() {
+    _loaded = false;
+    engine::Engine& e = engine::Engine::Get();
+    const SpawnManager* spawn = SpawnManager::Instance();
+    const GameManager* game = GameManager::Instance();
+    const int level = game ? game->LevelSelected() : _options.level;
+    if (!spawn || !spawn->LevelActivated()) {
+        _err << "formrun: level " << level << " refused: " << (spawn ? spawn->LevelError() : "")
+             << '\n';
+        return 1;
+    }
+    if (_options.autoRetry)
+        if (auto* pause = e.world().FindObjectOfType<PauseManager>())
+            pause->OverrideAutoRetry(*_options.autoRetry);
+    _report.SetLevel(level);
+    _report.Begin();
+    _presenter = e.world().FindObjectOfType<GameWonLostPresenter>();
+    return std::nullopt;
+}
 
-    // The run's verdict once an attempt has ended: 0 or 1 to stop, -1 to play on.
-    auto verdict = [&]() -> int {
-        switch (options.until) {
-            case Until::Death:
-                return deaths > 0 ? 0 : wins > 0 ? 1 : -1;
-            case Until::Win:
-                return wins > 0 ? 0 : deaths > 0 ? 1 : -1;
-            case Until::AttemptEnd:
-                return 0;
-            case Until::Attempts:
-                return report.attempts() >= options.attempts ? 0 : -1;
-            case Until::Seconds:
-            case Until::Frames:
-                return -1;
-        }
-        return -1;
-    };
-    auto finish = [&](int code) {
-        report.Summary();
-        return code;
-    };
+void HeadlessRun::SceneLine(const engine::Scene& scene) {
+    std::string name = scene.name;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    _out << fmt::format("{{\"event\":\"scene\",\"name\":\"{}\"}}", name) << '\n';
+}
 
-    engine::InputSystem& input = e.Use<engine::InputSystem>();
-    std::size_t next = 0;
-    double menuOpenSince = -1;
-    const double giveUp =
-        std::max({options.giveUpSeconds, options.seconds, options.screenshotAt,
-                  options.frames ? static_cast<double>(*options.frames) * frameSeconds : 0});
-    const std::uint64_t screenshotFrame =
-        options.screenshot.empty() ? 0 : TouchScript::FrameOf(options.screenshotAt, frameSeconds);
+int HeadlessRun::Play() {
+    engine::Engine& e = engine::Engine::Get();
+    _frameSeconds = engine::Time::targetFrameDuration();
+    _giveUp =
+        std::max({_options.giveUpSeconds, _options.seconds, _options.screenshotAt,
+                  _options.frames ? static_cast<double>(*_options.frames) * _frameSeconds : 0});
+    if (!_options.screenshot.empty())
+        _screenshotFrame = TouchScript::FrameOf(_options.screenshotAt, _frameSeconds);
     for (std::uint64_t frame = 1;; ++frame) {
-        if (options.frames && frame > *options.frames) {
-            if (options.until == Until::Frames) return finish(0);
-            err << fmt::format("formrun: the end asked for did not come within {} frames\n",
-                               *options.frames);
-            return finish(1);
+        if (_options.frames && frame > *_options.frames) {
+            if (_options.until == Until::Frames) return Finish(0);
+            _err << fmt::format("formrun: the end asked for did not come within {} frames\n",
+                                *_options.frames);
+            return Finish(1);
         }
-        now = static_cast<double>(frame) * frameSeconds;
-        if (options.hold && frame == 1)
-            input.Inject({engine::PointerEvent::Kind::Down,
-                          TouchScript::Event{}.InputPosition(engine::Screen::windowWidth(),
-                                                             engine::Screen::windowHeight())});
-        const auto& events = options.script.events;
-        for (;
-             next < events.size() && TouchScript::FrameOf(events[next].time, frameSeconds) <= frame;
-             ++next)
-            input.Inject({Kind(events[next].action),
-                          events[next].InputPosition(engine::Screen::windowWidth(),
-                                                     engine::Screen::windowHeight())});
-        if (frame == screenshotFrame)
-            e.Use<engine::Renderer>().RequestScreenshot(options.screenshot);
-        e.Frame(frameSeconds);
-        if (options.trace) out << TraceLine(frame, now) << '\n';
-        if (frame == screenshotFrame) {
-            const auto shot = e.Use<engine::Renderer>().TakeScreenshotResult();
-            if (shot && shot->ok) return finish(0);
-            err << "formrun: could not write " << options.screenshot << ": "
-                << (shot ? shot->error : "no frame was rendered") << '\n';
-            return finish(1);
-        }
-        if (e.quitRequested()) return finish(1);  // ended from outside (a quit signal)
-        if (levelLoaded && !levelStarts()) return finish(1);
-        if (attemptOver) {
-            attemptOver = false;
-            if (const int code = verdict(); code >= 0) return finish(code);
-        }
-        if (options.until == Until::Seconds && now >= options.seconds - 1e-9) return finish(0);
-        // A menu left open waits for the player: while the run still needs attempts, press its
-        // restart button after a moment.
-        const bool wantsAttempts =
-            options.until == Until::Attempts && report.attempts() < options.attempts;
-        if (wantsAttempts && presenter && presenter->IsMenuOpen()) {
-            if (menuOpenSince < 0) menuOpenSince = now;
-            if (now - menuOpenSince >= kMenuAnswerSeconds) {
-                presenter->OnRestartButtonClicked();
-                menuOpenSince = -1;
-            }
-        } else {
-            menuOpenSince = -1;
-        }
-        if (now >= giveUp) {
-            err << fmt::format("formrun: still playing after {} s\n", giveUp);
-            return finish(1);
-        }
+        _now = static_cast<double>(frame) * _frameSeconds;
+        Touch(frame);
+        if (frame == _screenshotFrame)
+            e.Use<engine::Renderer>().RequestScreenshot(_options.screenshot);
+        e.Frame(_frameSeconds);
+        if (_options.trace) _out << TraceLine(frame, _now) << '\n';
+        if (const std::optional<int> code = AfterFrame(frame)) return *code;
     }
+}
+
+void HeadlessRun::Touch(std::uint64_t frame) {
+    engine::InputSystem& input = engine::Engine::Get().Use<engine::InputSystem>();
+    const int w = engine::Screen::windowWidth(), h = engine::Screen::windowHeight();
+    if (_options.hold && frame == 1)
+        input.Inject({engine::PointerEvent::Kind::Down, TouchScript::Event{}.InputPosition(w, h)});
+    const auto& events = _options.script.events;
+    for (; _nextEvent < events.size() &&
+           TouchScript::FrameOf(events[_nextEvent].time, _frameSeconds) <= frame;
+         ++_nextEvent)
+        input.Inject({Kind(events[_nextEvent].action), events[_nextEvent].InputPosition(w, h)});
+}
+
+std::optional<int> HeadlessRun::AfterFrame(std::uint64_t frame) {
+    engine::Engine& e = engine::Engine::Get();
+    if (frame == _screenshotFrame) {
+        const auto shot = e.Use<engine::Renderer>().TakeScreenshotResult();
+        if (shot && shot->ok) return Finish(0);
+        _err << "formrun: could not write " << _options.screenshot << ": "
+             << (shot ? shot->error : "no frame was rendered") << '\n';
+        return Finish(1);
+    }
+    if (e.quitRequested()) return Finish(1);  // ended from outside (a quit signal)
+    if (_loaded)
+        if (const std::optional<int> code = LevelLoaded()) return Finish(*code);
+    if (_attemptOver) {
+        _attemptOver = false;
+        if (const int code = Verdict(); code >= 0) return Finish(code);
+    }
+    if (_options.until == Until::Seconds && _now >= _options.seconds - 1e-9) return Finish(0);
+    AnswerOpenMenu();
+    if (_now >= _giveUp) {
+        _err << fmt::format("formrun: still playing after {} s\n", _giveUp);
+        return Finish(1);
+    }
+    return std::nullopt;
+}
+
+int HeadlessRun::Verdict() const {
+    switch (_options.until) {
+        case Until::Death:
+            return _deaths > 0 ? 0 : _wins > 0 ? 1 : -1;
+        case Until::Win:
+            return _wins > 0 ? 0 : _deaths > 0 ? 1 : -1;
+        case Until::AttemptEnd:
+            return 0;
+        case Until::Attempts:
+            return _report.attempts() >= _options.attempts ? 0 : -1;
+        case Until::Seconds:
+        case Until::Frames:
+            return -1;
+    }
+    return -1;
+}
+
+void HeadlessRun::AnswerOpenMenu() {
+    GameWonLostPresenter* presenter = _presenter.get();
+    const bool wantsAttempts =
+        _options.until == Until::Attempts && _report.attempts() < _options.attempts;
+    if (!wantsAttempts || !presenter || !presenter->IsMenuOpen()) {
+        _menuOpenSince = -1;
+        return;
+    }
+    if (_menuOpenSince < 0) _menuOpenSince = _now;
+    if (_now - _menuOpenSince >= kMenuAnswerSeconds) {
+        presenter->OnRestartButtonClicked();
+        _menuOpenSince = -1;
+    }
+}
+
+int HeadlessRun::Finish(int code) {
+    _report.Summary();
+    return code;
+}
+
+}  // namespace
+
+int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
+    HeadlessRun run(options, out, err);
+    if (const std::optional<int> code = run.Start()) return *code;
+    return run.Play();
 }
 
 }  // namespace game

@@ -134,6 +134,141 @@ engine::ParticleSystem& BuildGameLostEffect(GameObject& effect) {
     return effect.AddComponent<engine::ParticleSystem>(s, 30);
 }
 
+// What the steps of the level scene hand on to the ones after them (objects of the scene).
+struct LevelSceneParts {
+    InputManager* inputManager = nullptr;
+    engine::Camera* camera = nullptr;
+    InifiniteBackgroundScrolling* scroller = nullptr;
+    std::vector<BackgroundColorChanger::BackgroundTile> tileLooks;
+    GameObject* platform = nullptr;
+    GameObject* marker = nullptr;
+    CameraFollow* follow = nullptr;
+    SpawnManager* spawn = nullptr;
+    GameObject* progressReference = nullptr;
+    LevelProgress* progress = nullptr;
+    CoinTracker* coinTracker = nullptr;
+    BackgroundColorChanger* colours = nullptr;
+};
+
+// The level state, touch input, the camera with the background hanging from it, and the level
+// root, tinted with the selected level's first colour.
+void BuildLevelWorld(SceneBuilder& scene, LevelSceneParts& parts) {
+    const GameManager* game = GameManager::Instance();
+    const LevelData* look = nullptr;
+    if (game && !game->GetLevelData().backgroundColors.empty()) look = &game->GetLevelData();
+    const Color tint = look ? look->backgroundColors.front() : Color(0.16f, 0.42f, 0.95f, 1);
+
+    scene.Root("LevelManager").AddComponent<LevelManager>();
+    parts.inputManager = &scene.Root("InputManager").AddComponent<InputManager>();
+
+    GameObject& cameraObject = scene.Root("Main Camera");
+    cameraObject.setTag(tags::kMainCamera);
+    cameraObject.transform().setPosition({0, 0, -10});
+    parts.camera = &cameraObject.AddComponent<engine::Camera>(kMinHalfHeight, Darker(tint, 0.4f));
+
+    // The background hangs from the camera, so it stays in view when the camera moves to a mirror
+    // portal (and follows the camera up and down).
+    GameObject& background = scene.Root("Background");
+    background.SetParent(&cameraObject);
+    parts.scroller = &BuildBackground(background, *parts.camera, tint, parts.tileLooks);
+
+    GameObject& platform = scene.Root("Platform");
+    platform.AddComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic);
+    platform.AddComponent<MovePlatform>();
+    platform.AddComponent<PlatformDataContainer>();
+    parts.platform = &platform;
+
+    parts.marker = &scene.Root("SpawnPosition");
+}
+
+// The forms, the portals' controller and screen wipe, the camera's behaviours, the spawn manager
+// (which builds the level) and the active character.
+void BuildCharactersAndCamera(SceneBuilder& scene,
+                              const std::vector<std::filesystem::path>& levelFiles,
+                              LevelSceneParts& parts) {
+    const CharacterObjects characters =
+        BuildCharacterObjects(scene, *parts.inputManager, *parts.camera);
+    GameObject& cube = *characters[static_cast<std::size_t>(Character::Cube)];
+    scene.Root("PortalController").AddComponent<PortalController>();
+    scene.Root("TransitionActivator").AddComponent<TransitionActivator>(&BuildTransitionImage());
+
+    GameObject& cameraObject = parts.camera->gameObject();
+    cameraObject.AddComponent<CameraResizer>(parts.camera, kMinHalfHeight, kMinHalfWidth);
+    parts.follow = &cameraObject.AddComponent<CameraFollow>(parts.camera, &cube.transform());
+    cameraObject.AddComponent<CalculateCameraBox>();
+    cameraObject.AddComponent<CameraShake>();
+
+    SpawnManager::SceneReferences spawnScene;
+    spawnScene.infiniteBackgroundScrolling = parts.scroller;
+    spawnScene.platform = parts.platform;
+    spawnScene.levels = levelFiles;
+    spawnScene.spawnPosition = &parts.marker->transform();
+    spawnScene.mainCamera = parts.camera;
+    parts.spawn = &scene.Root("SpawnManager").AddComponent<SpawnManager>(std::move(spawnScene));
+
+    scene.Root("ActiveCharacterManager")
+        .AddComponent<ActiveCharacterManager>(parts.spawn, parts.follow, characters);
+    scene.Root("WallChecker").AddComponent<WallChecker>();
+}
+
+// Progress, statistics and coins come before the menus, which read them before their first
+// frame. The progress is measured from where the character stands once the intro is over.
+void BuildProgress(SceneBuilder& scene, const LevelUI& ui, LevelSceneParts& parts) {
+    GameData& data = GameData::Get();
+    parts.progressReference = &scene.Root("ProgressReference");
+    parts.progressReference->AddComponent<LevelProgressReference>();
+    GameObject& progressObject = scene.Root("LevelProgress");
+    progressObject.AddComponent<LevelStatsRecorder>(data.levels);
+    parts.progress = &progressObject.AddComponent<LevelProgress>(LevelProgress::SceneRefs{
+        &data.customizationData, &parts.progressReference->transform(), ui.levelProgressFill,
+        ui.levelProgressObject, &CharacterCollisionDetection::OnEnteredCheckpoint});
+    parts.coinTracker = &progressObject.AddComponent<CoinTracker>();
+    parts.colours = &progressObject.AddComponent<BackgroundColorChanger>(
+        parts.progress, parts.camera, std::move(parts.tileLooks));
+}
+
+// The end of an attempt and the next one: the level's UI switches, the attempt text, the pause
+// menu, the end menus and the model that drives them all.
+void BuildAttemptFlow(SceneBuilder& scene, LevelUI& ui, const LevelSceneParts& parts) {
+    GameObject& flow = scene.Root("GameWonLost");
+    auto& uiGame = flow.AddComponent<UIGameManager>(ui.inGameCanvasGroup);
+    auto& attemptText =
+        flow.AddComponent<AttemptTextModifier>([p = parts.platform]() -> engine::TextMesh* {
+            auto* container = p->GetComponent<PlatformDataContainer>();
+            return container ? container->AttemptText() : nullptr;
+        });
+    ui.pauseMenu.levelProgress = parts.progress;
+    ui.endMenus.levelProgress = parts.progress;
+    auto& pause = flow.AddComponent<PauseManager>(ui.pauseMenu);
+    auto& presenter = flow.AddComponent<GameWonLostPresenter>(ui.endMenus);
+    GameWonLostModel::SceneRefs refs;
+    refs.testData = &GameData::Get().testData;
+    refs.movePlatform = parts.platform->GetComponent<MovePlatform>();
+    refs.cameraFollow = parts.follow;
+    refs.pauseManager = &pause;
+    refs.gameWonLostPresenter = &presenter;
+    refs.levelProgress = parts.progress;
+    refs.coinTracker = parts.coinTracker;
+    refs.attemptTextModifier = &attemptText;
+    refs.uiGameManager = &uiGame;
+    refs.inifiniteBackgroundScrolling = parts.scroller;
+    refs.backgroundColorChanger = parts.colours;
+    refs.gameLostEffect = &BuildGameLostEffect(scene.Root("GameLostEffect"));
+    presenter.SetGameWonLostModel(&flow.AddComponent<GameWonLostModel>(refs));
+}
+
+// A refused level file leaves the scene without a level: say which and why on the screen.
+void ShowWhyTheLevelIsMissing(const SpawnManager& spawn) {
+    if (spawn.LevelActivated()) return;
+    const GameManager* game = GameManager::Instance();
+    const auto& names = GameData::Get().levels.levelNames;
+    const int index = game ? game->LevelSelected() : 0;
+    BuildLevelRefusedNotice(index >= 0 && index < static_cast<int>(names.size())
+                                ? names[static_cast<std::size_t>(index)]
+                                : "level " + std::to_string(index),
+                            spawn.LevelError());
+}
+
 }  // namespace
 
 void BuildLevelScene() {
@@ -144,109 +279,19 @@ void BuildLevelScene() {
 }
 
 LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
-    GameData& data = GameData::Get();
-    const GameManager* game = GameManager::Instance();
-    const LevelData* look = nullptr;
-    if (game && !game->GetLevelData().backgroundColors.empty()) look = &game->GetLevelData();
-    const Color tint = look ? look->backgroundColors.front() : Color(0.16f, 0.42f, 0.95f, 1);
+    LevelSceneParts parts;
     SceneBuilder scene;
-
-    scene.Root("LevelManager").AddComponent<LevelManager>();
-    auto& inputManager = scene.Root("InputManager").AddComponent<InputManager>();
-
-    GameObject& cameraObject = scene.Root("Main Camera");
-    cameraObject.setTag(tags::kMainCamera);
-    cameraObject.transform().setPosition({0, 0, -10});
-    auto& camera = cameraObject.AddComponent<engine::Camera>(kMinHalfHeight, Darker(tint, 0.4f));
-
-    std::vector<BackgroundColorChanger::BackgroundTile> tileLooks;
-    // The background hangs from the camera, so it stays in view when the camera moves to a mirror
-    // portal (and follows the camera up and down).
-    GameObject& background = scene.Root("Background");
-    background.SetParent(&cameraObject);
-    auto& scroller = BuildBackground(background, camera, tint, tileLooks);
-
-    GameObject& platform = scene.Root("Platform");
-    platform.AddComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic);
-    platform.AddComponent<MovePlatform>();
-    platform.AddComponent<PlatformDataContainer>();
-
-    GameObject& marker = scene.Root("SpawnPosition");
-
-    const CharacterObjects characters = BuildCharacterObjects(scene, inputManager, camera);
-    GameObject& cube = *characters[static_cast<std::size_t>(Character::Cube)];
-    scene.Root("PortalController").AddComponent<PortalController>();
-    scene.Root("TransitionActivator").AddComponent<TransitionActivator>(&BuildTransitionImage());
-
-    cameraObject.AddComponent<CameraResizer>(&camera, kMinHalfHeight, kMinHalfWidth);
-    auto& follow = cameraObject.AddComponent<CameraFollow>(&camera, &cube.transform());
-    cameraObject.AddComponent<CalculateCameraBox>();
-    cameraObject.AddComponent<CameraShake>();
-
-    SpawnManager::SceneReferences spawnScene;
-    spawnScene.infiniteBackgroundScrolling = &scroller;
-    spawnScene.platform = &platform;
-    spawnScene.levels = levelFiles;
-    spawnScene.spawnPosition = &marker.transform();
-    spawnScene.mainCamera = &camera;
-    auto& spawn = scene.Root("SpawnManager").AddComponent<SpawnManager>(std::move(spawnScene));
-
-    scene.Root("ActiveCharacterManager")
-        .AddComponent<ActiveCharacterManager>(&spawn, &follow, characters);
-    scene.Root("WallChecker").AddComponent<WallChecker>();
-
-    // Progress, statistics and coins come before the menus, which read them before their first
-    // frame. The progress is measured from where the character stands once the intro is over.
+    BuildLevelWorld(scene, parts);
+    BuildCharactersAndCamera(scene, levelFiles, parts);
     LevelUI ui = BuildLevelUI();
-    GameObject& reference = scene.Root("ProgressReference");
-    reference.AddComponent<LevelProgressReference>();
-    GameObject& progressObject = scene.Root("LevelProgress");
-    progressObject.AddComponent<LevelStatsRecorder>(data.levels);
-    auto& progress = progressObject.AddComponent<LevelProgress>(LevelProgress::SceneRefs{
-        &data.customizationData, &reference.transform(), ui.levelProgressFill,
-        ui.levelProgressObject, &CharacterCollisionDetection::OnEnteredCheckpoint});
-    auto& coinTracker = progressObject.AddComponent<CoinTracker>();
-    auto& colours = progressObject.AddComponent<BackgroundColorChanger>(&progress, &camera,
-                                                                        std::move(tileLooks));
-
-    GameObject& flow = scene.Root("GameWonLost");
-    auto& uiGame = flow.AddComponent<UIGameManager>(ui.inGameCanvasGroup);
-    auto& attemptText =
-        flow.AddComponent<AttemptTextModifier>([p = &platform]() -> engine::TextMesh* {
-            auto* container = p->GetComponent<PlatformDataContainer>();
-            return container ? container->AttemptText() : nullptr;
-        });
-    ui.pauseMenu.levelProgress = &progress;
-    ui.endMenus.levelProgress = &progress;
-    auto& pause = flow.AddComponent<PauseManager>(ui.pauseMenu);
-    auto& presenter = flow.AddComponent<GameWonLostPresenter>(ui.endMenus);
-    GameWonLostModel::SceneRefs refs;
-    refs.testData = &data.testData;
-    refs.movePlatform = platform.GetComponent<MovePlatform>();
-    refs.cameraFollow = &follow;
-    refs.pauseManager = &pause;
-    refs.gameWonLostPresenter = &presenter;
-    refs.levelProgress = &progress;
-    refs.coinTracker = &coinTracker;
-    refs.attemptTextModifier = &attemptText;
-    refs.uiGameManager = &uiGame;
-    refs.inifiniteBackgroundScrolling = &scroller;
-    refs.backgroundColorChanger = &colours;
-    refs.gameLostEffect = &BuildGameLostEffect(scene.Root("GameLostEffect"));
-    presenter.SetGameWonLostModel(&flow.AddComponent<GameWonLostModel>(refs));
-
+    BuildProgress(scene, ui, parts);
+    BuildAttemptFlow(scene, ui, parts);
     scene.Activate();
-    if (!spawn.LevelActivated()) {
-        const auto& names = data.levels.levelNames;
-        const int index = game ? game->LevelSelected() : 0;
-        BuildLevelRefusedNotice(index >= 0 && index < static_cast<int>(names.size())
-                                    ? names[static_cast<std::size_t>(index)]
-                                    : "level " + std::to_string(index),
-                                spawn.LevelError());
-    }
+    ShowWhyTheLevelIsMissing(*parts.spawn);
     // Where the marker stands once the intro is over.
-    const Vec3 spawnPoint = spawn.GetSpawnPosition();
-    reference.transform().setPosition({spawn.GoalXPosition(), spawnPoint.y, spawnPoint.z});
+    const Vec3 spawnPoint = parts.spawn->GetSpawnPosition();
+    parts.progressReference->transform().setPosition(
+        {parts.spawn->GoalXPosition(), spawnPoint.y, spawnPoint.z});
     return ui;
 }
 

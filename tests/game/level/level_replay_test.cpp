@@ -11,20 +11,13 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
-#include "engine/physics/collider2d.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/storage.h"
-#include "game/characters/cube_controller.h"
 #include "game/scenes/headless_play_fixture.h"
 
 using namespace game;
 
 namespace {
-
-struct CoinCount : engine::Behaviour {
-    static inline int coins = 0;
-    void OnTriggerEnter2D(engine::Collider2D& other) override { coins += other.CompareTag("Coin"); }
-};
 
 std::uint64_t Fnv1a(const std::string& text) {
     std::uint64_t h = 1469598103934665603ull;
@@ -39,67 +32,72 @@ struct Recorded {
     std::uint64_t traceHash;
 };
 
-using LevelReplayTest = testing_support::HeadlessPlayTest;
+// Each level plays in a fresh game, as `formrun --headless` plays it: what ran before in the same
+// process (another level, its saves) is no part of its recorded outcome.
+constexpr Recorded kRecorded[] = {{0, "level_0.txt", "48.5000", 5878514566049056360ull},
+                                  {1, "level_1.txt", "64.5500", 12821990248790037101ull}};
 
-TEST_F(LevelReplayTest, RecordedScriptsWinTheirLevelsWithAllCoins) {
-    const Recorded recorded[] = {{0, "level_0.txt", "48.5000", 5878514566049056360ull}};
-    // Every script in the folder must win its level and have its recorded outcome here.
+TEST(LevelReplays, EveryScriptInTheFolderHasARecordedOutcome) {
     int scripts = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(FORMRUN_SOURCE_DIR) + "/tests/replays")) {
         if (entry.path().extension() != ".txt") continue;
         ++scripts;
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(std::any_of(std::begin(recorded), std::end(recorded),
+        EXPECT_TRUE(std::any_of(std::begin(kRecorded), std::end(kRecorded),
                                 [&](const Recorded& r) { return name == r.script; }))
             << name << " has no recorded outcome in this test";
     }
-    EXPECT_EQ(scripts, static_cast<int>(std::size(recorded)));
-    for (const Recorded& r : recorded) {
-        const std::string path = std::string(FORMRUN_SOURCE_DIR) + "/tests/replays/" + r.script;
-        std::ifstream in(path);
-        ASSERT_TRUE(in) << path;
-        std::stringstream text;
-        text << in.rdbuf();
-        HeadlessPlayOptions o;
-        std::string error;
-        ASSERT_TRUE(TouchScript::Parse(text.str(), r.script, o.script, error)) << error;
-        o.level = r.level;
-        o.until = HeadlessPlayOptions::Until::Win;
-        o.trace = true;
-        CoinCount::coins = 0;
-        const auto id = engine::SceneManager::sceneLoaded.Add([](engine::Scene s, auto) {
-            if (s.buildIndex != kLevelScene) return;
-            if (auto* cube = engine::Engine::Get().world().FindObjectOfType<CubeController>())
-                cube->gameObject().AddComponent<CoinCount>();
-        });
-        const int code = Play(o);
-        engine::SceneManager::sceneLoaded.Remove(id);
-        ASSERT_EQ(code, 0) << r.script << ": " << err.str();
-        EXPECT_EQ(out.str().find("\"event\":\"crash\""), std::string::npos);
-        std::smatch m;
-        const std::string all = out.str();
-        ASSERT_TRUE(std::regex_search(all, m, std::regex(R"(\{"event":"win","t":([0-9.]+))")));
-        EXPECT_EQ(m[1].str(), r.winAt) << r.script;
-        EXPECT_EQ(CoinCount::coins, 3) << r.script;
-        // The simulated run, without where it was drawn.
-        const std::regex drawn(R"(,"drawn_root_x":[-0-9.]+)");
-        std::string trace;
-        std::istringstream lines(all);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("{\"frame\"", 0) == 0)
-                trace += std::regex_replace(line, drawn, "") + '\n';
-        EXPECT_EQ(Fnv1a(trace), r.traceHash) << r.script << ": the run drifted";
-        // What the run saved, byte for byte as recorded from the same script.
-        ASSERT_TRUE(engine().Use<engine::Storage>().Flush());
-        const std::filesystem::path recordedSaves = std::string(FORMRUN_SOURCE_DIR) +
-                                                    "/tests/replays/level_" +
-                                                    std::to_string(r.level) + "_saves";
-        for (const char* file : {"preferences.json", "cll.json"})
-            EXPECT_EQ(engine::AtomicFile::Read(dataDir() / file),
-                      engine::AtomicFile::Read(recordedSaves / file))
-                << r.script << ": " << file << " differs from " << recordedSaves.string();
-    }
+    EXPECT_EQ(scripts, static_cast<int>(std::size(kRecorded)));
 }
+
+class LevelReplayTest : public testing_support::HeadlessPlayTest,
+                        public ::testing::WithParamInterface<Recorded> {};
+
+TEST_P(LevelReplayTest, RecordedScriptWinsItsLevelWithAllCoins) {
+    const Recorded& r = GetParam();
+    const std::string path = std::string(FORMRUN_SOURCE_DIR) + "/tests/replays/" + r.script;
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    HeadlessPlayOptions o;
+    std::string error;
+    ASSERT_TRUE(TouchScript::Parse(text.str(), r.script, o.script, error)) << error;
+    o.level = r.level;
+    o.until = HeadlessPlayOptions::Until::Win;
+    o.trace = true;
+    const int code = Play(o);
+    ASSERT_EQ(code, 0) << r.script << ": " << err.str();
+    EXPECT_EQ(out.str().find("\"event\":\"crash\""), std::string::npos);
+    std::smatch m;
+    const std::string all = out.str();
+    ASSERT_TRUE(std::regex_search(all, m, std::regex(R"(\{"event":"win","t":([0-9.]+))")));
+    EXPECT_EQ(m[1].str(), r.winAt) << r.script;
+    // The coins the game counted for the winning attempt, whichever form collected them.
+    ASSERT_TRUE(std::regex_search(all, m, std::regex(R"("result":"win",.*"coins":([0-9]+))")));
+    EXPECT_EQ(m[1].str(), "3") << r.script;
+    // The simulated run, without where it was drawn.
+    const std::regex drawn(R"(,"drawn_root_x":[-0-9.]+)");
+    std::string trace;
+    std::istringstream lines(all);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("{\"frame\"", 0) == 0) trace += std::regex_replace(line, drawn, "") + '\n';
+    EXPECT_EQ(Fnv1a(trace), r.traceHash) << r.script << ": the run drifted";
+    // What the run saved, byte for byte as recorded from the same script.
+    ASSERT_TRUE(engine().Use<engine::Storage>().Flush());
+    const std::filesystem::path recordedSaves = std::string(FORMRUN_SOURCE_DIR) +
+                                                "/tests/replays/level_" + std::to_string(r.level) +
+                                                "_saves";
+    for (const char* file : {"preferences.json", "cll.json"})
+        EXPECT_EQ(engine::AtomicFile::Read(dataDir() / file),
+                  engine::AtomicFile::Read(recordedSaves / file))
+            << r.script << ": " << file << " differs from " << recordedSaves.string();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest, ::testing::ValuesIn(kRecorded),
+                         [](const auto& info) {
+                             return "level_" + std::to_string(info.param.level);
+                         });
 
 }  // namespace
