@@ -99,6 +99,81 @@ std::string Ms(double seconds) {
     return fmt::format("{:.1f}", seconds * 1000);
 }
 
+// The two searches of every press (earlier, later), each with the room it has: a moved press
+// keeps at least one frame's gap to its neighbours, so each stays a tap.
+std::vector<Search> SearchesOf(const std::vector<Press>& presses, int maxShift) {
+    std::vector<Search> searches;
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        const Press& p = presses[i];
+        const Frame before = i == 0 ? p.downFrame - 1 : p.downFrame - presses[i - 1].upFrame - 1;
+        const Frame after = i + 1 == presses.size() ? std::numeric_limits<Frame>::max()
+                                                    : presses[i + 1].downFrame - p.upFrame - 1;
+        for (const auto& [direction, gap] : {std::pair{-1, before}, std::pair{1, after}}) {
+            Search s;
+            s.press = i;
+            s.direction = direction;
+            s.room = static_cast<int>(std::clamp<Frame>(gap, 0, maxShift));
+            s.roomIsNeighbour = gap < maxShift;
+            if (s.room == 0) {
+                s.done = true;
+                s.end = s.roomIsNeighbour ? "neighbour" : "limit";
+            }
+            searches.push_back(s);
+        }
+    }
+    return searches;
+}
+
+// A search's try has ended: a win moves it a frame further, a loss (or running out of room)
+// ends it.
+void Record(Search& s, const ChildRuns::Ended& ended, std::ostream& err) {
+    s.running = false;
+    if (ended.signal != 0)
+        err << fmt::format("formrun: a run with press {} moved {} frames ended by signal {}\n",
+                           s.press + 1, s.direction * (s.won + 1), ended.signal);
+    if (ended.exitCode == 0) {
+        ++s.won;
+    } else {
+        s.done = true;
+        s.end = "loses";
+    }
+    if (!s.done && s.won == s.room) {
+        s.done = true;
+        s.end = s.roomIsNeighbour ? "neighbour" : "limit";
+    }
+}
+
+struct Narrowest {
+    double seconds = std::numeric_limits<double>::infinity();
+    std::size_t press = 0;
+};
+
+// One line per press with its window; the press whose window is narrowest on either side.
+Narrowest WriteWindows(const TouchScript& script, const std::vector<Press>& presses,
+                       const std::vector<Search>& searches, const Clock& clock, std::ostream& out) {
+    Narrowest narrowest;
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        const Search& earlier = searches[2 * i];
+        const Search& later = searches[2 * i + 1];
+        const Press& p = presses[i];
+        const double t = script.events[p.down].time;
+        // A tap counts at the next frame: the window runs from just after the end of the frame
+        // before the earliest winning one to the end of the latest winning one.
+        const double earlierSeconds = t - clock.EndOf(p.downFrame - earlier.won - 1);
+        const double laterSeconds = clock.EndOf(p.downFrame + later.won) - t;
+        const double smaller = std::min(earlierSeconds, laterSeconds);
+        if (smaller < narrowest.seconds) narrowest = {smaller, i};
+        out << fmt::format(
+                   "{{\"event\":\"tap_window\",\"press\":{},\"t\":{:.4f},\"earlier_ms\":{},"
+                   "\"later_ms\":{},\"earlier_frames\":{},\"later_frames\":{},"
+                   "\"earlier_end\":\"{}\",\"later_end\":\"{}\"}}",
+                   i + 1, t, Ms(earlierSeconds), Ms(laterSeconds), earlier.won, later.won,
+                   earlier.end, later.end)
+            << '\n';
+    }
+    return narrowest;
+}
+
 }  // namespace
 
 int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostream& err) const {
@@ -146,26 +221,7 @@ int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostr
         return 1;
     }
 
-    std::vector<Search> searches;
-    for (std::size_t i = 0; i < presses.size(); ++i) {
-        const Press& p = presses[i];
-        // A moved press keeps at least one frame's gap to its neighbours, so each stays a tap.
-        const Frame before = i == 0 ? p.downFrame - 1 : p.downFrame - presses[i - 1].upFrame - 1;
-        const Frame after = i + 1 == presses.size() ? std::numeric_limits<Frame>::max()
-                                                    : presses[i + 1].downFrame - p.upFrame - 1;
-        for (const auto& [direction, gap] : {std::pair{-1, before}, std::pair{1, after}}) {
-            Search s;
-            s.press = i;
-            s.direction = direction;
-            s.room = static_cast<int>(std::clamp<Frame>(gap, 0, maxShift));
-            s.roomIsNeighbour = gap < maxShift;
-            if (s.room == 0) {
-                s.done = true;
-                s.end = s.roomIsNeighbour ? "neighbour" : "limit";
-            }
-            searches.push_back(s);
-        }
-    }
+    std::vector<Search> searches = SearchesOf(presses, maxShift);
 
     // Each search waits for its last try; the searches run side by side.
     for (;;) {
@@ -179,51 +235,14 @@ int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostr
         }
         if (runs.Idle()) break;
         const ChildRuns::Ended ended = runs.WaitForOne();
-        Search& s = searches[static_cast<std::size_t>(ended.id)];
-        s.running = false;
-        if (ended.signal != 0)
-            err << fmt::format("formrun: a run with press {} moved {} frames ended by signal {}\n",
-                               s.press + 1, s.direction * (s.won + 1), ended.signal);
-        if (ended.exitCode == 0) {
-            ++s.won;
-        } else {
-            s.done = true;
-            s.end = "loses";
-        }
-        if (!s.done && s.won == s.room) {
-            s.done = true;
-            s.end = s.roomIsNeighbour ? "neighbour" : "limit";
-        }
+        Record(searches[static_cast<std::size_t>(ended.id)], ended, err);
     }
 
-    double narrowest = std::numeric_limits<double>::infinity();
-    std::size_t narrowestPress = 0;
-    for (std::size_t i = 0; i < presses.size(); ++i) {
-        const Search& earlier = searches[2 * i];
-        const Search& later = searches[2 * i + 1];
-        const Press& p = presses[i];
-        const double t = script.events[p.down].time;
-        // A tap counts at the next frame: the window runs from just after the end of the frame
-        // before the earliest winning one to the end of the latest winning one.
-        const double earlierSeconds = t - clock.EndOf(p.downFrame - earlier.won - 1);
-        const double laterSeconds = clock.EndOf(p.downFrame + later.won) - t;
-        const double smaller = std::min(earlierSeconds, laterSeconds);
-        if (smaller < narrowest) {
-            narrowest = smaller;
-            narrowestPress = i;
-        }
-        out << fmt::format(
-                   "{{\"event\":\"tap_window\",\"press\":{},\"t\":{:.4f},\"earlier_ms\":{},"
-                   "\"later_ms\":{},\"earlier_frames\":{},\"later_frames\":{},"
-                   "\"earlier_end\":\"{}\",\"later_end\":\"{}\"}}",
-                   i + 1, t, Ms(earlierSeconds), Ms(laterSeconds), earlier.won, later.won,
-                   earlier.end, later.end)
-            << '\n';
-    }
+    const Narrowest narrowest = WriteWindows(script, presses, searches, clock, out);
     out << fmt::format(
                "{{\"event\":\"tap_windows\",\"level\":{},\"presses\":{},\"narrowest_ms\":{},"
                "\"narrowest_press\":{},\"runs\":{}}}",
-               _level, presses.size(), Ms(narrowest), narrowestPress + 1, started)
+               _level, presses.size(), Ms(narrowest.seconds), narrowest.press + 1, started)
         << '\n';
     return 0;
 }

@@ -13,20 +13,12 @@ CustomizationManager::CustomizationManager(CharacterColorManager* characterColor
       _characterCustomization(characterCustomization),
       _applyChangesButton(applyChangesButton) {}
 
-CustomizationManager* CustomizationManager::Instance() {
-    return _instance && !_instance->gameObject().destroyed() ? _instance : nullptr;
-}
-
 void CustomizationManager::Awake() {
-    if (!Instance()) _instance = this;
+    RegisterInstance(*this);
     if (engine::Button* apply = _applyChangesButton.get())
         apply->onClick.Add([this] { SaveCharacterData(); }, this);
     // The button keeps its authored state until the first pick or save.
     _hasChanges = false;
-}
-
-void CustomizationManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }
 
 void CustomizationManager::SetHasChanges(bool value) {

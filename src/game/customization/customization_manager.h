@@ -3,6 +3,7 @@
 // button pressable; applying saves the colours, then the shapes.
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/singleton.h"
 
 namespace engine {
 class Button;
@@ -13,15 +14,13 @@ namespace game {
 class CharacterColorManager;
 class CharacterCustomization;
 
-class CustomizationManager : public engine::Behaviour {
+class CustomizationManager : public engine::Behaviour,
+                             public engine::Singleton<CustomizationManager> {
 public:
     // The two pickers and the apply button of the area (menu scene objects).
     CustomizationManager(CharacterColorManager* characterColorManager,
                          CharacterCustomization* characterCustomization,
                          engine::Button* applyChangesButton);
-
-    // The first live manager, or nullptr.
-    static CustomizationManager* Instance();
 
     bool HasChanges() const { return _hasChanges; }
     // Marks or clears the pending changes; the apply button is pressable exactly while they
@@ -32,10 +31,8 @@ public:
 
     // Registers itself unless a live manager is registered, and binds the apply button.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    static inline CustomizationManager* _instance = nullptr;
     CharacterColorManager* _characterColorManager;
     CharacterCustomization* _characterCustomization;
     engine::Ref<engine::Button> _applyChangesButton;
