@@ -2,11 +2,15 @@
 // device and a home and data folder of its own, so no test can reach the player's saves; each test
 // then starts from the shipped definitions and settings, as a fresh run of the game would.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <pwd.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/storage/data_folder.h"
@@ -40,6 +44,39 @@ TEST(TestEnvironment, TheDataFolderIsTheTestsOwn) {
     }
 }
 
+// A loopback port held by this process and never listened on: a connection to it is refused at
+// once. The shipped settings point the online services at the developer's own server; the
+// tests point them here instead, unless a test starts a server of its own.
+int RefusingPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+        return 0;
+    return ntohs(a.sin_port);  // the socket stays open for the whole run
+}
+
+// The shipped settings with every online address on the refusing port, as the file every
+// test (and every game the tests start) reads by default.
+bool WriteTestSettings(const std::filesystem::path& file) {
+    const int port = RefusingPort();
+    if (port == 0) return false;
+    std::ifstream in(std::filesystem::path(FORMRUN_SOURCE_DIR) / "config" / "deployment.json");
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) return false;
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    doc["services"]["endpoint"] = base;
+    doc["analytics"]["endpoint"] = base;
+    doc["review"]["endpoint"] = base;
+    doc["remoteImages"]["contentHost"] = base;
+    doc["connectivity"]["probePort"] = port;
+    std::ofstream(file) << doc.dump(2);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +91,12 @@ int main(int argc, char** argv) {
     TestHome() = pattern;
     ::setenv("HOME", (TestHome() / "home").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (TestHome() / "xdg").c_str(), 1);
+    const std::filesystem::path settings = TestHome() / "deployment.json";
+    if (!WriteTestSettings(settings)) {
+        perror("formrun-tests: cannot prepare the test settings");
+        return 1;
+    }
+    ::setenv("FORMRUN_CONFIG", settings.c_str(), 1);
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRunState);

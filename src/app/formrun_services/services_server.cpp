@@ -104,6 +104,8 @@ ServicesServer::ServicesServer(ServerOptions options) : options_(std::move(optio
     http_.set_payload_max_length(kMaxRequestBody);
     http_.set_read_timeout(5);
     http_.set_write_timeout(5);
+    // Also how long a new connection may take to send its request; stopping waits for idle
+    // connections to reach it.
     http_.set_keep_alive_timeout(2);
     // Answers go out as head and body in two writes: without this the body waits for the
     // client's delayed acknowledgement (tens of milliseconds a request).
@@ -137,7 +139,7 @@ void ServicesServer::Route() {
     });
     http_.Post("/api/v1/services/start", bind(&ServicesServer::StartServices));
     http_.Post("/api/v1/auth/anonymous", bind(&ServicesServer::SignIn));
-    http_.Get("/api/v1/config", bind(&ServicesServer::Config));
+    http_.Post("/api/v1/config", bind(&ServicesServer::Config));
     http_.Post("/api/v1/analytics/events", bind(&ServicesServer::Events));
     http_.Post(R"(/api/v1/analytics/([A-Za-z0-9_-]{1,64})/event)",
                bind(&ServicesServer::CollectionDocument));
@@ -234,8 +236,20 @@ void ServicesServer::SignIn(const Request&, Response& res) {
 
 void ServicesServer::Config(const Request& req, Response& res) {
     if (!SignedInUser(req, res)) return;
-    const std::string environment = req.get_param_value("environmentId");
-    const std::string store = req.get_param_value("store");
+    const auto body = JsonBody(req, res);
+    if (!body) return;
+    // The attributes describe the player and the app to targeting rules; every player gets the
+    // same values here, but they must be objects.
+    for (const char* attributes : {"userAttributes", "appAttributes"}) {
+        if (body->contains(attributes) && !(*body)[attributes].is_object()) {
+            HttpReply::Refuse(res, 400, std::string(attributes) + ": expected an object");
+            return;
+        }
+    }
+    const nlohmann::json env = body->value("environmentId", nlohmann::json());
+    const nlohmann::json flavour = body->value("store", nlohmann::json());
+    const std::string environment = env.is_string() ? env.get<std::string>() : "";
+    const std::string store = flavour.is_string() ? flavour.get<std::string>() : "";
     if (!ValuesFile::IsName(environment) || !ValuesFile::IsName(store)) {
         HttpReply::Refuse(res, 400,
                           "environmentId and store: expected 1 to 64 of A-Z a-z 0-9 _ . -");

@@ -23,8 +23,8 @@ struct ServerOptions {
     std::filesystem::path dataDir;     // holds services.db
     std::filesystem::path valuesFile;  // watched; empty: values come from the admin endpoint only
     std::filesystem::path picturesDir;
-    std::string adminToken;  // the admin endpoint's credential; empty switches the endpoint off
-    int threads = 64;        // request threads (a kept-alive connection holds one)
+    std::string adminToken;    // the admin endpoint's credential; empty switches the endpoint off
+    int threads = 64;          // request threads (a kept-alive connection holds one)
 };
 
 class ServicesServer {

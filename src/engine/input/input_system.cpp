@@ -21,11 +21,24 @@ void InputSystem::RemoveMap(InputActionMap& map) {
     std::erase(maps_, &map);
 }
 
+void InputSystem::setTextEntry(bool on) {
+    textEntry_ = on;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    // On a phone this brings the on-screen keyboard up and down.
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 void InputSystem::PollInput() {
     frameEvents_.clear();
     keysThisFrame_.fill(false);
     for (Key k : injectedKeys_) keysThisFrame_[static_cast<int>(k)] = true;
     injectedKeys_.clear();
+    typedThisFrame_.clear();
+    if (textEntry_) typedThisFrame_ = injectedText_;
+    injectedText_.clear();
     PumpSdl();
     std::vector<PointerEvent> scripted;
     scripted.swap(injected_);
@@ -130,9 +143,19 @@ void InputSystem::PumpSdl() {
                 Dispatch({kind, WindowPoint(id, ev.tfinger.x, ev.tfinger.y, true)});
                 break;
             }
+            case SDL_TEXTINPUT:
+                if (textEntry_) typedThisFrame_ += ev.text.text;
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const SDL_Keycode k = ev.key.keysym.sym;
+                if (textEntry_) {
+                    // Typing: only Backspace edits and Escape still leaves.
+                    if (ev.type == SDL_KEYDOWN && k == SDLK_BACKSPACE) typedThisFrame_ += '\b';
+                    if (ev.type == SDL_KEYDOWN && k == SDLK_ESCAPE && !ev.key.repeat)
+                        keysThisFrame_[static_cast<int>(Key::Escape)] = true;
+                    break;
+                }
                 if (const std::optional<Key> menuKey = MenuKey(k)) {
                     // Holding an arrow turns page after page; Enter and Escape act once.
                     const bool arrow = *menuKey == Key::Left || *menuKey == Key::Right;

@@ -4,6 +4,8 @@
 // on `onPointer` (the UI listens there) and then fed to the enabled action maps. The menu keys
 // (arrows, Enter, Escape) are gathered beside them, to be asked about during the frame.
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -40,6 +42,17 @@ public:
     // Queues a press of `key` for the next PollInput (scripted runs, tests).
     void InjectKey(Key key) { injectedKeys_.push_back(key); }
 
+    // Text entry, for a focused text field: while it is on, typed text and Backspace are
+    // gathered and the keys stop standing in for the finger and the menu keys (Escape still
+    // counts).
+    void setTextEntry(bool on);
+    bool textEntry() const { return textEntry_; }
+    // What was typed during this frame's input, in order: UTF-8 text, with a '\b' for each
+    // press of Backspace.
+    const std::string& typedText() const { return typedThisFrame_; }
+    // Queues typing for the next PollInput (scripted runs, tests), in the same form.
+    void InjectText(std::string_view text) { injectedText_ += text; }
+
     // Maps register themselves on construction; not owned.
     void AddMap(InputActionMap& map);
     void RemoveMap(InputActionMap& map);
@@ -52,6 +65,9 @@ private:
     std::vector<PointerEvent> injected_;
     std::array<bool, 4> keysThisFrame_{};
     std::vector<Key> injectedKeys_;
+    bool textEntry_ = false;
+    std::string typedThisFrame_;
+    std::string injectedText_;
     std::vector<InputActionMap*> maps_;
     bool held_ = false;
     bool keyHeld_ = false;

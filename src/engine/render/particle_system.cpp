@@ -19,6 +19,12 @@ Vec2 Rotate(const Vec2& v, float degrees) {
     const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
+
+// The outline of a round particle of size 1, made once.
+const std::vector<Vec2>& UnitCircle() {
+    static const std::vector<Vec2> circle = EllipseOutline({0.5f, 0.5f}, 12);
+    return circle;
+}
 }  // namespace
 
 ParticleSystem::ParticleSystem(Settings settings, int sortingOrder)
@@ -53,6 +59,8 @@ float ParticleSystem::Random01() {
 
 void ParticleSystem::Play() {
     if (playing_) return;
+    particles_.reserve(static_cast<std::size_t>(std::max(0, settings_.maxParticles)));
+    projected_.reserve(UnitCircle().size());
     playing_ = true;
     time_ = 0;
     emitCarry_ = 0;
@@ -77,19 +85,31 @@ void ParticleSystem::EmitOne() {
     Particle p;
     const Vec2 local{(Random01() - 0.5f) * settings_.spawnBox.x,
                      (Random01() - 0.5f) * settings_.spawnBox.y};
-    const float angle = settings_.direction + (Random01() - 0.5f) * settings_.spread;
+    float angle = settings_.direction;
+    const bool world = settings_.space == SimulationSpace::World && gameObject().activeInHierarchy();
+    bool alongZ = false;
+    if (world && settings_.alongZ) {
+        const Vec3 z = transform().rotation() * Vec3(0, 0, 1);
+        alongZ = z.x * z.x + z.y * z.y > 1e-6f;
+        if (alongZ) angle = std::atan2(z.y, z.x) / kDegToRad;
+    }
+    angle += (Random01() - 0.5f) * settings_.spread;
     const Vec2 dir{std::cos(angle * kDegToRad), std::sin(angle * kDegToRad)};
     const float speed = Range(settings_.startSpeed);
     p.lifetime = std::max(1e-3f, Range(settings_.lifetime));
     p.size = Range(settings_.startSize);
     p.rotation = Range(settings_.startRotation);
     p.angularVelocity = Range(settings_.angularVelocity);
-    if (settings_.space == SimulationSpace::World && gameObject().activeInHierarchy()) {
+    if (world) {
         const Transform& t = transform();
         p.position = Vec2(t.TransformPoint(Vec3(local, 0)));
-        const Vec3 worldDir = t.TransformPoint(Vec3(dir, 0)) - t.position();
-        const float len = glm::length(Vec2(worldDir));
-        p.velocity = len > 0 ? Vec2(worldDir) / len * speed : dir * speed;
+        if (alongZ) {
+            p.velocity = dir * speed;  // already in world axes
+        } else {
+            const Vec3 worldDir = t.TransformPoint(Vec3(dir, 0)) - t.position();
+            const float len = glm::length(Vec2(worldDir));
+            p.velocity = len > 0 ? Vec2(worldDir) / len * speed : dir * speed;
+        }
     } else {
         p.position = local;
         p.velocity = dir * speed;
@@ -151,8 +171,8 @@ void ParticleSystem::Draw(RenderContext& target, const Mat4& worldToPixels) {
                        ? worldToPixels * transform().drawnLocalToWorld()
                        : worldToPixels;
     auto project = [&](const Vec2& p) { return Vec2(m * glm::vec4(p.x, p.y, 0, 1)); };
-    const std::vector<Vec2> circle = EllipseOutline({0.5f, 0.5f}, 12);
-    std::vector<Vec2> px;
+    const std::vector<Vec2>& circle = UnitCircle();
+    std::vector<Vec2>& px = projected_;
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const Color c = Color::Lerp(settings_.startColor, settings_.endColor, t);

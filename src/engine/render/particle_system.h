@@ -3,7 +3,8 @@
 // spin and a colour that fades from a start to an end colour. Particles move in world space (left
 // behind as the emitter moves) or in the emitter's local space (carried along). Systems advance in
 // the animation phase on game time (or real time) with a seedable random sequence, so a run
-// replays identically.
+// replays identically. A system keeps room for its most particles from its first play on and
+// draws through kept buffers: one that plays every frame allocates nothing per frame.
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
         std::vector<Burst> bursts;
         float direction = 90;  // degrees, in the emitter's axes (90 = up)
         float spread = 360;    // degrees of the emission cone
+        // World space only: the cone points along the emitter's z axis as the screen shows it,
+        // in place of `direction` (an effect turned about y to stream left or right). An emitter
+        // whose z axis points at the screen emits along `direction`.
+        bool alongZ = false;
         Vec2 spawnBox{0, 0};   // particles start anywhere in this box around the origin
         SimulationSpace space = SimulationSpace::Local;
         ShapeKind shape = ShapeKind::Rectangle;  // Rectangle, Triangle or Circle
@@ -95,6 +100,7 @@ private:
 
     Settings settings_;
     std::vector<Particle> particles_;
+    std::vector<Vec2> projected_;  // scratch for one particle's outline in pixels
     bool playing_ = false;
     float time_ = 0;
     float emitCarry_ = 0;

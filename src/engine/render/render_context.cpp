@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/picture.h"
 #include "engine/render/software_fill.h"
 
 namespace engine {
@@ -129,6 +130,20 @@ void RenderContext::DrawLabelSlice(const Label& label, const std::array<Vec2, 4>
                              {{bl.x, bl.y}, c, {u0, 1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, label.texture, v, 4, idx, 6);
+}
+
+void RenderContext::DrawPicture(const Picture& picture, const std::array<Vec2, 4>& corners,
+                                const Color& color) {
+    const SDL_Color c = ToSdlColor(color);
+    SDL_Texture* texture = picture.TextureFor(renderer_);
+    if (c.a == 0 || !texture) return;
+    Flush();  // keep the painter's order between batched shapes and this texture
+    const SDL_Vertex v[4] = {{{corners[0].x, corners[0].y}, c, {0, 0}},
+                             {{corners[1].x, corners[1].y}, c, {1, 0}},
+                             {{corners[2].x, corners[2].y}, c, {1, 1}},
+                             {{corners[3].x, corners[3].y}, c, {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
 }
 
 }  // namespace engine

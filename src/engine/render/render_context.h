@@ -14,6 +14,7 @@
 namespace engine {
 
 class FontLibrary;
+class Picture;
 
 class RenderContext {
 public:
@@ -53,6 +54,11 @@ public:
     // The same, for the horizontal slice [u0, u1] of the label (0..1 of its width).
     void DrawLabelSlice(const Label& label, const std::array<Vec2, 4>& corners, float u0, float u1,
                         const Color& color);
+
+    // A picture stretched over a quad given by its corners (top-left, top-right, bottom-right,
+    // bottom-left of the picture); `color` tints it.
+    void DrawPicture(const Picture& picture, const std::array<Vec2, 4>& corners,
+                     const Color& color);
 
 private:
     SDL_Renderer* renderer_;

@@ -22,6 +22,14 @@ void Image::SetNativeSize() {
 void Image::DrawGraphic(RenderContext& target, const RectFrame& frame, float groupAlpha) {
     const Color c = DrawColor(groupAlpha);
     if (c.a <= 0 || frame.size.x <= 0 || frame.size.y <= 0) return;
+    if (picture_) {
+        const Vec2 lo = frame.min, hi = frame.min + frame.size;
+        target.DrawPicture(*picture_,
+                           {ToPixels(target, frame, {lo.x, hi.y}), ToPixels(target, frame, hi),
+                            ToPixels(target, frame, {hi.x, lo.y}), ToPixels(target, frame, lo)},
+                           Color(1, 1, 1, c.a));
+        return;
+    }
     if (sprite_) {
         const Vec2 mid = frame.min + frame.size * 0.5f;
         std::vector<Vec2> px;

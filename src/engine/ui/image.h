@@ -1,11 +1,14 @@
 #pragma once
 // A filled shape covering its rectangle: a rectangle, an ellipse or an upward triangle. With a
 // horizontal fill only the part from the fill origin up to `fillAmount` of the width is drawn
-// (progress bars). A sprite, when set, is drawn instead, stretched over the rectangle. A
-// material, when set, decides which parts of the rectangle are drawn (see material.h).
+// (progress bars). A sprite or a picture, when set, is drawn instead, stretched over the
+// rectangle (a picture wins over a sprite). A picture keeps its own colours: only the image's
+// alpha applies to it, so the colour can give the image a look of its own until a picture comes.
+// A material, when set, decides which parts of the rectangle are drawn (see material.h).
 #include <memory>
 
 #include "engine/render/material.h"
+#include "engine/render/picture.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
 
@@ -37,6 +40,9 @@ public:
     // nullptr: the shape again. The fill settings apply to shapes only.
     const SpriteRef& sprite() const { return sprite_; }
     void setSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+    // nullptr: the sprite or the shape again.
+    const PictureRef& picture() const { return picture_; }
+    void setPicture(PictureRef picture) { picture_ = std::move(picture); }
     // Sizes the object's rectangle to the sprite's native size (canvas units = pixels).
     void SetNativeSize();
 
@@ -49,6 +55,7 @@ private:
     float fillAmount_ = 1;
     std::shared_ptr<Material> material_;
     SpriteRef sprite_;
+    PictureRef picture_;
 };
 
 }  // namespace engine

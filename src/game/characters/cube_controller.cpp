@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/active_character_manager.h"
+#include "game/characters/character_particle_manager.h"
 #include "game/save/character_data.h"
 #include "game/state/game_manager.h"
 #include "game/state/input_manager.h"
@@ -27,7 +28,9 @@ using engine::Vec2;
 using engine::Vec3;
 
 CubeController::CubeController(const SceneReferences& scene)
-    : FormController(Character::Cube, 0.751f, 0.99f, scene), _heartEffect(scene.heartEffect) {}
+    : FormController(Character::Cube, 0.751f, 0.99f, scene),
+      _heartEffect(scene.heartEffect),
+      _characterParticleManager(scene.characterParticleManager) {}
 
 // ---- lifecycle ----
 
@@ -58,6 +61,13 @@ void CubeController::OnEnable() {
     // The very first switch-on comes before Start has taken the spawn manager: no move then.
     if (_spawnManager) MoveToSpawn();
     ResetToDefaultState();
+    StartSequence(PlaceTrail());
+}
+
+engine::Sequence CubeController::PlaceTrail() {
+    co_await engine::WaitForSecondsRealtime(0.01);
+    if (_characterParticleManager)
+        _characterParticleManager->SetParticlePosition(Character::Cube, false);
 }
 
 void CubeController::OnDisable() {

@@ -16,6 +16,7 @@ class ParticleSystem;
 
 namespace game {
 
+class CharacterParticleManager;
 class SpawnPoint;
 
 class CubeController : public FormController {
@@ -24,6 +25,7 @@ public:
     // cube only blinks them.
     struct SceneReferences : FormReferences {
         engine::ParticleSystem* heartEffect = nullptr;
+        CharacterParticleManager* characterParticleManager = nullptr;  // the ground trail
     };
     explicit CubeController(const SceneReferences& scene);
 
@@ -57,8 +59,11 @@ private:
     void Jump();
     void Spin();
     void MoveToSpawn();
+    // Places the trail a moment after the switch-on, once the cube stands where it starts.
+    engine::Sequence PlaceTrail();
 
     engine::ParticleSystem* _heartEffect;
+    CharacterParticleManager* _characterParticleManager;
     SpawnPoint* _spawnManager = nullptr;
     engine::BoxCollider2D* _boxCollider2D = nullptr;
     bool _isGrounded = false;

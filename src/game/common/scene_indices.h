@@ -7,4 +7,8 @@ namespace game {
 inline constexpr int kMenuScene = 0;
 inline constexpr int kLevelScene = 1;
 
+// Their names, as the analytics events report them.
+inline constexpr const char* kMenuSceneName = "MenuScene";
+inline constexpr const char* kLevelSceneName = "LevelScene";
+
 }  // namespace game

@@ -51,8 +51,8 @@ public:
         engine::Ref<engine::Text> gameWonTimeText;
     };
 
-    // The rating prompt shown after the game-won menu has come up. The rating behaviours come
-    // later; until then this seam is empty and no prompt opens. Both must be set to take effect.
+    // The rating prompt shown after the game-won menu has come up, wired by the scene to the
+    // review model. Both must be set to take effect; unset, no prompt opens.
     struct RatingPrompt {
         std::function<bool()> isPlayerReviewedTheGame;
         std::function<void()> openPlatformSpecificRateUs;

@@ -1,6 +1,11 @@
-// Shapes that only decorate: drawn behind the level, touched by nothing.
+// What only decorates, touched by nothing: shapes drawn behind the level (which may spin, or pop
+// in and out near the screen edges) and sparkles that run while their section is on.
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/circle_rotator.h"
 #include "game/level/level_fields.h"
+#include "game/level/object_visibility.h"
+#include "game/level/particle_effect_controller.h"
 #include "game/level/prefab_registry.h"
 
 namespace game {
@@ -22,10 +27,35 @@ void BuildDecoration(engine::GameObject& object, const engine::JsonField& entry)
     object.AddComponent<engine::SpriteRenderer>(
         ReadShape(entry), OptionalSize(entry, {1, 1}),
         OptionalColour(entry, "color", engine::Color(1, 1, 1, 0.15f)), order ? order->Int() : -10);
+    if (OptionalBool(entry, "spin", false)) object.AddComponent<CircleRotator>();
+    if (OptionalBool(entry, "pop", false)) object.AddComponent<ObjectVisibility>();
 }
 
-const PrefabRegistration kDecoration{
-    "decoration", PrefabPlacement::Section, BuildDecoration, {"size", "shape", "color", "order"}};
+void BuildSparkles(engine::GameObject& object, const engine::JsonField& entry) {
+    const engine::Color colour = OptionalColour(entry, "color", engine::Color(1, 1, 1, 0.8f));
+    engine::ParticleSystem::Settings s;
+    s.duration = 1;
+    s.looping = true;
+    s.lifetime = {0.6f, 1.2f};
+    s.startSpeed = {0.2f, 0.8f};
+    s.startSize = {0.06f, 0.16f};
+    s.startColor = colour;
+    s.endColor = engine::Color(colour.r, colour.g, colour.b, 0);
+    s.emissionRate = OptionalFloat(entry, "rate", 12, {1, 200});
+    s.spawnBox = OptionalSize(entry, {2, 2});
+    s.space = engine::ParticleSystem::SimulationSpace::Local;
+    s.shape = engine::ShapeKind::Circle;
+    s.maxParticles = static_cast<int>(s.emissionRate * s.lifetime.y) + 1;
+    object.AddComponent<engine::ParticleSystem>(s, -5);
+    object.AddComponent<ParticleEffectController>();
+}
+
+const PrefabRegistration kDecoration{"decoration",
+                                     PrefabPlacement::Section,
+                                     BuildDecoration,
+                                     {"size", "shape", "color", "order", "spin", "pop"}};
+const PrefabRegistration kSparkles{
+    "sparkles", PrefabPlacement::Section, BuildSparkles, {"size", "color", "rate"}};
 
 }  // namespace
 

@@ -70,6 +70,11 @@ std::string OptionalText(const engine::JsonField& entry, std::string_view name,
     return field ? field->Text() : fallback;
 }
 
+bool OptionalBool(const engine::JsonField& entry, std::string_view name, bool fallback) {
+    const auto field = entry.Optional(name);
+    return field ? field->Bool() : fallback;
+}
+
 void RequireKnownFields(const engine::JsonField& object, const std::vector<std::string>& known) {
     if (!object.value().is_object()) object.Fail("expected an object");
     for (const auto& item : object.value().items())

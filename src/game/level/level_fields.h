@@ -43,6 +43,7 @@ engine::Color OptionalColour(const engine::JsonField& entry, std::string_view na
                              engine::Color fallback);
 std::string OptionalText(const engine::JsonField& entry, std::string_view name,
                          std::string fallback);
+bool OptionalBool(const engine::JsonField& entry, std::string_view name, bool fallback);
 
 // Refuses any member of `object` not in `known`, as a typo ("unknown field (known: a, b)").
 void RequireKnownFields(const engine::JsonField& object, const std::vector<std::string>& known);

@@ -1,5 +1,7 @@
 #include "game/save/deployment_settings.h"
 
+#include <arpa/inet.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -12,6 +14,15 @@ namespace {
 std::optional<DeploymentSettings>& Installed() {
     static std::optional<DeploymentSettings> settings;
     return settings;
+}
+
+// The scheme and host of a web service, without a trailing slash: paths are added to it.
+std::string WebAddress(const engine::JsonField& field) {
+    std::string text = field.Text();
+    if (text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0)
+        field.Fail("expected an address starting with http:// or https://");
+    while (!text.empty() && text.back() == '/') text.pop_back();
+    return text;
 }
 
 }  // namespace
@@ -34,15 +45,33 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
     s.publishedStore = PublishedStore::FromJson(root["publishedStore"]);
     const engine::JsonField remote = root["remoteConfig"];
     s.remoteConfigEnvironmentId = remote["environmentId"].Text();
+    s.servicesEndpoint = WebAddress(root["services"]["endpoint"]);
     const engine::JsonField analytics = root["analytics"];
-    s.analyticsEndpoint = analytics["endpoint"].Text();
+    s.analyticsEndpoint = WebAddress(analytics["endpoint"]);
     s.analyticsAccountSegment = analytics["accountSegment"].Text();
     s.analyticsOriginTag = analytics["originTag"].Text();
-    s.reviewEndpoint = root["review"]["endpoint"].Text();
+    s.reviewEndpoint = WebAddress(root["review"]["endpoint"]);
     const engine::JsonField images = root["remoteImages"];
     s.contentHost = images["contentHost"].Text();
     s.contentDomainSuffix = images["domainSuffix"].Text();
-    s.pingAddress = root["connectivity"]["pingAddress"].Text();
+    const engine::JsonField connectivity = root["connectivity"];
+    const engine::JsonField ping = connectivity["pingAddress"];
+    s.pingAddress = ping.Text();
+    in_addr address{};
+    if (::inet_pton(AF_INET, s.pingAddress.c_str(), &address) != 1)
+        ping.Fail("expected a dotted IPv4 address");
+    const engine::JsonField port = connectivity["probePort"];
+    s.pingProbePort = port.Int();
+    if (s.pingProbePort < 1 || s.pingProbePort > 65535) port.Fail("expected a port from 1 to 65535");
+    const engine::JsonField restrictions = root["device"]["simulatedUserRestrictions"];
+    if (!restrictions.value().is_object()) restrictions.Fail("expected an object");
+    for (const auto& [name, value] : restrictions.value().items())
+        s.simulatedUserRestrictions[name] = restrictions[name].Bool();
+    const engine::JsonField pages = root["storePages"];
+    s.appIdentifier = pages["appIdentifier"].Text();
+    s.appVersion = pages["appVersion"].Text();
+    s.googlePlayPage = pages["googlePlay"].Text();
+    s.amazonAppstorePage = pages["amazonAppstore"].Text();
     return s;
 }
 

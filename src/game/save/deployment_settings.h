@@ -3,6 +3,7 @@
 // the store flavour and the addresses of the online services.
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "game/save/key_role.h"
@@ -14,13 +15,22 @@ struct DeploymentSettings {
     std::array<std::string, kKeyRoleCount> cipherKeys;  // by KeyRole
     PublishedStore publishedStore;
     std::string remoteConfigEnvironmentId;  // remote-configuration environment identifier
-    std::string analyticsEndpoint;          // the makers' analytics collection endpoint (URL)
-    std::string analyticsAccountSegment;    // account segment of that endpoint's path
-    std::string analyticsOriginTag;         // value of the "mainorigin" header
-    std::string reviewEndpoint;             // scheme and host of the review endpoint
-    std::string contentHost;                // where remote pictures live
-    std::string contentDomainSuffix;        // removed from cached picture names
-    std::string pingAddress;                // address the connectivity check pings
+    std::string servicesEndpoint;  // scheme and host of the hosted services (config, sign-in)
+    std::string analyticsEndpoint;        // scheme and host of the makers' collection endpoint
+    std::string analyticsAccountSegment;  // account segment of that endpoint's path
+    std::string analyticsOriginTag;       // value of the "mainorigin" header
+    std::string reviewEndpoint;           // scheme and host of the review endpoint
+    std::string contentHost;              // where remote pictures live
+    std::string contentDomainSuffix;      // removed from cached picture names
+    std::string pingAddress;              // dotted IPv4 address the connectivity check pings
+    int pingProbePort = 0;  // its TCP port probed where the system allows no ICMP ping socket
+    // Stands in for the device's user restrictions where the system has none to read (every
+    // platform but Android): name -> value. Empty on a normal deployment.
+    std::map<std::string, bool> simulatedUserRestrictions;
+    std::string appIdentifier;       // the app's identifier in the stores
+    std::string appVersion;          // sent with the feedback form
+    std::string googlePlayPage;      // the app's store page: this followed by the identifier
+    std::string amazonAppstorePage;  // likewise on the other store
 
     // The key string of a role.
     const std::string& Key(KeyRole role) const { return cipherKeys[static_cast<int>(role)]; }

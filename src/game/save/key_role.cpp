@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::array<std::string_view, kKeyRoleCount> kNames = {
     "stats",    "challenge-list", "shapes",      "coin",   "colour",
-    "settings", "volume",         "level-stats", "review", "analytics"};
+    "settings", "volume",         "level-stats", "review", "analytics", "session"};
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
-// The ten roles of the cipher keys. Every saved entry is written and read under one role; the key
+// The roles of the cipher keys: the game's ten, and the hosted services' session. Every saved entry is written and read under one role; the key
 // string of each role is a deployment setting (DeploymentSettings::Key).
 #include <array>
 #include <optional>
@@ -18,12 +18,13 @@ enum class KeyRole {
     LevelStats = 7,     // game-wide totals
     Review = 8,         // the rating flag
     Analytics = 9,      // analytics request bodies (never stored)
+    Session = 10,       // the hosted services' sign-in token
 };
 
-inline constexpr std::size_t kKeyRoleCount = 10;
+inline constexpr std::size_t kKeyRoleCount = 11;
 
 // Names used in config/deployment.json and on the command line: "stats", "challenge-list",
-// "shapes", "coin", "colour", "settings", "volume", "level-stats", "review", "analytics".
+// "shapes", "coin", "colour", "settings", "volume", "level-stats", "review", "analytics", "session".
 std::string_view KeyRoleName(KeyRole role);
 std::optional<KeyRole> ParseKeyRole(std::string_view name);
 const std::array<KeyRole, kKeyRoleCount>& AllKeyRoles();

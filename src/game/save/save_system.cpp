@@ -47,6 +47,23 @@ void SaveSystem::FlushSoon() {
     Store().FlushSoon();
 }
 
+void SaveSystem::SaveString(std::string_view text, const SaveKey& key) {
+    SaveText(std::string(text), key);
+}
+
+std::optional<std::string> SaveSystem::LoadString(const SaveKey& key) {
+    if (!IsThisGameHasGameSave(key.name)) return std::nullopt;
+    std::optional<std::string> text = AESEncryption::AesDecrypt(
+        *Preferences().GetString(key.name), DeploymentSettings::Get().Key(key.role));
+    if (!text || text->empty()) return std::nullopt;
+    // Take the PKCS#7 padding off again: n bytes of value n at the end.
+    const auto n = static_cast<unsigned char>(text->back());
+    if (n < 1 || n > 16 || n > text->size()) return std::nullopt;
+    for (std::size_t i = text->size() - n; i < text->size(); ++i)
+        if (static_cast<unsigned char>((*text)[i]) != n) return std::nullopt;
+    return std::string(text->data(), text->size() - n);
+}
+
 std::int32_t SaveSystem::LoadValue(const SaveKey& key) {
     std::optional<std::string> stored = Preferences().GetString(key.name);
     if (!stored) return kUnreadable;

@@ -4,6 +4,7 @@
 // default when it is false.
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,12 @@ public:
     // A damaged entry (not Base64, not whole blocks) counts as absent, so its reader falls back
     // to its default; the entry itself is left in place.
     static bool IsThisGameHasGameSave(std::string_view key);
+
+    // Stores the encryption of `text` (not empty) under `key`, behind the game as SaveValue does.
+    static void SaveString(std::string_view text, const SaveKey& key);
+    // The text SaveString stored, its padding removed; nothing when the entry is absent or
+    // cannot be read back as such.
+    static std::optional<std::string> LoadString(const SaveKey& key);
 
     // Waits until every value and record saved so far is on the disk; true when all are.
     static bool Flush();

@@ -46,6 +46,11 @@ inline constexpr LevelKey kLevelFinished{"lf", KeyRole::Stats, "completed level 
 // One per coin of a level: level name, "co", the coin's index.
 inline constexpr LevelKey kLevelCoin{"co", KeyRole::Coin, "collected in level ", true};
 
+// The hosted services' sign-in (a token: a secret, so not in the table the save inspector
+// decodes).
+inline constexpr FixedKey kServicesSession{"services_session", KeyRole::Session,
+                                           "hosted services sign-in"};
+
 // The analytics bookkeeping, in plain text.
 inline constexpr PlainKey kFirstLogEvent{"FirstLogEvent",
                                          "last analytics event of the first group"};

@@ -7,9 +7,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/ball_controller.h"
 #include "game/characters/character_collision_detection.h"
+#include "game/characters/character_particle_manager.h"
 #include "game/characters/cube_controller.h"
 #include "game/characters/ship_controller.h"
 #include "game/characters/ufo_controller.h"
+#include "game/customization/effect_color_controller.h"
 #include "game/customization/two_part_shape.h"
 #include "game/level/high_jump_collision_detection.h"
 #include "game/level/jump_ring_collision_detection.h"
@@ -53,13 +55,39 @@ engine::Transform& AddPicture(FormReferences& refs, GameObject& form, ShapeSet s
     return look.firstPart()->transform();
 }
 
-// What every form carries besides its controller: its contacts, the portals and the mirror
-// recentring.
-void AddContactBehaviours(GameObject& form, engine::Camera& camera) {
+// The trail a form drags along what it touches: dust in the form's first colour, streaming away
+// along the trail's z axis (turned left or right by the particle manager), left in the world.
+ParticleSystem& BuildTrail(GameObject& trails, const std::string& name) {
+    GameObject& trail = trails.CreateChild(name + "Trail");
+    ParticleSystem::Settings s;
+    s.duration = 1;
+    s.looping = true;
+    s.lifetime = {0.25f, 0.45f};
+    s.startSpeed = {2, 4};
+    s.startSize = {0.14f, 0.28f};
+    s.startColor = Color(1, 1, 1, 0.9f);
+    s.endColor = Color(1, 1, 1, 0);
+    s.endSizeFactor = 0.4f;
+    s.emissionRate = 40;
+    s.alongZ = true;
+    s.spread = 40;
+    s.spawnBox = {0.2f, 0.2f};
+    s.space = ParticleSystem::SimulationSpace::World;
+    s.maxParticles = 24;
+    auto& effect = trail.AddComponent<ParticleSystem>(s, 8);
+    trail.AddComponent<EffectColorController>(GameData::Get().customizationData, &effect);
+    return effect;
+}
+
+// What every form carries besides its controller: its contacts, the portals, the mirror
+// recentring and its trail.
+CharacterParticleManager& AddFormBehaviours(GameObject& form, engine::Camera& camera,
+                                            GameObject& trails) {
     form.AddComponent<CharacterCollisionDetection>();
     form.AddComponent<TurnOffObjectCollisionDetection>();
     form.AddComponent<PortalDetector>();
     form.AddComponent<MirrorActivator>(&camera);
+    return form.AddComponent<CharacterParticleManager>(&BuildTrail(trails, form.name()));
 }
 
 ParticleSystem& BuildHeartEffect(GameObject& cube) {
@@ -120,14 +148,15 @@ ParticleSystem& BuildUFOEngineEffect(GameObject& ufo) {
     return light.AddComponent<ParticleSystem>(s, 9);
 }
 
-GameObject& BuildCube(SceneBuilder& scene, InputManager& input, engine::Camera& camera) {
+GameObject& BuildCube(SceneBuilder& scene, InputManager& input, engine::Camera& camera,
+                      GameObject& trails) {
     GameObject& cube = scene.Root("Cube");
     auto& body = cube.AddComponent<Rigidbody2D>();
     cube.AddComponent<engine::BoxCollider2D>(Vec2(1, 1)).setFriction(0);
     CubeController::SceneReferences refs;
     AddPicture(refs, cube, ShapeSet::Cube, 10, 1, input, body);
     refs.heartEffect = &BuildHeartEffect(cube);
-    AddContactBehaviours(cube, camera);
+    refs.characterParticleManager = &AddFormBehaviours(cube, camera, trails);
     cube.AddComponent<JumpRingCollisionDetection>();
     cube.AddComponent<HighJumpCollisionDetection>();
     cube.AddComponent<CubeController>(refs);
@@ -139,7 +168,7 @@ GameObject& BuildCube(SceneBuilder& scene, InputManager& input, engine::Camera& 
 // keel (seat 1). A seat's own scale makes the pilot that size: seating takes 0.65 off the cube's
 // scale in the seat.
 GameObject& BuildShip(SceneBuilder& scene, InputManager& input, engine::Camera& camera,
-                      GameObject& cube) {
+                      GameObject& cube, GameObject& trails) {
     GameObject& ship = scene.Dormant("Ship");
     ship.transform().setLocalScale({kShipScale, kShipScale, 1});
     auto& body = ship.AddComponent<Rigidbody2D>();
@@ -159,20 +188,21 @@ GameObject& BuildShip(SceneBuilder& scene, InputManager& input, engine::Camera& 
     }
     refs.cube = &cube;
     refs.engineParticleEffect = &BuildEngineEffect(ship);
-    AddContactBehaviours(ship, camera);
+    AddFormBehaviours(ship, camera, trails);
     ship.AddComponent<ShipController>(refs);
     return ship;
 }
 
 // A ball 1.69 across (its ground ray of 0.925 reaches just past it).
-GameObject& BuildBall(SceneBuilder& scene, InputManager& input, engine::Camera& camera) {
+GameObject& BuildBall(SceneBuilder& scene, InputManager& input, engine::Camera& camera,
+                      GameObject& trails) {
     GameObject& ball = scene.Dormant("Ball");
     ball.transform().setLocalScale({kRoundScale, kRoundScale, 1});
     auto& body = ball.AddComponent<Rigidbody2D>();
     ball.AddComponent<engine::CircleCollider2D>(0.845f / kRoundScale).setFriction(0);
     FormReferences refs;
     AddPicture(refs, ball, ShapeSet::Ball, 10, 1.25f, input, body);
-    AddContactBehaviours(ball, camera);
+    AddFormBehaviours(ball, camera, trails);
     ball.AddComponent<BallController>(refs);
     return ball;
 }
@@ -181,7 +211,7 @@ GameObject& BuildBall(SceneBuilder& scene, InputManager& input, engine::Camera& 
 // just past it), the pilot 0.45 across on top; seating takes 0.75 off the cube's scale in the
 // seat.
 GameObject& BuildUFO(SceneBuilder& scene, InputManager& input, engine::Camera& camera,
-                     GameObject& cube) {
+                     GameObject& cube, GameObject& trails) {
     GameObject& ufo = scene.Dormant("UFO");
     ufo.transform().setLocalScale({kRoundScale, kRoundScale, 1});
     auto& body = ufo.AddComponent<Rigidbody2D>();
@@ -199,7 +229,7 @@ GameObject& BuildUFO(SceneBuilder& scene, InputManager& input, engine::Camera& c
     refs.cube = &cube;
     refs.seat = &seat;
     refs.engineEffect = &BuildUFOEngineEffect(ufo);
-    AddContactBehaviours(ufo, camera);
+    AddFormBehaviours(ufo, camera, trails);
     ufo.AddComponent<UFOController>(refs);
     return ufo;
 }
@@ -208,10 +238,11 @@ GameObject& BuildUFO(SceneBuilder& scene, InputManager& input, engine::Camera& c
 
 CharacterObjects BuildCharacterObjects(SceneBuilder& scene, InputManager& inputManager,
                                        engine::Camera& camera) {
-    GameObject& cube = BuildCube(scene, inputManager, camera);
-    GameObject& ship = BuildShip(scene, inputManager, camera, cube);
-    GameObject& ball = BuildBall(scene, inputManager, camera);
-    GameObject& ufo = BuildUFO(scene, inputManager, camera, cube);
+    GameObject& trails = scene.Root("Trails");
+    GameObject& cube = BuildCube(scene, inputManager, camera, trails);
+    GameObject& ship = BuildShip(scene, inputManager, camera, cube, trails);
+    GameObject& ball = BuildBall(scene, inputManager, camera, trails);
+    GameObject& ufo = BuildUFO(scene, inputManager, camera, cube, trails);
     return {&cube, &ship, &ball, &ufo};
 }
 

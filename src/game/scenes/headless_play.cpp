@@ -3,13 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/subscription.h"
@@ -33,8 +34,10 @@
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
+#include "game/services/remote_config_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/level_manager.h"
+#include "game/ui/async_loader.h"
 #include "game/ui/dialog_visibility.h"
 
 namespace game {
@@ -215,6 +218,24 @@ private:
 
 }  // namespace
 
+void WaitForStartup() {
+    engine::Engine& e = engine::Engine::Get();
+    const auto ends = std::chrono::steady_clock::now() +
+                      std::chrono::duration<double>(RemoteConfigManager::kStartupFallback + 1);
+    // Whole blocks of six frames (a tenth of a second, five physics steps): the physics clock
+    // then stands at the same phase in the level that follows, however long the start-up took,
+    // and recorded runs replay alike.
+    constexpr int kBlock = 6;
+    do {
+        for (int i = 0; i < kBlock; ++i) {
+            e.Frame(engine::Time::targetFrameDuration());
+            // The services answer in real time: no need to race through frames meanwhile.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    } while (AsyncLoader::Instance() && AsyncLoader::Instance()->isAsyncLoaderOpen() &&
+             std::chrono::steady_clock::now() < ends);
+}
+
 namespace {
 
 // One headless run of a level: it listens to the attempts from the start, enters the level from
@@ -307,6 +328,8 @@ std::optional<int> HeadlessRun::Start() {
     } else {
         SceneLine(e.scenes().activeScene());
     }
+    // The level select can be used once the start-up loading screen has gone, as for a player.
+    WaitForStartup();
     if (_options.level < 0) return std::nullopt;  // the script chooses
     if (!game::EnterLevel(_options.level, _err)) return GameManager::Instance() ? 2 : 1;
     for (int i = 0; i < 3 && !_loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
@@ -338,9 +361,9 @@ std::optional<int> HeadlessRun::LevelLoaded() {
 }
 
 void HeadlessRun::SceneLine(const engine::Scene& scene) {
-    std::string name = scene.name;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const char* name = scene.buildIndex == kMenuScene    ? "menu"
+                       : scene.buildIndex == kLevelScene ? "level"
+                                                         : scene.name.c_str();
     _out << fmt::format("{{\"event\":\"scene\",\"name\":\"{}\"}}", name) << '\n';
 }
 

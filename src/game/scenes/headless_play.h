@@ -57,6 +57,11 @@ struct HeadlessPlayOptions {
     static bool ParseUntil(std::string_view text, HeadlessPlayOptions& options, std::string& error);
 };
 
+// Runs frames of the menu scene (one at least) until the start-up loading screen has closed (the
+// online services have started, or their fallback has run out), at most a little longer than that
+// fallback: what a player waits for before the level select can be used.
+void WaitForStartup();
+
 // Runs the game on the engine of the process, whose menu scene is loaded (the game manager
 // exists). Returns the exit code: 0 when the run ended as asked (by default at the end of the
 // first attempt, or once the screenshot is written), 1 when a level could not be played or the

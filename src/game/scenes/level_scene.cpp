@@ -41,12 +41,14 @@
 #include "game/progress/level_stats_recorder.h"
 #include "game/progress/platform_data_container.h"
 #include "game/save/game_data.h"
+#include "game/scenes/attempt_end_effects.h"
 #include "game/scenes/character_objects.h"
 #include "game/scenes/level_refused_notice.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/level_ui.h"
 #include "game/scenes/scene_builder.h"
 #include "game/scenes/scenes.h"
+#include "game/services/in_app_review_model.h"
 #include "game/state/game_manager.h"
 #include "game/state/input_manager.h"
 #include "game/state/level_manager.h"
@@ -116,24 +118,6 @@ engine::Image& BuildTransitionImage() {
     return image;
 }
 
-// The burst where the character crashed.
-engine::ParticleSystem& BuildGameLostEffect(GameObject& effect) {
-    engine::ParticleSystem::Settings s;
-    s.duration = 0.5f;
-    s.looping = false;
-    s.lifetime = {0.4f, 0.9f};
-    s.startSpeed = {4, 11};
-    s.startSize = {0.2f, 0.45f};
-    s.startColor = Color(1, 1, 1, 1);
-    s.endColor = Color(1, 0.85f, 0.4f, 0);
-    s.bursts = {{0, 36}};
-    s.spread = 360;
-    s.gravity = {0, -6};
-    s.space = engine::ParticleSystem::SimulationSpace::World;
-    s.shape = ShapeKind::Rectangle;
-    return effect.AddComponent<engine::ParticleSystem>(s, 30);
-}
-
 // What the steps of the level scene hand on to the ones after them (objects of the scene).
 struct LevelSceneParts {
     InputManager* inputManager = nullptr;
@@ -197,6 +181,7 @@ void BuildCharactersAndCamera(SceneBuilder& scene,
     parts.follow = &cameraObject.AddComponent<CameraFollow>(parts.camera, &cube.transform());
     cameraObject.AddComponent<CalculateCameraBox>();
     cameraObject.AddComponent<CameraShake>();
+    BuildWinEffects(cameraObject);
 
     SpawnManager::SceneReferences spawnScene;
     spawnScene.infiniteBackgroundScrolling = parts.scroller;
@@ -241,6 +226,14 @@ void BuildAttemptFlow(SceneBuilder& scene, LevelUI& ui, const LevelSceneParts& p
     ui.endMenus.levelProgress = parts.progress;
     auto& pause = flow.AddComponent<PauseManager>(ui.pauseMenu);
     auto& presenter = flow.AddComponent<GameWonLostPresenter>(ui.endMenus);
+    presenter.SetRatingPrompt({[] {
+                                   const InAppReviewModel* review = InAppReviewModel::Instance();
+                                   return !review || review->IsPlayerReviewedTheGame();
+                               },
+                               [] {
+                                   if (InAppReviewModel* review = InAppReviewModel::Instance())
+                                       review->OpenPlatformSpecificRateUs();
+                               }});
     GameWonLostModel::SceneRefs refs;
     refs.testData = &GameData::Get().testData;
     refs.movePlatform = parts.platform->GetComponent<MovePlatform>();

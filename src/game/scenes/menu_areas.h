@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class RectTransform;
 class Slider;
 class Text;
@@ -36,6 +37,7 @@ struct GamesArea {
     engine::GameObject* swipeArea = nullptr;  // takes the drags; the strip lies in it
     engine::Button* levelStatsButton = nullptr;
     engine::Button* rateUsButton = nullptr;
+    engine::Image* crossPromoImage = nullptr;  // shows the remotely configured picture
 };
 GamesArea BuildGamesArea(engine::RectTransform& area, const Levels& levels);
 

@@ -107,6 +107,10 @@ GamesArea BuildGamesArea(RectTransform& area, const Levels& levels) {
     out.rateUsButton = &MakeButton(rate, "Rate us", kBack, 40);
     rate.gameObject().SetActive(false);
 
+    // The cross-promotion picture, bottom left: a plain tile until the configured picture comes.
+    RectTransform& cross = Rect(a, "Cross Promo Image", {0, 0}, {40, 90}, {240, 120});
+    out.crossPromoImage = &Decoration(cross, kPanelEdge);
+
     // The drag catcher: a clear rectangle under the cards, so a swipe may start anywhere between
     // the title and the dots, on a card as well (a drag that starts on a button does not press it).
     RectTransform& swipe = RectTransform::Create(a, "Swipe Area");

@@ -17,6 +17,11 @@
 #include "game/scenes/menu_dialogs.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/widgets.h"
+#include "game/services/analytics_service.h"
+#include "game/services/analytics_tracker.h"
+#include "game/services/external_ab_manager.h"
+#include "game/services/hosted_services.h"
+#include "game/services/rate_us_button_binder.h"
 #include "game/state/game_manager.h"
 #include "game/ui/dialog_visibility.h"
 #include "game/ui/games_ui_manager.h"
@@ -231,6 +236,17 @@ void BuildMenuScene() {
     applyChangesRefs.uiMenuManager = &menuManager;
     auto& applyChanges = managers.AddComponent<ApplyChangesManager>(applyChangesRefs);
     menuManager.setPendingChanges(&applyChanges);
+    managers.AddComponent<RateUsButtonBinder>(games.rateUsButton);
+    if (ExternalABManager* pictures = ExternalABManager::instance())
+        pictures->SetCrossImages({games.crossPromoImage});
+    cards.SetAnalytics(
+        {[](const std::string& name, const std::string& parameter, const std::string& value) {
+             HostedServices::Get().analytics().LogEvent(name, parameter, value);
+         },
+         [](const std::string& name, const std::string& property, const std::string& value) {
+             if (AnalyticsTracker* tracker = AnalyticsTracker::Instance())
+                 tracker->TrackEvent({{property, value}}, name);
+         }});
 
     auto& keys = managers.AddComponent<MenuKeyboardController>(&menuManager, &swipe, &cards);
     keys.AddDialog({[&welcome] { return welcome.isOpen(); }, [&welcome] { welcome.Close(); }});

@@ -3,11 +3,21 @@
 #include "game/challenges/challenge_completed_manager.h"
 #include "game/challenges/challenges_loader.h"
 #include "game/challenges/challenges_tracker.h"
+#include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
 #include "game/scenes/challenge_screens.h"
 #include "game/scenes/presentation_ui.h"
+#include "game/scenes/rating_dialogs.h"
 #include "game/scenes/scenes.h"
-#include "game/scenes/startup_screen_closer.h"
+#include "game/services/analytics_service_initializer.h"
+#include "game/services/analytics_tracker.h"
+#include "game/services/detect_profile.h"
+#include "game/services/external_ab_manager.h"
+#include "game/services/hosted_services.h"
+#include "game/services/initialize_services.h"
+#include "game/services/internet_checker_util.h"
+#include "game/services/our_analytics.h"
+#include "game/services/remote_config_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/sound_manager.h"
 #include "game/ui/async_loader.h"
@@ -42,12 +52,32 @@ void BuildPersistentObjects() {
     ch.SetActive(true);
 
     // The presentation screens are built once: they survive every later load of this scene.
-    if (!AsyncLoader::Instance()) {
-        BuildLoadingScreen();
-        engine::GameObject::Create("Startup").AddComponent<StartupScreenCloser>();
-    }
+    if (!AsyncLoader::Instance()) BuildLoadingScreen();
     if (!LoaderManager::Instance()) BuildBusyOverlay();
     if (!MessageOnScreenManager::Instance()) BuildToast();
+    if (!RemoteConfigManager::Instance()) BuildOnlineServices();
+}
+
+void BuildOnlineServices() {
+    const DeploymentSettings& settings = DeploymentSettings::Get();
+    HostedServices::Get();  // what earlier runs kept is read now, before the first frame
+    BuildRatingDialogs();
+
+    // The connectivity check and the profile come first: the others ask them.
+    engine::GameObject& services = engine::GameObject::Create("OnlineServices");
+    services.SetActive(false);
+    services.AddComponent<InternetCheckerUtil>(settings.pingAddress, settings.pingProbePort);
+    services.AddComponent<DetectProfile>();
+    services.AddComponent<AnalyticsTracker>();
+    services.AddComponent<OurAnalytics>(settings.analyticsEndpoint + "/api/v1/analytics/" +
+                                        settings.analyticsAccountSegment + "/event");
+    services.AddComponent<AnalyticsServiceInitializer>();
+    // The menu hands over its cross-promotion images when it is built.
+    services.AddComponent<ExternalABManager>(std::vector<engine::Image*>{});
+    services.AddComponent<InitializeServices>();
+    services.AddComponent<RemoteConfigManager>(settings.publishedStore,
+                                               settings.remoteConfigEnvironmentId);
+    services.SetActive(true);
 }
 
 }  // namespace game

@@ -35,11 +35,11 @@ bool EnterLevel(int level, std::ostream& err) {
 
 void RegisterScenes() {
     engine::SceneManager& scenes = engine::Engine::Get().scenes();
-    scenes.Register(kMenuScene, "Menu", [] {
+    scenes.Register(kMenuScene, kMenuSceneName, [] {
         BuildPersistentObjects();
         BuildMenuScene();
     });
-    scenes.Register(kLevelScene, "Level", [] { BuildLevelScene(); });
+    scenes.Register(kLevelScene, kLevelSceneName, [] { BuildLevelScene(); });
 }
 
 }  // namespace game

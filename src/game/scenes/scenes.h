@@ -16,6 +16,8 @@ void RegisterScenes();
 
 // The behaviours that live for the whole run; created with the first scene, survive every load.
 void BuildPersistentObjects();
+// The online services' behaviours and the rating dialogs (part of the persistent objects).
+void BuildOnlineServices();
 // Scene 0 content.
 void BuildMenuScene();
 // Scene 1 content: the level chosen in the game manager.

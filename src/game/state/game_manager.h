@@ -23,6 +23,15 @@ public:
     void SetLevelSelected(int index) { _levelSelected = index; }
     bool IsRemoteConfigFetched() const { return _isRemoteConfigFetched; }
     void SetIsRemoteConfigFetched(bool fetched) { _isRemoteConfigFetched = fetched; }
+    // The rate-us button's behaviour code from the remote configuration (-1 until one says).
+    int RateUsButtonBehavior() const { return _rateUsButtonBehavior; }
+    void SetRateUsButtonBehavior(int code) { _rateUsButtonBehavior = code; }
+    // Whether this run has shown its automatic start-up rating prompt.
+    bool IsRateUsShowedOnStartup() const { return _isRateUsShowedOnStartup; }
+    void SetIsRateUsShowedOnStartup(bool shown) { _isRateUsShowedOnStartup = shown; }
+    // Whether the player has reviewed the game (kept by the review model).
+    bool IsPlayerReviewedTheGame() const { return _isPlayerReviewedTheGame; }
+    void SetIsPlayerReviewedTheGame(bool reviewed) { _isPlayerReviewedTheGame = reviewed; }
     int timesPaused() const { return _timesPaused; }
 
     // Nested: every PauseGame needs an UnpauseGame.
@@ -44,6 +53,9 @@ private:
     LevelData _levelData;
     int _levelSelected = 0;
     bool _isRemoteConfigFetched = false;
+    int _rateUsButtonBehavior = -1;
+    bool _isRateUsShowedOnStartup = false;
+    bool _isPlayerReviewedTheGame = false;
     int _timesPaused = 0;
     engine::Subscription _sceneLoaded;
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -81,11 +80,11 @@ void GamesUIManager::LogWhichLevelEntered(int levelIndex) {
     if (i >= _levels.levelNames.size()) return;
     std::string n = _levels.levelNames[i];
     std::erase(n, ' ');
-    // The analytics services are not part of this build yet: the events are written to the log
-    // under the names they will carry.
-    engine::Log::Info("analytics: {}_{} level={}", fmt::format("{}_level_played", n), _store, n);
-    engine::Log::Info("analytics: quenvastgame_NumberLevelsPlayed_Production_{} levels_played={}",
-                      _store, n);
+    if (_analytics.logPlatformEvent)
+        _analytics.logPlatformEvent(fmt::format("{}_level_played_{}", n, _store), "level", n);
+    if (_analytics.trackEvent)
+        _analytics.trackEvent("quenvastgame_NumberLevelsPlayed_Production_" + _store,
+                              "levels_played", n);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The level cards of the games area: each shows its level's name, best progress (a label and a
 // bar) and the coins collected in it, read from the saves each time the menu is built; its play
 // button enters the level.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,19 @@ public:
         std::vector<engine::Text*> levelNames;
     };
 
+    // Where the level-entered events go: the platform analytics service and the game's own
+    // tracker, each an event name with one parameter (wired in the scene).
+    struct Analytics {
+        using Log = std::function<void(const std::string& eventName, const std::string& parameter,
+                                       const std::string& value)>;
+        Log logPlatformEvent;
+        Log trackEvent;
+    };
+
     // `levelsData` holds one entry per level name.
     GamesUIManager(Levels levels, std::vector<LevelData> levelsData, SceneRefs refs);
+
+    void SetAnalytics(Analytics analytics) { _analytics = std::move(analytics); }
 
     // Enters level `levelIndex` (0-based) as its play button does.
     void OnPlayButtonClicked(int levelIndex);
@@ -58,6 +70,7 @@ private:
     std::vector<SetOfCoinsUI> _setOfCoins;
     std::vector<engine::Ref<engine::Text>> _levelNames;
     std::string _store;
+    Analytics _analytics;
 };
 
 }  // namespace game

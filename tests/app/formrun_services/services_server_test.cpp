@@ -28,10 +28,11 @@ protected:
         return {{"Authorization", "Bearer " + token}};
     }
     json Config(const std::string& token, const std::string& store) {
-        auto res = client_.Get(
-            ("/api/v1/config?environmentId=" + std::string(kEnvironment) + "&store=" + store)
-                .c_str(),
-            Bearer(token));
+        const json body = {{"environmentId", kEnvironment},
+                           {"store", store},
+                           {"userAttributes", json::object()},
+                           {"appAttributes", json::object()}};
+        auto res = client_.Post("/api/v1/config", Bearer(token), body.dump(), "application/json");
         EXPECT_TRUE(res && res->status == 200) << (res ? res->body : "no answer");
         return res ? json::parse(res->body) : json();
     }
@@ -109,6 +110,9 @@ TEST_F(ServicesServerTest, EventsDocumentsAndReviewsAreStoredOnceEach) {
 
 TEST_F(ServicesServerTest, BadRequestsGetAReasonAndTheServerKeepsServing) {
     const std::string token = SignIn();
+    auto ConfigBody = [](const std::string& environment, const std::string& store) {
+        return json({{"environmentId", environment}, {"store", store}}).dump();
+    };
     const std::string big(2 << 20, 'a');
     struct Case {
         const char* name;
@@ -118,17 +122,34 @@ TEST_F(ServicesServerTest, BadRequestsGetAReasonAndTheServerKeepsServing) {
     const std::vector<Case> cases = {
         {"no such path", [&] { return client_.Get("/api/v2/nothing"); }, 404},
         {"config without sign-in",
-         [&] { return client_.Get("/api/v1/config?environmentId=x&store=google"); }, 401},
+         [&] {
+             return client_.Post("/api/v1/config", ConfigBody("x", "google"), "application/json");
+         },
+         401},
         {"config with a made-up token",
-         [&] { return client_.Get("/api/v1/config?environmentId=x&store=google", Bearer("f00")); },
+         [&] {
+             return client_.Post("/api/v1/config", Bearer("f00"), ConfigBody("x", "google"),
+                                 "application/json");
+         },
          401},
         {"config of an unknown environment",
          [&] {
-             return client_.Get("/api/v1/config?environmentId=nope&store=google", Bearer(token));
+             return client_.Post("/api/v1/config", Bearer(token), ConfigBody("nope", "google"),
+                                 "application/json");
          },
          404},
         {"config with a strange store",
-         [&] { return client_.Get("/api/v1/config?environmentId=x&store=a%2F..", Bearer(token)); },
+         [&] {
+             return client_.Post("/api/v1/config", Bearer(token), ConfigBody(kEnvironment, "a/.."),
+                                 "application/json");
+         },
+         400},
+        {"config with attributes that are not objects",
+         [&] {
+             const json body = {
+                 {"environmentId", kEnvironment}, {"store", "google"}, {"userAttributes", 3}};
+             return client_.Post("/api/v1/config", Bearer(token), body.dump(), "application/json");
+         },
          400},
         {"garbage JSON",
          [&] {

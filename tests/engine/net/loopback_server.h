@@ -1,6 +1,8 @@
 #pragma once
 // A cpp-httplib server on a free port of 127.0.0.1, listening on its own thread for the length
-// of a test. Add routes to server() before Start().
+// of a test. Add routes to server() before Start(). Stopping waits for idle kept-alive
+// connections (a second at most): let the clients go first. (No keep-alive at all is worse: the
+// library then drops a connection whose request takes more than ten milliseconds to arrive.)
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -15,7 +17,7 @@ namespace testing_support {
 
 class LoopbackServer {
 public:
-    LoopbackServer() { server_.set_keep_alive_timeout(0); }
+    LoopbackServer() { server_.set_keep_alive_timeout(1); }
     ~LoopbackServer() { Stop(); }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;

@@ -3,16 +3,13 @@
 #include "engine/net/ping.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
-#include <vector>
 
 #include "engine/net/loopback_server.h"
 #include "engine/net/reachability.h"
+#include "engine/net/silent_listener.h"
 
 namespace {
 
@@ -26,37 +23,6 @@ bool DoneWithin(Ping& ping, std::chrono::milliseconds limit) {
     return ping.isDone();
 }
 
-// A loopback listener that never accepts, with its queue filled: further connection attempts
-// get no answer at all, as from a network that drops everything.
-class SilentListener {
-public:
-    SilentListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 0);
-        socklen_t n = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        port_ = ntohs(a.sin_port);
-        // Fill the queue until an attempt hangs.
-        for (int i = 0; i < 16; ++i) {
-            auto filler = std::make_unique<Ping>("127.0.0.1", port_);
-            const bool answered = DoneWithin(*filler, std::chrono::milliseconds(100));
-            fillers_.push_back(std::move(filler));
-            if (!answered) return;
-        }
-    }
-    ~SilentListener() { ::close(fd_); }
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-    std::vector<std::unique_ptr<Ping>> fillers_;
-};
-
 TEST(PingTest, AnAcceptedOrRefusedProbeIsAnAnswer) {
     LoopbackServer server;
     server.Start();
@@ -69,7 +35,7 @@ TEST(PingTest, AnAcceptedOrRefusedProbeIsAnAnswer) {
 }
 
 TEST(PingTest, NoAnswerKeepsThePingOpenAndABadAddressEndsItAtOnce) {
-    SilentListener silent;
+    testing_support::SilentListener silent;
     Ping hanging("127.0.0.1", silent.port());
     EXPECT_FALSE(DoneWithin(hanging, std::chrono::milliseconds(300)));
     EXPECT_LT(hanging.time(), 0);

@@ -211,6 +211,40 @@ TEST(ParticleSystemTest, StopKeepsOrClearsAndLocalSpaceFollowsTheEmitter) {
     Time::setTimeScale(1);
 }
 
+// An effect turned about y (as a trail is turned for the direction of travel) emits along its z
+// axis as the screen shows it, and is drawn offscreen like everything else.
+TEST_F(RenderTest, AnEffectTurnedAboutYStreamsAlongItsZAxisAndIsDrawn) {
+    MakeCamera(Color(0, 0, 0));
+    GameObject& o = GameObject::Create("Trail");
+    ParticleSystem::Settings s;
+    s.looping = true;
+    s.emissionRate = 200;
+    s.lifetime = {2, 2};
+    s.startSpeed = {3, 3};
+    s.startSize = {1, 1};
+    s.startColor = s.endColor = Color(1, 1, 0);
+    s.spread = 0;
+    s.alongZ = true;
+    s.space = ParticleSystem::SimulationSpace::World;
+    ParticleSystem& ps = o.AddComponent<ParticleSystem>(s);
+    for (const auto& [euler, sign] :
+         {std::pair{Vec3(0, -90, 90), -1.0f}, {Vec3(0, -270, 90), 1.0f}}) {
+        o.transform().setEulerAngles(euler);
+        ps.Stop(true);
+        ps.Play();
+        ps.Simulate(0.5f);
+        ASSERT_GT(ps.particleCount(), 10);
+        for (const auto& p : ps.particles()) {
+            EXPECT_NEAR(p.velocity.x, 3 * sign, 1e-3f);
+            EXPECT_NEAR(p.velocity.y, 0, 1e-3f);
+        }
+    }
+    // The last stream runs right from the origin.
+    SDL_Surface* surface = renderer().RenderOffscreen();
+    EXPECT_EQ(WorldPixel(surface, 1, 0), (Rgb{255, 255, 0}));
+    EXPECT_EQ(WorldPixel(surface, -1, 0), (Rgb{0, 0, 0}));
+}
+
 TEST_F(RenderTest, TranslucentPolygonIsBlendedOnceEverywhere) {
     MakeCamera(Color(0, 0, 0));
     // A concave outline drawn as several triangles: their shared edges must not blend twice.

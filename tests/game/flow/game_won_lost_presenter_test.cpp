@@ -14,6 +14,8 @@
 #include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
 #include "game/progress/platform_data_container.h"
+#include "game/save/save_system.h"
+#include "game/save/saved_keys.h"
 #include "level_menus_fixture.h"
 
 namespace {
@@ -214,6 +216,8 @@ TEST_F(GameWonLostPresenterTest, RestartFromTheGameOverMenuClosesThatMenu) {
 }
 
 TEST_F(GameWonLostPresenterTest, BothMenuButtonsPlayTheMenuSoundAndLoadTheMenu) {
+    // Rated already: no rating prompt comes up over the won menu.
+    game::SaveSystem::SaveValue(1, game::keys::kRated);
     presenter->OpenGameOverUI();
     RealSeconds(0.25);
     Tap(*ui.endMenus.menuButton);

@@ -29,6 +29,7 @@
 #include "game/progress/platform_data_container.h"
 #include "game/save/game_data.h"
 #include "game/save/save_fixture.h"
+#include "game/scenes/headless_play.h"
 #include "game/scenes/level_scene.h"
 #include "game/scenes/level_ui.h"
 #include "game/scenes/scenes.h"
@@ -63,6 +64,7 @@ protected:
         scenes.Register(0, "Menu", [] { game::BuildPersistentObjects(); });
         scenes.Register(1, "Level", [this] { BuildLevel(); });
         scenes.LoadSceneNow(0);
+        game::WaitForStartup();  // the level is chosen once the loading screen has gone
         game::GameManager::Instance()->EnterScene(1);
         Frames(2);  // loaded at the end of the first, the level's first frame in the second
     }

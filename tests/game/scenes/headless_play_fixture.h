@@ -24,6 +24,7 @@ protected:
         game::RegisterScenes();
         engine_->scenes().LoadSceneNow(game::kMenuScene);
         engine_->Frame(1.0 / 60.0);
+        game::WaitForStartup();  // a player uses the menu once the loading screen has gone
     }
     void TearDown() override {
         engine_.reset();

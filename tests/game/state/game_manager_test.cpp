@@ -1,3 +1,4 @@
+#include "game/scenes/headless_play.h"
 #include "game/state/game_manager.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ protected:
         scenes.Register(1, "Level",
                         [] { GameObject::Create("Input").AddComponent<game::InputManager>(); });
         scenes.LoadSceneNow(0);
+        game::WaitForStartup();
     }
     void TearDown() override {
         engine_.reset();

@@ -1,0 +1,52 @@
+#include "game/services/internet_checker_util.h"
+
+#include <chrono>
+
+#include "engine/net/ping.h"
+#include "engine/net/reachability.h"
+#include "game/ui/loader_manager.h"
+
+namespace game {
+
+InternetCheckerUtil::InternetCheckerUtil(std::string testIP, int probePort, double pingTimeout)
+    : m_testIP(std::move(testIP)), _probePort(probePort), _pingTimeout(pingTimeout) {}
+
+void InternetCheckerUtil::Awake() {
+    if (!RegisterOrDestroyCopy(*this)) return;
+    gameObject().DontDestroyOnLoad();
+}
+
+std::shared_ptr<InternetCheckerUtil::Check> InternetCheckerUtil::IsInternetConnectionAvailable() {
+    auto check = std::make_shared<Check>();
+    check->sequence = StartSequence(RunCheck(check));
+    return check;
+}
+
+engine::Sequence InternetCheckerUtil::RunCheck(std::shared_ptr<Check> check) {
+    if (engine::Reachability::Towards(m_testIP) == engine::NetworkReachability::NotReachable) {
+        check->done = true;
+        co_return;
+    }
+    if (LoaderManager* loader = LoaderManager::Instance()) loader->ActivateLoader();
+    auto result = std::make_shared<bool>(false);
+    co_await Wrapper(result);
+    check->result = *result;
+    check->done = true;
+    co_await engine::NextFrame{};
+    if (LoaderManager* loader = LoaderManager::Instance()) loader->DeactivateLoader();
+}
+
+engine::Sequence InternetCheckerUtil::Wrapper(std::shared_ptr<bool> result) {
+    co_await CheckPing(result);
+}
+
+engine::Sequence InternetCheckerUtil::CheckPing(std::shared_ptr<bool> result) {
+    using Clock = std::chrono::steady_clock;
+    engine::Ping ping(m_testIP, _probePort);
+    const Clock::time_point start = Clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    while (!ping.isDone() && elapsed() < _pingTimeout) co_await engine::NextFrame{};
+    *result = ping.isDone() && ping.time() >= 0;
+}
+
+}  // namespace game

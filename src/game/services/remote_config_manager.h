@@ -1,0 +1,84 @@
+#pragma once
+// Brings the remote configuration in at start: checks connectivity, starts the services and an
+// anonymous sign-in when online, fetches the configuration, keeps the values the game reads
+// (each key prefixed with the store flavour), hands the picture request to the picture jobs,
+// closes the loading screen on the default path, reports each configuration variant once, and
+// publishes the rate-us button's behaviour. Should no configuration have arrived after
+// kStartupFallback seconds (wall clock), it behaves as for defaults, and it closes a loading
+// screen that is still open then. Lives for the whole run.
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/singleton.h"
+#include "engine/core/subscription.h"
+#include "game/save/published_store.h"
+#include "game/services/analytics_properties.h"
+#include "game/services/remote_config_service.h"
+
+namespace game {
+
+class RemoteConfigManager : public engine::Behaviour,
+                            public engine::Singleton<RemoteConfigManager> {
+public:
+    static constexpr double kStartupFallback = 15;  // seconds
+
+    // The attributes sent with every fetch: nothing is known about the player or the app.
+    struct userAttributes {};
+    struct appAttributes {};
+
+    // Raised with the rate-us behaviour code after every configuration response.
+    static inline engine::Event<int> SetRateUsButtonBehavior;
+
+    // `publishedStore`: the store this build is published on; `productionEnv`: the remote
+    // configuration's environment identifier.
+    RemoteConfigManager(PublishedStore publishedStore, std::string productionEnv);
+
+    const std::string& store() const { return _store; }
+    const std::string& thirdEventName() const { return _thirdEventName; }
+    bool rateUsEnabled() const { return _rateUsEnabled_Bool; }
+    int FetchedRateUsBehavior() const { return _rateUsBehavior_Integer; }
+    const std::string& firstEventName() const { return _firstEventName; }
+    const std::string& secondEventName() const { return _secondEventName; }
+    const std::string& crossPromoJson() const { return _crossPromo_Json; }
+    // Whether a configuration (or the fallback) has been applied in this run.
+    bool configurationApplied() const { return _applied; }
+
+    engine::Sequence ConfigureRemoteConfig(bool internetAvailable);
+    // Starts the services and, if nobody is signed in then, signs in anonymously; false when
+    // the configuration must not be fetched (an unexpected failure).
+    engine::Sequence InitializeRemoteConfigAsync(std::shared_ptr<bool> mayFetch);
+    void ApplyRemoteConfigSettings(ConfigResponse configResponse);
+    void ApplyChanges();
+    // Sends `eventName` + `eventNameSuffix` once for each new value under `key`.
+    void CheckLogEvent(const std::string& key, const std::string& eventName,
+                       const std::string& eventNameSuffix, const AnalyticsProperties& properties);
+
+    // After the loading screen has opened itself, so a start-up that ends at once still closes it.
+    int executionOrder() const override { return 100; }
+    // Registers (or removes a later copy's object), survives loads, copies the store flavour.
+    void Awake() override;
+    // The launch sequence, and the fallback's watch.
+    void Start() override;
+
+private:
+    engine::Sequence Launch();
+    engine::Sequence WatchStartup();
+    // Tells a headless run how start-up went (once).
+    void Report(ConfigOrigin origin);
+
+    PublishedStore _publishedStore;
+    std::string _store;
+    std::string _firstEventName;
+    std::string _secondEventName;
+    std::string _thirdEventName;
+    std::string _crossPromo_Json = "{}";
+    bool _rateUsEnabled_Bool = false;
+    int _rateUsBehavior_Integer = -1;
+    std::string m_productionEnv;
+    engine::Subscription _fetchCompleted;
+    bool _applied = false;
+    bool _reported = false;
+};
+
+}  // namespace game
