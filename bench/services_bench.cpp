@@ -1,7 +1,8 @@
 // formrun-services taking analytics events from 32 concurrent loopback clients, each signed in
 // and posting on a kept-alive connection: events per second, and every event counted in the
 // database afterwards. One event per request is the hard case; batches of 20 are how the game
-// sends them. A fresh server and data folder for every measured iteration.
+// sends them. A fresh server and data folder for every measured iteration. Like the game, a
+// client sends a batch again when its answer does not come.
 #include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -27,7 +28,7 @@ void BM_ServerTakesEvents(benchmark::State& state) {
     const int perRequest = static_cast<int>(state.range(0));
     engine::Log::setThreshold(engine::Log::Level::Warning);
     double seconds = 0;
-    long long stored = 0, sent = 0, failed = 0;
+    long long stored = 0, sent = 0, failed = 0, resent = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::string pattern =
@@ -40,6 +41,7 @@ void BM_ServerTakesEvents(benchmark::State& state) {
         auto server = std::make_unique<formrun_services::ServicesServer>(options);
         server->Start();
         std::atomic<long long> failures{0};
+        std::atomic<long long> retries{0};
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
@@ -65,9 +67,16 @@ void BM_ServerTakesEvents(benchmark::State& state) {
                              {"name", "Level1_level_played_google"},
                              {"params", {{"level", "Level1"}}},
                              {"time", k}});
-                    auto res = http.Post("/api/v1/analytics/events", auth, batch.dump(),
-                                         "application/json");
-                    if (!res || res->status != 200) failures += perRequest;
+                    // As the game does: a batch whose answer did not come is sent again, under
+                    // the same ids (stored once).
+                    bool stored = false;
+                    for (int attempt = 0; attempt < 5 && !stored; ++attempt) {
+                        if (attempt > 0) ++retries;
+                        auto res = http.Post("/api/v1/analytics/events", auth, batch.dump(),
+                                             "application/json");
+                        stored = res && res->status == 200;
+                    }
+                    if (!stored) failures += perRequest;
                 }
             });
         for (auto& t : clients) t.join();
@@ -82,6 +91,7 @@ void BM_ServerTakesEvents(benchmark::State& state) {
                       .getInt64();
         sent += static_cast<long long>(kClients) * kEventsPerClient;
         failed += failures;
+        resent += retries;
         std::filesystem::remove_all(folder);
         state.ResumeTiming();
     }
@@ -90,7 +100,11 @@ void BM_ServerTakesEvents(benchmark::State& state) {
     state.counters["stored"] = static_cast<double>(stored);
     state.counters["lost"] = static_cast<double>(sent - stored);
     state.counters["refused"] = static_cast<double>(failed);
-    if (stored != sent) state.SkipWithError("events were lost");
+    state.counters["resent_requests"] = static_cast<double>(resent);
+    if (stored != sent)
+        state.SkipWithError(("events were lost: " + std::to_string(sent - stored) + " of " +
+                             std::to_string(sent) + ", " + std::to_string(failed) + " refused")
+                                .c_str());
 }
 BENCHMARK(BM_ServerTakesEvents)
     ->Arg(1)

@@ -34,6 +34,8 @@
 #include "game/progress/level_stats_recorder.h"
 #include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
+#include "game/services/in_app_review_model.h"
+#include "game/services/in_app_review_presenter.h"
 #include "game/services/remote_config_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/level_manager.h"
@@ -218,6 +220,17 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A scripted player never rates the game: it says "not now" to a rating dialog as soon as one
+// opens (at start-up, after a win), so the dialog never takes the script's touches.
+void DismissRatingDialogs() {
+    if (const InAppReviewModel* review = InAppReviewModel::Instance())
+        if (InAppReviewPresenter* dialogs = review->presenter()) dialogs->HideDialogs();
+}
+
+}  // namespace
+
 void WaitForStartup() {
     engine::Engine& e = engine::Engine::Get();
     const auto ends = std::chrono::steady_clock::now() +
@@ -330,6 +343,7 @@ std::optional<int> HeadlessRun::Start() {
     }
     // The level select can be used once the start-up loading screen has gone, as for a player.
     WaitForStartup();
+    DismissRatingDialogs();
     if (_options.level < 0) return std::nullopt;  // the script chooses
     if (!game::EnterLevel(_options.level, _err)) return GameManager::Instance() ? 2 : 1;
     for (int i = 0; i < 3 && !_loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
@@ -416,6 +430,7 @@ std::optional<int> HeadlessRun::AfterFrame(std::uint64_t frame) {
     if (e.quitRequested()) return Finish(1);  // ended from outside (a quit signal)
     if (_loaded)
         if (const std::optional<int> code = LevelLoaded()) return Finish(*code);
+    DismissRatingDialogs();
     if (_attemptOver) {
         _attemptOver = false;
         if (const int code = Verdict(); code >= 0) return Finish(code);

@@ -20,9 +20,12 @@
 //   {"event":"summary","attempts":N,"wins":W,"best":B}
 // An end-of-attempt menu left open (automatic retry off, or after a win) is answered with its
 // restart button only while --until attempts:K still needs attempts; otherwise it stays open, as
-// it would for a player.
-// Times are seconds since the run's first scene (the level scene with --level, else the menu),
-// at a fixed frame of 1 / Time::targetFrameRate() (1/60 s unless --fps says otherwise).
+// it would for a player. The run starts once the online start-up is over (WaitForStartup), and a
+// rating dialog is turned down as soon as it opens.
+// Times are seconds since the run's first scene (the level scene with --level, else the menu
+// once the start-up is over), at a fixed frame of 1 / Time::targetFrameRate() (1/60 s unless
+// --fps says otherwise).
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>

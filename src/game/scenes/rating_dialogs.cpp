@@ -62,7 +62,7 @@ InAppReviewModel& BuildRatingDialogs() {
 
     // The star dialog.
     GameObject& stars = DialogCanvas(root, "Rate Us Canvas", "rate-us");
-    RectTransform& starPanel = Dialog(stars, "Rate Us Panel", {1000, 520});
+    RectTransform& starPanel = Dialog(stars, "Rate Us Panel", {1000, 460});
     Title(starPanel, "Enjoying Formrun?");
     Label(Row(starPanel.gameObject(), "Question", 170, {900, 70}), "Tap a star to rate the game",
           44, kSoftWhite);

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/net/http_client.h"
-#include "engine/net/url_opener.h"
+#include "engine/net/open_url.h"
 #include "game/common/scene_indices.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/save_system.h"
@@ -22,7 +22,7 @@ void Toast(const char* message) {
 }
 
 void OpenStorePage(const std::string& page) {
-    engine::UrlOpener::Open(page + DeploymentSettings::Get().appIdentifier);
+    engine::OpenUrl(page + DeploymentSettings::Get().appIdentifier);
 }
 
 }  // namespace

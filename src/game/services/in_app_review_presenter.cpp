@@ -79,8 +79,7 @@ void InAppReviewPresenter::SetInAppReviewModel(InAppReviewModel* model) {
 
 void InAppReviewPresenter::Awake() {
     InitializeButtons();
-    for (auto* canvas : {&_inAppReviewCanvas, &_howToImproveCanvas, &_feedbackCanvas})
-        if (engine::GameObject* c = canvas->get()) c->SetActive(false);
+    HideDialogs();
     EnableDisableLoadingImage(false);
 }
 
@@ -118,6 +117,11 @@ bool InAppReviewPresenter::isStarDialogOpen() const {
 }
 bool InAppReviewPresenter::isFeedbackFormOpen() const {
     return IsOpen(_howToImproveCanvas);
+}
+
+void InAppReviewPresenter::HideDialogs() {
+    for (auto* canvas : {&_inAppReviewCanvas, &_howToImproveCanvas, &_feedbackCanvas})
+        if (engine::GameObject* c = canvas->get(); c && c->activeSelf()) c->SetActive(false);
 }
 
 void InAppReviewPresenter::OnCloseButtonClicked() {

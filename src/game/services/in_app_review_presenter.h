@@ -61,6 +61,8 @@ public:
     void RotateLoadingImage(engine::RectTransform& loadingImageRect, bool isReviewBeingSent);
     // Whether the feedback form takes input.
     void EnableDisableImproveCanvasGroup(bool isReviewSent);
+    // Hides every rating dialog at once: a scripted player's "not now".
+    void HideDialogs();
     // The rate-us event: the third variant's name and "_rateUs", with the stars chosen.
     void SendRateUsAnalytics();
 

@@ -209,9 +209,10 @@ TEST_F(InAppReviewTest, TheRateUsButtonFollowsItsCode) {
     EXPECT_FALSE(dialogs().isPlatformPromptOpen());
 }
 
-TEST_F(InAppReviewTest, WinningALevelBringsThePrompt) {
+// A scripted run turns the start-up prompt down and still wins; the win brings the prompt.
+TEST_F(InAppReviewTest, AScriptedRunTurnsThePromptDownAndAWinBringsItBack) {
     Start("google");
-    Press(ButtonNamed("Rate Cancel Button"));
+    ASSERT_TRUE(dialogs().isPlatformPromptOpen());
     std::ifstream in(std::string(FORMRUN_SOURCE_DIR) + "/tests/replays/level_0.txt");
     std::stringstream script;
     script << in.rdbuf();
@@ -220,7 +221,7 @@ TEST_F(InAppReviewTest, WinningALevelBringsThePrompt) {
     ASSERT_TRUE(game::TouchScript::Parse(script.str(), "level_0.txt", o.script, error)) << error;
     o.until = game::HeadlessPlayOptions::Until::Win;
     std::ostringstream out, err;
-    ASSERT_EQ(game::RunHeadlessPlay(o, out, err), 0) << err.str();
+    ASSERT_EQ(game::RunHeadlessPlay(o, out, err), 0) << err.str() << out.str();
     for (int i = 0; i < 600 && !dialogs().isPlatformPromptOpen(); ++i) engine().Frame(1.0 / 60);
     EXPECT_TRUE(dialogs().isPlatformPromptOpen()) << out.str();
 }
