@@ -1,5 +1,9 @@
 // What only decorates, touched by nothing: shapes drawn behind the level (which may spin, or pop
-// in and out near the screen edges) and sparkles that run while their section is on.
+// in and out near the screen edges) and sparkles that run while their section is on. A "polygon"
+// takes its outline from "points" (in units, times "size"), so a long wave line or a skyline is
+// one object rather than dozens: every object costs something on every frame it is on.
+#include <fmt/format.h>
+
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/level/circle_rotator.h"
@@ -12,6 +16,9 @@ namespace game {
 
 namespace {
 
+// Enough for any outline worth drawing; the triangulation grows with the cube of the count.
+constexpr std::size_t kMaxPoints = 256;
+
 engine::ShapeKind ReadShape(const engine::JsonField& entry) {
     const auto field = entry.Optional("shape");
     if (!field) return engine::ShapeKind::Rectangle;
@@ -19,14 +26,29 @@ engine::ShapeKind ReadShape(const engine::JsonField& entry) {
     if (shape == "rectangle") return engine::ShapeKind::Rectangle;
     if (shape == "triangle") return engine::ShapeKind::Triangle;
     if (shape == "circle") return engine::ShapeKind::Circle;
-    field->Fail("expected \"rectangle\", \"triangle\" or \"circle\"");
+    if (shape == "polygon") return engine::ShapeKind::Polygon;
+    field->Fail("expected \"rectangle\", \"triangle\", \"circle\" or \"polygon\"");
+}
+
+std::vector<engine::Vec2> ReadPoints(const engine::JsonField& entry) {
+    const engine::JsonField field = entry["points"];
+    if (!field.value().is_array() || field.value().size() < 3 || field.value().size() > kMaxPoints)
+        field.Fail(fmt::format("expected from 3 to {} points [x, y]", kMaxPoints));
+    std::vector<engine::Vec2> points;
+    for (const engine::JsonField& point : field.Items()) points.push_back(ReadVector2(point));
+    return points;
 }
 
 void BuildDecoration(engine::GameObject& object, const engine::JsonField& entry) {
+    const engine::ShapeKind shape = ReadShape(entry);
     const auto order = entry.Optional("order");
-    object.AddComponent<engine::SpriteRenderer>(
-        ReadShape(entry), OptionalSize(entry, {1, 1}),
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>(
+        shape, OptionalSize(entry, {1, 1}),
         OptionalColour(entry, "color", engine::Color(1, 1, 1, 0.15f)), order ? order->Int() : -10);
+    if (shape == engine::ShapeKind::Polygon)
+        renderer.setPoints(ReadPoints(entry));
+    else if (const auto points = entry.Optional("points"))
+        points->Fail("only a \"polygon\" takes points");
     if (OptionalBool(entry, "spin", false)) object.AddComponent<CircleRotator>();
     if (OptionalBool(entry, "pop", false)) object.AddComponent<ObjectVisibility>();
 }
@@ -53,7 +75,7 @@ void BuildSparkles(engine::GameObject& object, const engine::JsonField& entry) {
 const PrefabRegistration kDecoration{"decoration",
                                      PrefabPlacement::Section,
                                      BuildDecoration,
-                                     {"size", "shape", "color", "order", "spin", "pop"}};
+                                     {"size", "shape", "color", "order", "points", "spin", "pop"}};
 const PrefabRegistration kSparkles{
     "sparkles", PrefabPlacement::Section, BuildSparkles, {"size", "color", "rate"}};
 

@@ -11,6 +11,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "game/level/level_design_objects_manager.h"
 #include "game/level/prefab_registry.h"
@@ -59,10 +60,13 @@ TEST_F(LevelLoaderTest, BuildsSectionsLevelObjectsAndRootObjectsWhereTheGameLook
         R"({"name": "A", "objects": [
               {"prefab": "spike", "position": [3, -4.5]},
               {"prefab": "block", "position": [6, -4], "size": [2, 2]},
-              {"prefab": "turn_off", "position": [9, 0]}]},
+              {"prefab": "turn_off", "position": [9, 0]},
+              {"prefab": "spike", "position": [12, -4.5], "count": 3}]},
            {"objects": [{"prefab": "platform", "position": [20, -2.75]},
                         {"prefab": "extra_terrain", "position": [30, -4.5]},
-                        {"prefab": "decoration", "position": [25, 0], "shape": "circle"}]})",
+                        {"prefab": "decoration", "position": [25, 0], "shape": "circle"},
+                        {"prefab": "decoration", "position": [26, 0], "shape": "polygon",
+                         "size": [2, 1], "points": [[0, 0], [2, 0], [1, 1], [0, 2]]}]})",
         R"({"prefab": "terrain", "position": [0, -7], "size": [100, 4]},
            {"prefab": "end_checkpoint", "position": [40, 0]},
            {"prefab": "attempt_text", "position": [4, 0], "text": "Attempt 1"},
@@ -99,6 +103,18 @@ TEST_F(LevelLoaderTest, BuildsSectionsLevelObjectsAndRootObjectsWhereTheGameLook
     EXPECT_EQ(s0.child(1).GetComponent<engine::BoxCollider2D>()->size(), engine::Vec2(2, 2));
     EXPECT_EQ(s0.child(1).transform().position(), engine::Vec3(6, -4, 0));
     EXPECT_TRUE(s0.child(2).GetComponent<engine::BoxCollider2D>()->isTrigger());
+    // A row of spikes: one hitbox along its tips, each spike drawn.
+    GameObject& row = s0.child(3);
+    EXPECT_EQ(row.tag(), "Obstacle");
+    EXPECT_EQ(row.GetComponent<engine::PolygonCollider2D>()->points(),
+              (std::vector<engine::Vec2>{{-1.3f, -0.5f}, {1.3f, -0.5f}, {1, 0.25f}, {-1, 0.25f}}));
+    EXPECT_EQ(row.childCount(), 3);
+    EXPECT_EQ(row.child(2).transform().position(), engine::Vec3(13, -4.5, 0));
+    // A polygon decoration keeps its outline, stretched over its size.
+    const auto* wave = s1.child(3).GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->shape(), engine::ShapeKind::Polygon);
+    EXPECT_EQ(wave->LocalOutline(), (std::vector<engine::Vec2>{{0, 0}, {4, 0}, {2, 1}, {0, 2}}));
     EXPECT_NE(s0.child(2).GetComponent<TurnOffObjectModifier>(), nullptr);
 
     GameObject* checkpoint = level->FindChildWithTag("EndCheckpoint");
@@ -143,8 +159,24 @@ TEST_F(LevelLoaderTest, MalformedLevelsAreRefusedNamingFileObjectAndField) {
         {Level(R"({"objects": []})",
                R"({"prefab": "coin_list", "position": [0, 0], "coins": [[1, 1], [2, 2]]})"),
          {"objects[0] (coin_list)", "coins", "three"}},
+        {Level(R"({"objects": [{"prefab": "spike", "position": [1, 2], "count": 0}]})"),
+         {"(spike)", "count", "from 1 to 64, found 0"}},
+        {Level(R"({"objects": [{"prefab": "spike", "position": [1, 2], "count": 2.5}]})"),
+         {"(spike)", "count", "whole number"}},
         {Level(R"({"objects": [{"prefab": "decoration", "position": [1, 2], "shape": "star"}]})"),
-         {"(decoration)", "shape", "circle"}},
+         {"(decoration)", "shape", "polygon"}},
+        {Level(
+             R"({"objects": [{"prefab": "decoration", "position": [1, 2], "shape": "polygon"}]})"),
+         {"(decoration)", "points", "missing"}},
+        {Level(R"({"objects": [{"prefab": "decoration", "position": [1, 2], "shape": "polygon",
+                                "points": [[0, 0], [1, 1]]}]})"),
+         {"(decoration)", "points", "from 3 to 256 points"}},
+        {Level(R"({"objects": [{"prefab": "decoration", "position": [1, 2], "shape": "polygon",
+                                "points": [[0, 0], [1, 1], [1]]}]})"),
+         {"(decoration)", "points[2]", "[x, y]"}},
+        {Level(R"({"objects": [{"prefab": "decoration", "position": [1, 2],
+                                "points": [[0, 0], [1, 0], [1, 1]]}]})"),
+         {"(decoration)", "points", "only a \"polygon\""}},
         {Level(R"({"objects": []})",
                R"({"prefab": "attempt_text", "position": [1, 2], "text": 5})"),
          {"(attempt_text)", "text", "expected text"}},
