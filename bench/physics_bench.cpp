@@ -1,19 +1,33 @@
 // Cost of our physics step (transform sync, Box2D step, pose write-back, contact dispatch)
 // against a bare Box2D world holding the same fixtures, stepped the same way: a kinematic level
-// of three active sections (210 blocks, spikes and triggers plus the ground) sliding at 10 units
-// per second under a resting, x-frozen character box. Both run in one benchmark; the counters
-// give microseconds per step of each and their ratio.
+// of three active sections sliding at 10 units per second under a resting, x-frozen character
+// box. Both run in one benchmark; the counters give microseconds per step of each and their
+// ratio.
+//   /0: 210 blocks, spikes and triggers above the character's path, plus the ground.
+//   /1: portal-heavy, as the later levels are: in each section 10 portals (1 x 3 triggers) the
+//       character passes through, 5 jump rings (circle triggers, each a small kinematic body
+//       carried by the level, pulsing in size every step: in bare Box2D a body moving with the
+//       level that gets a new fixture each step), 5 pads, and blocks and spikes around them.
+//   /2: the second shipped level (assets/levels/level_1.json, its portals, rings and all) as the
+//       level loader builds it, with its first three sections on.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/level/level_loader.h"
 
 namespace {
 
@@ -22,11 +36,49 @@ using namespace engine;
 struct Scene {
     Rigidbody2D* level = nullptr;
     Rigidbody2D* character = nullptr;
+    std::vector<Transform*> rings;
 };
 
-// The level: ground strips plus three sections of 70 objects each, above the character's path
-// except for the ground it stands on.
-Scene BuildScene() {
+// A ring's scale at step `i`: pulsing between 0.5 and 0.9 as the game's rings do.
+float RingScale(long i) {
+    const float t = static_cast<float>(i) * 0.02f * 1.15f;
+    return 0.5f + 0.4f * (1 - std::abs(std::fmod(t, 2.0f) - 1));
+}
+
+// Section objects of the portal-heavy level, by index: portals, rings, pads, blocks, spikes.
+void AddPortalHeavyObject(GameObject& o, int i, Scene& s) {
+    switch (i % 7) {
+        case 0:
+        case 3:
+            o.transform().setLocalPosition({i * 1.0f + 0.5f, -3.5f, 0});
+            o.AddComponent<BoxCollider2D>(Vec2(1, 3)).setIsTrigger(true);
+            break;
+        case 1:
+            o.transform().setLocalPosition({i * 1.0f + 0.5f, -1.5f, 0});
+            o.AddComponent<Rigidbody2D>().setBodyType(RigidbodyType2D::Kinematic);
+            o.AddComponent<CircleCollider2D>(1.0f).setIsTrigger(true);
+            s.rings.push_back(&o.transform());
+            break;
+        case 2:
+            o.transform().setLocalPosition({i * 1.0f + 0.5f, -4.8f, 0});
+            o.AddComponent<BoxCollider2D>(Vec2(1, 0.4f)).setIsTrigger(true);
+            break;
+        case 4:
+        case 5:
+            o.setLayer(6);
+            o.transform().setLocalPosition({i * 1.0f + 0.5f, 2.5f + (i % 3), 0});
+            o.AddComponent<BoxCollider2D>(Vec2(1, 1));
+            break;
+        default:
+            o.transform().setLocalPosition({i * 1.0f + 0.5f, 2.0f, 0});
+            o.AddComponent<PolygonCollider2D>(
+                std::vector<Vec2>{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}});
+            break;
+    }
+}
+
+// The level: ground strips plus three sections of 70 objects each (35 when portal-heavy).
+Scene BuildScene(bool portalHeavy) {
     Scene s;
     GameObject& root = GameObject::Create("level");
     s.level = &root.AddComponent<Rigidbody2D>();
@@ -40,8 +92,12 @@ Scene BuildScene() {
         ground.setLayer(8);
         ground.transform().setLocalPosition({35, -5.5f, 0});
         ground.AddComponent<BoxCollider2D>(Vec2(70, 1));
-        for (int i = 0; i < 69; ++i) {
+        for (int i = 0; i < (portalHeavy ? 35 : 69); ++i) {
             GameObject& o = sec.CreateChild("object");
+            if (portalHeavy) {
+                AddPortalHeavyObject(o, i, s);
+                continue;
+            }
             o.transform().setLocalPosition({i * 1.0f + 0.5f, 1.5f + (i % 5), 0});
             switch (i % 3) {
                 case 0:
@@ -68,8 +124,34 @@ Scene BuildScene() {
     return s;
 }
 
-// A fresh world holding copies of every body and fixture of `from`.
-std::unique_ptr<b2World> CopyWorld(b2World& from, b2Body*& level, const b2Body* ourLevel) {
+// The level file of `index` under a kinematic root, its first three sections on, and the
+// character resting on its ground at the start.
+Scene BuildShippedLevel(int index) {
+    Scene s;
+    GameObject& root = GameObject::Create("level");
+    s.level = &root.AddComponent<Rigidbody2D>();
+    s.level->setBodyType(RigidbodyType2D::Kinematic);
+    s.level->setConstraints(RigidbodyConstraints2D::FreezePositionY |
+                            RigidbodyConstraints2D::FreezeRotation);
+    std::string error;
+    GameObject* level = game::LevelLoader::Build(game::LevelLoader::LevelFile(index), root, error);
+    if (!level) return s;
+    if (GameObject* sections = level->FindDescendant("Sections"))
+        for (int i = 0; i < std::min(3, sections->childCount()); ++i)
+            sections->child(i).SetActive(true);
+    GameObject& cube = GameObject::Create("cube");
+    cube.transform().setPosition({-4, -4.5f, 0});
+    s.character = &cube.AddComponent<Rigidbody2D>();
+    s.character->setGravityScale(15);
+    s.character->setConstraints(RigidbodyConstraints2D::FreezePositionX);
+    cube.AddComponent<BoxCollider2D>(Vec2(1, 1)).setFriction(0);
+    return s;
+}
+
+// A fresh world holding copies of every body and fixture of `from`; `rings` receives the
+// kinematic bodies other than the level (the rings).
+std::unique_ptr<b2World> CopyWorld(b2World& from, b2Body*& level, const b2Body* ourLevel,
+                                   std::vector<b2Body*>& rings) {
     auto world = std::make_unique<b2World>(from.GetGravity());
     world->SetAllowSleeping(false);
     for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
@@ -88,21 +170,45 @@ std::unique_ptr<b2World> CopyWorld(b2World& from, b2Body*& level, const b2Body* 
             fd.density = f->GetDensity();
             copy->CreateFixture(&fd);
         }
-        if (b == ourLevel) level = copy;
+        if (b == ourLevel)
+            level = copy;
+        else if (b->GetType() == b2_kinematicBody)
+            rings.push_back(copy);
     }
     return world;
 }
 
+// The bare world's rings moving with the level at `scale`: each a new fixture, as a shape cannot
+// change its size.
+void MoveBareRings(std::vector<b2Body*>& rings, b2Vec2 velocity, float scale) {
+    for (b2Body* ring : rings) {
+        ring->SetLinearVelocity(velocity);
+        b2Fixture* old = ring->GetFixtureList();
+        b2CircleShape circle = *static_cast<const b2CircleShape*>(old->GetShape());
+        circle.m_radius = scale;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.isSensor = true;
+        ring->DestroyFixture(old);
+        ring->CreateFixture(&fd);
+    }
+}
+
 void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
-    Engine e;
-    Physics& physics = e.Use<Physics>();
-    Scene s = BuildScene();
+    bench_support::TempDataEngine game;  // the shipped level's coins read their saved state
+    Physics& physics = game.engine().Use<Physics>();
+    Scene s = state.range(0) == 2 ? BuildShippedLevel(1) : BuildScene(state.range(0) == 1);
+    if (!s.level || !s.character) {
+        state.SkipWithError("the level did not build");
+        return;
+    }
     physics.StepPhysics(0.02f);
     b2Body* bareLevel = nullptr;
     b2Body* ourLevel = nullptr;
     for (b2Body* b = physics.world().GetBodyList(); b; b = b->GetNext())
-        if (b->GetType() == b2_kinematicBody) ourLevel = b;
-    std::unique_ptr<b2World> bare = CopyWorld(physics.world(), bareLevel, ourLevel);
+        if (reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer) == s.level) ourLevel = b;
+    std::vector<b2Body*> bareRings;
+    std::unique_ptr<b2World> bare = CopyWorld(physics.world(), bareLevel, ourLevel, bareRings);
 
     using Clock = std::chrono::steady_clock;
     constexpr int kBatch = 100;
@@ -113,11 +219,14 @@ void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
         // The level slides one way, then back, so the character always has ground under it.
         const auto t0 = Clock::now();
         for (int i = 0; i < kBatch; ++i) {
+            const float ring = RingScale(steps + i);
+            for (Transform* t : s.rings) t->setLocalScale({ring, ring, ring});
             s.level->MovePosition(s.level->position() + Vec2(direction * 10 * 0.02f, 0));
             physics.StepPhysics(0.02f);
         }
         const auto t1 = Clock::now();
         for (int i = 0; i < kBatch; ++i) {
+            MoveBareRings(bareRings, b2Vec2(direction * 10, 0), RingScale(steps + i));
             bareLevel->SetLinearVelocity(b2Vec2(direction * 10, 0));
             bare->Step(0.02f, 8, 3);
         }
@@ -132,6 +241,12 @@ void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
     state.counters["ratio"] = ours / plain;
     state.counters["fixtures"] = static_cast<double>(physics.colliderCount());
 }
-BENCHMARK(BM_PhysicsStepVersusBareBox2D)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PhysicsStepVersusBareBox2D)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("fixture")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace

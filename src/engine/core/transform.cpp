@@ -24,22 +24,26 @@ Transform* Transform::parent() const {
 // A tracked transform set outside a physics step teleports: it is drawn where it is at once.
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
+    ++localVersion_;
     if (motionSlot_ >= 0 && !Time::inFixedStep()) MotionInterpolation::SnapPosition(*this);
     MarkDirty();
 }
 void Transform::setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
+    ++localVersion_;
     if (motionSlot_ >= 0 && !Time::inFixedStep()) MotionInterpolation::SnapRotation(*this);
     MarkDirty();
 }
 void Transform::setLocalScale(const Vec3& s) {
     localScale_ = s;
+    ++localVersion_;
     MarkDirty();
 }
 void Transform::CopyLocalPose(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    ++localVersion_;
     if (motionSlot_ >= 0) {
         MotionInterpolation::SnapPosition(*this);
         MotionInterpolation::SnapRotation(*this);

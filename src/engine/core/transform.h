@@ -59,6 +59,9 @@ public:
     Mat4 drawnLocalToWorld() const;
     Vec3 drawnPosition() const { return Vec3(drawnLocalToWorld()[3]); }
 
+    // Changes whenever the local pose is set (to the same value or not): a cheap first test of
+    // whether it may have changed since it was last seen.
+    std::uint32_t localVersion() const { return localVersion_; }
     // Changes whenever the world matrix may have changed (own or any ancestor's pose). Compare
     // two readings to learn whether an object moved; reading it recomputes the world cache.
     std::uint64_t worldStamp() const;
@@ -74,6 +77,7 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    std::uint32_t localVersion_ = 0;
 
     mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;

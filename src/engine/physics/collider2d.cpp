@@ -111,11 +111,15 @@ bool Collider2D::ChainChanged() const {
     std::size_t i = 0;
     for (const GameObject* o = &gameObject(); o != stop; o = o->parent(), ++i) {
         if (!o || i >= chain_.size()) return true;  // moved out from under its body
-        const ChainLink& link = chain_[i];
+        ChainLink& link = chain_[i];
         const Transform& t = o->transform();
-        if (link.object != o || link.parent != o->parent() || t.localPosition() != link.position ||
-            t.localRotation() != link.rotation || t.localScale() != link.scale)
+        if (link.object != o || link.parent != o->parent()) return true;
+        if (t.localVersion() == link.version) continue;
+        // Set again, perhaps to the same pose: only a different one changes the shape.
+        if (t.localPosition() != link.position || t.localRotation() != link.rotation ||
+            t.localScale() != link.scale)
             return true;
+        link.version = t.localVersion();
     }
     return i != chain_.size();
 }
@@ -125,7 +129,8 @@ void Collider2D::RecordChain() {
     const GameObject* stop = body_ ? &body_->gameObject() : nullptr;
     for (const GameObject* o = &gameObject(); o && o != stop; o = o->parent()) {
         const Transform& t = o->transform();
-        chain_.push_back({o, o->parent(), t.localPosition(), t.localRotation(), t.localScale()});
+        chain_.push_back({o, o->parent(), t.localVersion(), t.localPosition(), t.localRotation(),
+                          t.localScale()});
     }
 }
 

@@ -77,6 +77,7 @@ private:
     struct ChainLink {
         const GameObject* object;
         const GameObject* parent;
+        std::uint32_t version;  // the transform's local version when last seen
         Vec3 position;
         Quat rotation;
         Vec3 scale;
@@ -95,7 +96,8 @@ private:
     int index_ = -1;  // slot in the module's collider list
     int layer_ = 0;
     bool degenerateWarned_ = false;
-    std::vector<ChainLink> chain_;
+    // A record of what was seen, brought up to date by ChainChanged when only versions moved on.
+    mutable std::vector<ChainLink> chain_;
 };
 
 }  // namespace engine

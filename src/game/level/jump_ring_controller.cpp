@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/tags.h"
@@ -72,9 +73,11 @@ engine::ParticleSystem& AddBurst(engine::GameObject& ring) {
 }
 
 // A ring in mid-air: a trigger tagged "JumpRing" twice the picture's size, so at its smallest it
-// is still the cube's size.
+// is still the cube's size. The ring is a kinematic body of its own, carried by the level: its
+// pulse reshapes one small body every step, not the whole level's.
 void BuildJumpRing(engine::GameObject& ring, const engine::JsonField&) {
     ring.setTag(std::string(tags::kJumpRing));
+    ring.AddComponent<engine::Rigidbody2D>().setBodyType(engine::RigidbodyType2D::Kinematic);
     ring.AddComponent<engine::CircleCollider2D>(1.0f).setIsTrigger(true);
     engine::GameObject& look = ring.CreateChild("Look");
     look.transform().setLocalScale({2, 2, 1});
