@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
-#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -55,37 +55,23 @@ CLI::Validator Seconds(double max) {
 
 struct RunOptions {
     bool headless = false;
-    int frames = -1;  // headless: frames to run, -1 = until the game quits
+    int frames = -1;  // headless: at most this many frames, -1 = no cap
     int fps = 60;     // headless: frames per second of game time
     std::string screenshot;
     double at = 0;
     std::string dataDir;
     std::string configFile;
-    int level = -1;  // enter this level at start (-1: stay in the menu)
+    int level = -1;                  // enter this level at start (-1: stay in the menu)
+    int width = 1280, height = 720;  // window or headless screen
     game::HeadlessPlayOptions play;
 };
-
-// Renders offscreen once `at` seconds of play have passed and writes the PNG.
-int TakeScreenshot(engine::Engine& engine, const RunOptions& run) {
-    const double frame = engine::Time::targetFrameDuration();
-    const int before = std::max(0, static_cast<int>(std::lround(run.at / frame)) - 1);
-    engine.RunFrames(before, frame);
-    auto& renderer = engine.Use<engine::Renderer>();
-    renderer.RequestScreenshot(run.screenshot);
-    engine.Frame(frame);
-    const auto result = renderer.TakeScreenshotResult();
-    if (!result || !result->ok) {
-        std::cerr << "formrun: could not write " << run.screenshot << ": "
-                  << (result ? result->error : "no frame was rendered") << '\n';
-        return 1;
-    }
-    return 0;
-}
 
 int Run(const RunOptions& run) {
     engine::EngineOptions options;
     options.headless = run.headless || !run.screenshot.empty();
     options.dataDir = run.dataDir;
+    options.width = run.width;
+    options.height = run.height;
     if (options.headless) options.frameRate = run.fps;
     engine::Engine engine(options);
 
@@ -104,27 +90,11 @@ int Run(const RunOptions& run) {
     }
     game::RegisterScenes();
     engine.scenes().LoadSceneNow(0);
-    if (run.level >= 0) {
-        engine.Frame(frame);  // the menu scene starts, as when a player picks a level
-        // A level is played as a headless run: its script, to the end asked for or the picture.
-        if (run.headless || !run.screenshot.empty())
-            return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
-        if (!game::EnterLevel(run.level, std::cerr)) return 2;
-    }
-
-    if (!run.screenshot.empty()) {
-        // The picture shows the menu as a player meets it: after the start-up loading screen.
-        if (run.level < 0) game::WaitForStartup();
-        return TakeScreenshot(engine, run);
-    }
-    if (run.headless) {
-        if (run.frames >= 0) {
-            engine.RunFrames(run.frames, frame);
-        } else {
-            while (!engine.quitRequested()) engine.Frame(frame);
-        }
-        return 0;
-    }
+    if (run.level >= 0) engine.Frame(frame);  // the menu starts, as when a player picks a level
+    // A headless run or a picture is played by the driver: from the menu, or in the level asked
+    // for, with its script, to the end asked for or the picture.
+    if (options.headless) return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
+    if (run.level >= 0 && !game::EnterLevel(run.level, std::cerr)) return 2;
     engine.RunRealtime();
     return 0;
 }
@@ -135,6 +105,7 @@ struct CommandLine {
     std::string inputFile;
     std::string until;
     std::string autoRetry;
+    std::string size;
     bool tapWindows = false;
 };
 
@@ -145,9 +116,7 @@ void AddOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--fps", run.fps, "with --headless: frames per second of game time (60)")
         ->check(WholeNumber(1, 1000, "a whole number of frames per second from 1 to 1000"))
         ->needs(headless);
-    app.add_option("--frames", run.frames,
-                   "with --headless: run N frames, then exit (with --level: at most N frames of "
-                   "play)")
+    app.add_option("--frames", run.frames, "with --headless: at most N frames of play, then exit")
         ->check(
             WholeNumber(0, std::numeric_limits<int>::max(), "a whole number of frames (0 or more)"))
         ->needs(headless);
@@ -157,6 +126,8 @@ void AddOptions(CLI::App& app, CommandLine& line) {
     app.add_option("--at", run.at, "with --screenshot: seconds of play before the picture (0)")
         ->check(Seconds(86400))
         ->needs(screenshot);
+    app.add_option("--size", line.size,
+                   "window, headless screen or picture size in pixels, WIDTHxHEIGHT (1280x720)");
     app.add_option(
         "--data-dir", run.dataDir,
         "keep saves in DIR (default $XDG_DATA_HOME/formrun, else ~/.local/share/formrun)");
@@ -169,7 +140,7 @@ void AddOptions(CLI::App& app, CommandLine& line) {
     auto* input =
         app.add_option(
                "--input", line.inputFile,
-               "with --headless or --screenshot: play a touch script (SECONDS down|up a line)")
+               "with --headless or --screenshot: play a touch script (SECONDS down|move|up [X Y])")
             ->check(CLI::ExistingFile);
     app.add_flag("--hold", run.play.hold,
                  "with --headless or --screenshot: hold the finger from the start")
@@ -194,14 +165,26 @@ void AddOptions(CLI::App& app, CommandLine& line) {
         ->excludes(screenshot);
 }
 
-// Checks the options together and turns them into the play of a level (reading the touch
-// script); 0, or 2 with the reason on standard error.
+// Checks the options together and turns them into the headless play (reading the touch script);
+// 0, or 2 with the reason on standard error.
 int CompleteOptions(CommandLine& line, const CLI::App& app) {
     RunOptions& run = line.run;
     if ((!line.inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty()) {
         std::cerr << "formrun: --input and --hold need --headless or --screenshot\n\n"
                   << app.help();
         return 2;
+    }
+    if (!line.size.empty()) {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(line.size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' ||
+            w < 64 || h < 64 || w > 8192 || h > 8192) {
+            std::cerr << "formrun: --size: expected WIDTHxHEIGHT, each 64 to 8192 pixels, not \""
+                      << line.size.substr(0, 40) << "\"\n";
+            return 2;
+        }
+        run.width = w;
+        run.height = h;
     }
     run.play.level = run.level;
     if (!run.screenshot.empty()) {
@@ -231,11 +214,6 @@ int CompleteOptions(CommandLine& line, const CLI::App& app) {
             std::cerr << "formrun: " << (in ? error : line.inputFile + ": cannot be read") << '\n';
             return 2;
         }
-    }
-    if (run.level < 0 && (!line.inputFile.empty() || run.play.hold || !line.until.empty() ||
-                          run.play.trace || !line.autoRetry.empty())) {
-        std::cerr << "formrun: --input, --hold, --until, --trace and --auto-retry need --level\n";
-        return 2;
     }
     return 0;
 }

@@ -57,17 +57,18 @@ std::vector<Press> PressesOf(const TouchScript& script, const Clock& clock) {
     std::vector<Press> presses;
     const auto& events = script.events;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (!events[i].down) continue;
+        if (events[i].action != TouchScript::Action::Down) continue;
         Press p;
         p.down = i;
         p.downFrame = clock.FrameOf(events[i].time);
-        if (i + 1 < events.size()) {
-            p.hasUp = true;
-            p.up = i + 1;
-            p.upFrame = clock.FrameOf(events[i + 1].time);
-        } else {
-            p.upFrame = p.downFrame;
-        }
+        p.upFrame = p.downFrame;
+        for (std::size_t j = i + 1; j < events.size(); ++j)
+            if (events[j].action == TouchScript::Action::Up) {
+                p.hasUp = true;
+                p.up = j;
+                p.upFrame = clock.FrameOf(events[j].time);
+                break;
+            }
         presses.push_back(p);
     }
     return presses;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_area.h"
 #include "engine/input/input_action_map.h"
 
 namespace engine {
@@ -92,6 +93,8 @@ std::optional<Key> MenuKey(SDL_Keycode k) {
     }
 }
 
+// A window point in the game's pixels: bottom-left origin, inside the letterbox band of a
+// portrait window.
 Vec2 WindowPoint(Uint32 windowId, float x, float y, bool normalized) {
     int w = 0, h = 0;
     if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
@@ -99,7 +102,7 @@ Vec2 WindowPoint(Uint32 windowId, float x, float y, bool normalized) {
         x *= static_cast<float>(w);
         y *= static_cast<float>(h);
     }
-    return {x, static_cast<float>(h) - y};  // flip to bottom-left origin
+    return GameArea::Of(w, h).FromWindow({x, y});
 }
 
 }  // namespace

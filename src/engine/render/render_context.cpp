@@ -20,12 +20,26 @@ RenderContext::RenderContext(SDL_Renderer* renderer, FontLibrary& fonts, SDL_Sur
 
 RenderContext::~RenderContext() = default;
 
-void RenderContext::Begin(const Color& clear) {
+void RenderContext::Begin(const Color& clear, const SDL_Rect* area) {
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     const SDL_Color c = ToSdlColor(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
+    if (area) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);  // the bars
+        SDL_RenderSetViewport(renderer_, area);
+        width_ = area->w;
+        height_ = area->h;
+        const SDL_Rect all{0, 0, width_, height_};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(renderer_, &all);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    // Clip rectangles are given in the drawn area's pixels.
     clip_ = {0, 0, width_, height_};
     vertices_.clear();
     indices_.clear();

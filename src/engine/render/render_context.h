@@ -31,8 +31,9 @@ public:
     int height() const { return height_; }
     LabelCache& labels() { return labels_; }
 
-    // Starts a frame: reads the target size and clears it.
-    void Begin(const Color& clear);
+    // Starts a frame: reads the target size and clears it. With `area`, only that part of the
+    // target is drawn on (it becomes the target, its corner the origin) and the rest is black.
+    void Begin(const Color& clear, const SDL_Rect* area = nullptr);
     // Draws what is batched; call before presenting or reading pixels.
     void Flush();
 

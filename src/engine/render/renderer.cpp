@@ -102,10 +102,10 @@ void Renderer::UpdateAnimations() {
     ParticleSystem::AdvanceAll();
 }
 
-void Renderer::DrawFrame(RenderContext& target) {
+void Renderer::DrawFrame(RenderContext& target, const SDL_Rect* area) {
     MotionInterpolation::BeginDraw();
     Camera* camera = Camera::main();
-    target.Begin(camera ? camera->backgroundColor() : Color(0, 0, 0, 1));
+    target.Begin(camera ? camera->backgroundColor() : Color(0, 0, 0, 1), area);
     if (camera) {
         const Mat4 worldToPixels = camera->WorldToPixelMatrix(target.width(), target.height());
         for (Drawable* d : Drawable::liveInDrawOrder()) d->Draw(target, worldToPixels);
@@ -118,7 +118,9 @@ void Renderer::DrawFrame(RenderContext& target) {
 
 void Renderer::Render() {
     if (windowContext_) {
-        DrawFrame(*windowContext_);
+        const GameArea a = Screen::area();
+        const SDL_Rect area{a.x, a.y, a.width, a.height};
+        DrawFrame(*windowContext_, &area);
         SDL_RenderPresent(windowRenderer_);
         if (pacing_ && pacing_->holds()) {
             pacing_->Presented(
@@ -170,8 +172,21 @@ void Renderer::WriteScreenshot() {
     result.path = std::move(*screenshotPath_);
     screenshotPath_.reset();
     if (SDL_Surface* s = RenderOffscreen()) {
-        result.ok = IMG_SavePNG(s, result.path.c_str()) == 0;
-        if (!result.ok) result.error = IMG_GetError();
+        // The picture is of the whole screen: a game area narrower than it sits between bars.
+        const GameArea a = Screen::area();
+        SDL_Surface* whole = s;
+        if (a.width != Screen::windowWidth() || a.height != Screen::windowHeight()) {
+            whole = SDL_CreateRGBSurfaceWithFormat(0, Screen::windowWidth(), Screen::windowHeight(),
+                                                   32, SDL_PIXELFORMAT_ARGB8888);
+            if (whole) {
+                SDL_FillRect(whole, nullptr, SDL_MapRGB(whole->format, 0, 0, 0));
+                SDL_Rect at{a.x, a.y, a.width, a.height};
+                SDL_BlitSurface(s, nullptr, whole, &at);
+            }
+        }
+        result.ok = whole && IMG_SavePNG(whole, result.path.c_str()) == 0;
+        if (!result.ok) result.error = whole ? IMG_GetError() : SDL_GetError();
+        if (whole && whole != s) SDL_FreeSurface(whole);
     } else {
         result.error = std::string("no offscreen surface: ") + SDL_GetError();
     }

@@ -49,8 +49,8 @@ public:
     bool screenshotPending() const { return screenshotPath_.has_value(); }
     std::optional<ScreenshotResult> TakeScreenshotResult();
 
-    // Draws the scene as it is now into the offscreen surface (the screen's size) and returns it.
-    // The renderer owns the surface; it stays valid until the next call or the renderer's end.
+    // Draws the scene as it is now into the offscreen surface (the game area's size) and returns
+    // it. The renderer owns the surface; it stays valid until the next call or the renderer's end.
     SDL_Surface* RenderOffscreen();
 
     // The window, or nullptr in headless runs.
@@ -59,7 +59,8 @@ public:
 
 private:
     void OpenWindow();
-    void DrawFrame(RenderContext& target);
+    // Draws the frame into `target`, into `area` of it when given (the window's game area).
+    void DrawFrame(RenderContext& target, const SDL_Rect* area = nullptr);
     void WriteScreenshot();
 
     std::unique_ptr<FontLibrary> fonts_;

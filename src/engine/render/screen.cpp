@@ -19,11 +19,21 @@ SDL_Point Size() {
 }
 }  // namespace
 
-int Screen::width() {
+int Screen::windowWidth() {
     return Size().x;
 }
-int Screen::height() {
+int Screen::windowHeight() {
     return Size().y;
+}
+GameArea Screen::area() {
+    const SDL_Point s = Size();
+    return GameArea::Of(s.x, s.y);
+}
+int Screen::width() {
+    return area().width;
+}
+int Screen::height() {
+    return area().height;
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -35,6 +37,11 @@ void GameWonLostPresenter::Awake() {
         if (b) b->onClick.Add([this] { OnRestartButtonClicked(); }, this);
     for (auto* b : {_refs.menuButton.get(), _refs.gameWonMenuButton.get()})
         if (b) b->onClick.Add([this] { OnMenuButtonClicked(); }, this);
+}
+
+void GameWonLostPresenter::Update() {
+    const auto* input = engine::Engine::Get().Find<engine::InputSystem>();
+    if (input && input->KeyPressed(engine::Key::Escape) && IsMenuOpen()) OnMenuButtonClicked();
 }
 
 void GameWonLostPresenter::OnDestroy() {

@@ -87,6 +87,8 @@ public:
 
     // Subscribes to the end of the camera shake and attaches the button listeners.
     void Awake() override;
+    // Escape on an open end menu goes back to the menu, as its menu button does.
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -69,6 +69,8 @@ public:
     void Awake() override;
     // Fills the panel once before the first frame.
     void Start() override;
+    // Escape pauses, as the pause button does, and resumes a paused game.
+    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -18,6 +18,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "game/characters/active_character_manager.h"
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/cube_controller.h"
@@ -39,6 +40,7 @@
 #include "game/state/game_manager.h"
 #include "game/state/level_manager.h"
 #include "game/ui/async_loader.h"
+#include "game/ui/dialog_visibility.h"
 
 namespace game {
 
@@ -46,15 +48,6 @@ namespace {
 
 // How long an end-of-attempt menu stays up before the run presses its restart button.
 constexpr double kMenuAnswerSeconds = 1.0;
-// Where the scripted finger touches: the lower middle of the screen, clear of the UI.
-constexpr engine::Vec2 kFingerAt{640, 240};
-
-std::string Trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return std::string(s.substr(first, last - first + 1));
-}
 
 bool ParseSeconds(const std::string& text, double& out) {
     char* end = nullptr;
@@ -123,6 +116,18 @@ std::string PortalLine(std::string_view tag, const engine::GameObject& portal, d
                        Number(portal.transform().localPosition().x));
 }
 
+engine::PointerEvent::Kind Kind(TouchScript::Action action) {
+    switch (action) {
+        case TouchScript::Action::Down:
+            return engine::PointerEvent::Kind::Down;
+        case TouchScript::Action::Up:
+            return engine::PointerEvent::Kind::Up;
+        case TouchScript::Action::Move:
+            break;
+    }
+    return engine::PointerEvent::Kind::Move;
+}
+
 std::string EventLine(const char* event, double t) {
     const engine::Vec2 p = ActivePosition();
     return fmt::format("{{\"event\":\"{}\",\"t\":{},\"x\":{},\"y\":{}}}", event, Number(t),
@@ -130,56 +135,6 @@ std::string EventLine(const char* event, double t) {
 }
 
 }  // namespace
-
-std::uint64_t TouchScript::FrameOf(double time, double frame) {
-    // Far beyond any run (and beyond what a frame count holds): never played.
-    if (time / frame > 1e15) return std::numeric_limits<std::uint64_t>::max();
-    // The same test the run makes each frame, so both agree to the last bit.
-    auto reached = [time, frame](std::uint64_t f) {
-        return time <= static_cast<double>(f) * frame + 1e-9;
-    };
-    std::uint64_t f = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(time / frame));
-    while (!reached(f)) ++f;
-    while (f > 1 && reached(f - 1)) --f;
-    return f;
-}
-
-bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScript& out,
-                        std::string& error) {
-    out.events.clear();
-    std::istringstream lines{std::string(text)};
-    std::string raw;
-    int number = 0;
-    bool down = false;
-    auto fail = [&](const std::string& what) {
-        error = fmt::format("{}:{}: {}", name, number, what);
-        return false;
-    };
-    while (std::getline(lines, raw)) {
-        ++number;
-        const std::string line = Trim(std::string_view(raw).substr(0, raw.find('#')));
-        if (line.empty()) continue;
-        std::istringstream words(line);
-        std::string seconds, action, extra;
-        words >> seconds >> action >> extra;
-        if (action.empty() || !extra.empty())
-            return fail("expected \"SECONDS down\" or \"SECONDS up\", found \"" + line + "\"");
-        Event e;
-        if (!ParseSeconds(seconds, e.time))
-            return fail("\"" + seconds + "\" is not a time in seconds (0 or more)");
-        if (action != "down" && action != "up")
-            return fail("expected \"down\" or \"up\", found \"" + action + "\"");
-        e.down = action == "down";
-        if (!out.events.empty() && e.time < out.events.back().time)
-            return fail(fmt::format("events must be in time order ({} comes after {})", e.time,
-                                    out.events.back().time));
-        if (e.down == down)
-            return fail(e.down ? "the finger is already down" : "the finger is not down");
-        down = e.down;
-        out.events.push_back(e);
-    }
-    return true;
-}
 
 bool HeadlessPlayOptions::ParseUntil(std::string_view text, HeadlessPlayOptions& options,
                                      std::string& error) {
@@ -251,6 +206,7 @@ public:
              << '\n';
     }
     int attempts() const { return _attempts; }
+    void SetLevel(int level) { _level = level; }
 
 private:
     int _level;
@@ -307,7 +263,14 @@ public:
           _subscriptions{
               {engine::SceneManager::sceneLoaded,
                [this](engine::Scene scene, engine::LoadSceneMode) {
+                   SceneLine(scene);
                    _loaded |= scene.buildIndex == kLevelScene;
+               }},
+              {DialogVisibility::OnDialogVisibilityChanged,
+               [this](std::string_view name, bool open) {
+                   _out << fmt::format("{{\"event\":\"dialog\",\"name\":\"{}\",\"open\":{}}}", name,
+                                       open ? "true" : "false")
+                        << '\n';
                }},
               {CharacterCollisionDetection::OnCrashDecided,
                [this] { _out << EventLine("crash", _now) << '\n'; }},
@@ -326,21 +289,27 @@ public:
               {GameWonLostModel::LevelReset, [this] { _report.Begin(); }},
           } {}
 
-    // Enters the level the way the level select does; the exit code when it cannot be played.
-    std::optional<int> EnterLevel();
+    // Starts in the menu and, when the run names a level, enters it the way the level select
+    // does; the exit code when it cannot be played.
+    std::optional<int> Start();
     // Plays frame after frame until the run is over; its exit code.
     int Play();
 
 private:
     using Until = HeadlessPlayOptions::Until;
 
+    // A level scene has loaded (the run's own, or one the script chose): the exit code when it
+    // cannot be played; else its attempts are counted and its menus found.
+    std::optional<int> LevelLoaded();
+    void SceneLine(const engine::Scene& scene);
     // Puts this frame's touches of the script into the input system.
     void Touch(std::uint64_t frame);
     // What the frame just played ended: the exit code when the run is over.
     std::optional<int> AfterFrame(std::uint64_t frame);
     // The run's verdict once an attempt has ended: 0 or 1 to stop, -1 to play on.
     int Verdict() const;
-    // A menu left open waits for the player: after a moment, press its restart button.
+    // A menu left open waits for the player: while the run still needs attempts, press its
+    // restart button after a moment.
     void AnswerOpenMenu();
     int Finish(int code);
 
@@ -360,37 +329,56 @@ private:
     std::uint64_t _screenshotFrame = 0;
     engine::Ref<GameWonLostPresenter> _presenter;
     // Last, so they end before what they write to.
-    const engine::Subscription _subscriptions[6];
+    const engine::Subscription _subscriptions[7];
 };
 
-std::optional<int> HeadlessRun::EnterLevel() {
+std::optional<int> HeadlessRun::Start() {
     engine::Engine& e = engine::Engine::Get();
     if (GameManager* game = GameManager::Instance();
         game && e.scenes().activeScene().buildIndex != kMenuScene) {
         game->EnterScene(kMenuScene);
         e.Frame(engine::Time::targetFrameDuration());
+    } else {
+        SceneLine(e.scenes().activeScene());
     }
     // The level select can be used once the start-up loading screen has gone, as for a player.
     WaitForStartup();
     DismissRatingDialogs();
+    if (_options.level < 0) return std::nullopt;  // the script chooses
     if (!game::EnterLevel(_options.level, _err)) return GameManager::Instance() ? 2 : 1;
     for (int i = 0; i < 3 && !_loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
-    const SpawnManager* spawn = SpawnManager::Instance();
-    if (!_loaded || !spawn) {
+    if (!_loaded) {
         _err << "formrun: the level scene did not load\n";
         return 1;
     }
-    if (!spawn->LevelActivated()) {
-        _err << "formrun: level " << _options.level << " refused: " << spawn->LevelError() << '\n';
+    return LevelLoaded();
+}
+
+std::optional<int> HeadlessRun::LevelLoaded() {
+    _loaded = false;
+    engine::Engine& e = engine::Engine::Get();
+    const SpawnManager* spawn = SpawnManager::Instance();
+    const GameManager* game = GameManager::Instance();
+    const int level = game ? game->LevelSelected() : _options.level;
+    if (!spawn || !spawn->LevelActivated()) {
+        _err << "formrun: level " << level << " refused: " << (spawn ? spawn->LevelError() : "")
+             << '\n';
         return 1;
     }
     if (_options.autoRetry)
         if (auto* pause = e.world().FindObjectOfType<PauseManager>())
             pause->OverrideAutoRetry(*_options.autoRetry);
+    _report.SetLevel(level);
     _report.Begin();
-    // The level scene stays for the whole run: find its menus once.
     _presenter = e.world().FindObjectOfType<GameWonLostPresenter>();
     return std::nullopt;
+}
+
+void HeadlessRun::SceneLine(const engine::Scene& scene) {
+    const char* name = scene.buildIndex == kMenuScene    ? "menu"
+                       : scene.buildIndex == kLevelScene ? "level"
+                                                         : scene.name.c_str();
+    _out << fmt::format("{{\"event\":\"scene\",\"name\":\"{}\"}}", name) << '\n';
 }
 
 int HeadlessRun::Play() {
@@ -420,14 +408,14 @@ int HeadlessRun::Play() {
 
 void HeadlessRun::Touch(std::uint64_t frame) {
     engine::InputSystem& input = engine::Engine::Get().Use<engine::InputSystem>();
-    if (_options.hold && frame == 1) input.Inject({engine::PointerEvent::Kind::Down, kFingerAt});
+    const int w = engine::Screen::windowWidth(), h = engine::Screen::windowHeight();
+    if (_options.hold && frame == 1)
+        input.Inject({engine::PointerEvent::Kind::Down, TouchScript::Event{}.InputPosition(w, h)});
     const auto& events = _options.script.events;
     for (; _nextEvent < events.size() &&
            TouchScript::FrameOf(events[_nextEvent].time, _frameSeconds) <= frame;
          ++_nextEvent)
-        input.Inject({events[_nextEvent].down ? engine::PointerEvent::Kind::Down
-                                              : engine::PointerEvent::Kind::Up,
-                      kFingerAt});
+        input.Inject({Kind(events[_nextEvent].action), events[_nextEvent].InputPosition(w, h)});
 }
 
 std::optional<int> HeadlessRun::AfterFrame(std::uint64_t frame) {
@@ -440,6 +428,8 @@ std::optional<int> HeadlessRun::AfterFrame(std::uint64_t frame) {
         return Finish(1);
     }
     if (e.quitRequested()) return Finish(1);  // ended from outside (a quit signal)
+    if (_loaded)
+        if (const std::optional<int> code = LevelLoaded()) return Finish(*code);
     DismissRatingDialogs();
     if (_attemptOver) {
         _attemptOver = false;
@@ -473,7 +463,9 @@ int HeadlessRun::Verdict() const {
 
 void HeadlessRun::AnswerOpenMenu() {
     GameWonLostPresenter* presenter = _presenter.get();
-    if (!presenter || !presenter->IsMenuOpen()) {
+    const bool wantsAttempts =
+        _options.until == Until::Attempts && _report.attempts() < _options.attempts;
+    if (!wantsAttempts || !presenter || !presenter->IsMenuOpen()) {
         _menuOpenSince = -1;
         return;
     }
@@ -493,7 +485,7 @@ int HeadlessRun::Finish(int code) {
 
 int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err) {
     HeadlessRun run(options, out, err);
-    if (const std::optional<int> code = run.EnterLevel()) return *code;
+    if (const std::optional<int> code = run.Start()) return *code;
     return run.Play();
 }
 

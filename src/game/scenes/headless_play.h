@@ -1,7 +1,10 @@
 #pragma once
-// Plays a level with no window: enters level N the way the level select does, moves a scripted
-// finger through the input system, and reports on standard output. One JSON line per frame with
-// --trace:
+// Plays the game with no window: from the menu, or in level N entered the way the level select
+// does, moves a scripted finger through the input system, and reports on standard output. When a
+// scene loads, and when a dialog or menu opens or closes (game-over, won, pause, level
+// statistics, settings, how-to-play, welcome, banner):
+//   {"event":"scene","name":"menu"|"level"}      {"event":"dialog","name":N,"open":true|false}
+// One JSON line per frame with --trace:
 //   {"frame":F,"t":T,"form":"Cube"|"Ship"|"Ball"|"UFO","x":X,"y":Y,"vy":VY,"rot":R,"grounded":G,
 //    "root_x":RX,"drawn_root_x":DX,"cam_y":CY,"gravity":1|-1,"mirrored":M,"small":S,"speed":V}
 // (gravity: which way the active form falls; small: it is shrunk; speed: the level's, in units per
@@ -16,41 +19,26 @@
 // and last:
 //   {"event":"summary","attempts":N,"wins":W,"best":B}
 // An end-of-attempt menu left open (automatic retry off, or after a win) is answered with its
-// restart button when the run wants another attempt. The level is entered once the online
-// start-up is over (WaitForStartup), and a rating dialog is turned down as soon as it opens.
-// Times are seconds since the level scene loaded, at a fixed frame of 1 / Time::targetFrameRate()
-// (1/60 s unless --fps says otherwise).
+// restart button only while --until attempts:K still needs attempts; otherwise it stays open, as
+// it would for a player. The run starts once the online start-up is over (WaitForStartup), and a
+// rating dialog is turned down as soon as it opens.
+// Times are seconds since the run's first scene (the level scene with --level, else the menu
+// once the start-up is over), at a fixed frame of 1 / Time::targetFrameRate() (1/60 s unless
+// --fps says otherwise).
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "game/scenes/touch_script.h"
 
 namespace game {
-
-// A touch script: one event a line, "SECONDS down" or "SECONDS up" (seconds since the level
-// scene loaded, in order); "#" starts a comment.
-struct TouchScript {
-    struct Event {
-        double time = 0;
-        bool down = true;
-    };
-    std::vector<Event> events;
-
-    // The frame (1, 2, ...) of a headless run of `frame`-second frames in which an event at
-    // `time` is played: the first whose end reaches it.
-    static std::uint64_t FrameOf(double time, double frame);
-
-    // Parses `text`; on a mistake returns false with `error` as "<name>:<line>: <what>".
-    static bool Parse(std::string_view text, const std::string& name, TouchScript& out,
-                      std::string& error);
-};
 
 struct HeadlessPlayOptions {
     enum class Until { AttemptEnd, Death, Win, Seconds, Attempts, Frames };
 
-    int level = 0;
+    int level = 0;  // -1: start at the menu and let the script choose
     TouchScript script;
     bool hold = false;  // the finger is down from the start
     Until until = Until::AttemptEnd;
@@ -63,8 +51,8 @@ struct HeadlessPlayOptions {
     std::optional<std::uint64_t> frames;
     bool trace = false;
     std::optional<bool> autoRetry;  // overrides the saved setting for the run
-    // When set, the frame that ends `screenshotAt` seconds after the level scene loaded is also
-    // drawn offscreen into this PNG, and the run ends there.
+    // When set, the frame that ends `screenshotAt` seconds into the run is also drawn offscreen
+    // into this PNG, and the run ends there.
     std::string screenshot;
     double screenshotAt = 0;
 
@@ -77,9 +65,9 @@ struct HeadlessPlayOptions {
 // fallback: what a player waits for before the level select can be used.
 void WaitForStartup();
 
-// Runs the level on the engine of the process, whose menu scene is loaded (the game manager
+// Runs the game on the engine of the process, whose menu scene is loaded (the game manager
 // exists). Returns the exit code: 0 when the run ended as asked (by default at the end of the
-// first attempt, or once the screenshot is written), 1 when the level could not be played or the
+// first attempt, or once the screenshot is written), 1 when a level could not be played or the
 // awaited end never came (a death or a win came first, or `giveUpSeconds` of play passed), 2 when
 // there is no such level.
 int RunHeadlessPlay(const HeadlessPlayOptions& options, std::ostream& out, std::ostream& err);

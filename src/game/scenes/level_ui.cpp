@@ -13,6 +13,7 @@
 #include "engine/ui/toggle.h"
 #include "game/progress/coin_on_ui.h"
 #include "game/scenes/widgets.h"
+#include "game/ui/dialog_visibility.h"
 #include "game/ui/ui_particle_view.h"
 
 namespace game {
@@ -42,6 +43,12 @@ void ButtonPair(RectTransform& panel, float y, const char* goText, engine::Ref<e
     RectTransform& right = Row(p, "Menu Button", y, {360, 110});
     right.setAnchoredPosition({200, -y});
     back = &MakeButton(right, "Menu", kBack);
+}
+
+// A hidden menu canvas that reports itself under `name` when it opens and closes.
+void Hide(GameObject& canvas, const char* name) {
+    canvas.SetActive(false);
+    canvas.AddComponent<DialogVisibility>(name);
 }
 
 GameObject& MenuCanvas(const char* name) {
@@ -95,7 +102,7 @@ void BuildPause(LevelUI& ui) {
     menu.musicSlider = &MakeSlider(p, "Music", 600, "Music");
 
     ButtonPair(panel, 755, "Resume", menu.resumeButton, menu.menuButton);
-    canvas.SetActive(false);
+    Hide(canvas, "pause");
 }
 
 // The three texts both end menus show, stacked from `y` down.
@@ -122,7 +129,7 @@ void BuildGameOver(LevelUI& ui) {
     menus.progressText = &Label(text, "0%", 42, kWhite, TextAnchor::MiddleCenter, true);
     StatTexts(p, 320, menus.attemptText, menus.jumpsText, menus.timeText);
     ButtonPair(panel, 670, "Restart", menus.restartButton, menus.menuButton);
-    canvas.SetActive(false);
+    Hide(canvas, "game-over");
 }
 
 // One coin's slot and its popping icon, with a burst of sparks from behind the coin.
@@ -174,7 +181,7 @@ void BuildGameWon(LevelUI& ui) {
     for (int i = 0; i < kCoinIconCount; ++i) menus.coinsOnUI.emplace_back(&CoinIcon(p, i, 245));
     StatTexts(p, 395, menus.gameWonAttemptsText, menus.gameWonJumpsText, menus.gameWonTimeText);
     ButtonPair(panel, 710, "Restart", menus.gameWonRestartButton, menus.gameWonMenuButton);
-    canvas.SetActive(false);
+    Hide(canvas, "won");
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ SpriteRenderer& Shape(GameObject& parent, const char* name, ShapeKind shape, eng
     return o.AddComponent<SpriteRenderer>(shape, size, color, order);
 }
 
-// The world behind the menu: a sky in the colours of the level shown, a sun, hills and the
-// ground. Returns the sky.
+// The world behind the menu: a sky in the colours of the level shown, a sun and hills. Returns
+// the sky.
 SpriteRenderer& BuildBackdrop() {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.setTag(tags::kMainCamera);
@@ -87,8 +87,6 @@ SpriteRenderer& BuildBackdrop() {
                      {-10, 1.8f},
                      {-14, 0.6f},
                      {-20, 1.6f}});
-    Shape(scene, "Ground", ShapeKind::Rectangle, {0, -4, 0}, {80, 2}, Color::Hex(0x0b1120, 0.6f),
-          0);
     return sky;
 }
 

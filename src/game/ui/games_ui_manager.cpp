@@ -35,6 +35,8 @@ GamesUIManager::GamesUIManager(Levels levels, std::vector<LevelData> levelsData,
 }
 
 void GamesUIManager::Awake() {
+    // Taken at creation: a level may be entered before the menu's first frame (a scripted run).
+    _store = DeploymentSettings::Get().publishedStore.storeName;
     for (std::size_t i = 0; i < _playButtons.size(); ++i) {
         const int level = static_cast<int>(i);
         if (engine::Button* play = _playButtons[i].get())
@@ -55,10 +57,6 @@ void GamesUIManager::Awake() {
         }
         if (engine::Text* label = At(_levelNames, i)) label->setText(name);
     }
-}
-
-void GamesUIManager::Start() {
-    _store = DeploymentSettings::Get().publishedStore.storeName;
 }
 
 void GamesUIManager::OnDestroy() {

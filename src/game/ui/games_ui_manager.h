@@ -57,10 +57,8 @@ public:
 
     int cardCount() const { return static_cast<int>(_playButtons.size()); }
 
-    // Binds the play buttons and fills every card from the saves.
+    // Binds the play buttons, fills every card from the saves and takes the store flavour.
     void Awake() override;
-    // Takes the store flavour.
-    void Start() override;
     void OnDestroy() override;
 
 private:

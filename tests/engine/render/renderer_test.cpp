@@ -9,6 +9,7 @@
 #include "engine/render/label_cache.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_fixture.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 
@@ -260,3 +261,58 @@ TEST_F(RenderTest, TranslucentPolygonIsBlendedOnceEverywhere) {
         }
     EXPECT_EQ(odd, 0);
 }
+
+namespace {
+
+TEST(GameAreaTest, WindowsNarrowerThanFourByThreeShowTheGameInABand) {
+    struct Case {
+        int w, h;
+        GameArea expected;
+    } cases[] = {
+        {1280, 720, {0, 0, 1280, 720}},    {1024, 768, {0, 0, 1024, 768}},
+        {2560, 1080, {0, 0, 2560, 1080}},  {720, 1280, {0, 370, 720, 540}},
+        {1000, 1000, {0, 125, 1000, 750}}, {0, 0, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const GameArea a = GameArea::Of(c.w, c.h);
+        EXPECT_EQ(a.x, c.expected.x);
+        EXPECT_EQ(a.y, c.expected.y) << c.w << "x" << c.h;
+        EXPECT_EQ(a.width, c.expected.width);
+        EXPECT_EQ(a.height, c.expected.height) << c.w << "x" << c.h;
+    }
+    // A window point in the band's own pixels, bottom-left origin; the bars lie outside.
+    const GameArea portrait = GameArea::Of(720, 1280);
+    EXPECT_EQ(portrait.FromWindow({10, 370}), Vec2(10, 540));
+    EXPECT_EQ(portrait.FromWindow({10, 910}), Vec2(10, 0));
+    EXPECT_LT(portrait.FromWindow({10, 1000}).y, 0);
+}
+
+TEST(GameAreaTest, APortraitScreenshotHasBlackBarsAroundTheGame) {
+    EngineOptions o;
+    o.width = 90;
+    o.height = 160;
+    Engine e(o);
+    e.Use<Renderer>();
+    GameObject& camera = GameObject::Create("Camera");
+    camera.transform().setPosition({0, 0, 10});
+    camera.AddComponent<Camera>(5.0f, Color::Hex(0x283c50));
+    EXPECT_EQ(Screen::width(), 90);
+    EXPECT_EQ(Screen::height(), 68);  // 90 / (4/3), rounded
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("formrun-portrait-" + std::to_string(::getpid()) + ".png");
+    e.Use<Renderer>().RequestScreenshot(path.string());
+    e.RunFrames(1);
+    const auto result = e.Use<Renderer>().TakeScreenshotResult();
+    ASSERT_TRUE(result && result->ok) << (result ? result->error : "none");
+    SDL_Surface* png = IMG_Load(path.string().c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 90);
+    EXPECT_EQ(png->h, 160);
+    EXPECT_EQ(PixelAt(png, 45, 5), (Rgb{0, 0, 0}));
+    EXPECT_EQ(PixelAt(png, 45, 80), kBackground);
+    EXPECT_EQ(PixelAt(png, 45, 155), (Rgb{0, 0, 0}));
+    SDL_FreeSurface(png);
+    std::filesystem::remove(path);
+}
+
+}  // namespace

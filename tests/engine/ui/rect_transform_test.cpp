@@ -23,20 +23,21 @@ void ExpectCorners(const RectFrame& f, Vec2 lo, Vec2 hi) {
 }  // namespace
 
 TEST(CanvasScaleTest, MatchBlendsWidthAndHeightRatios) {
+    // A landscape screen (narrower than 4:3 would be letterboxed to 4:3 first).
     EngineOptions o;
-    o.width = 1000;
+    o.width = 1600;
     o.height = 1000;
     Engine e(o);
     struct Case {
         float match;
         float scale;
-    } cases[] = {{0, 1000.0f / 1920},
+    } cases[] = {{0, 1600.0f / 1920},
                  {1, 1000.0f / 1080},
-                 {0.5f, std::sqrt(1000.0f / 1920 * 1000.0f / 1080)}};
+                 {0.5f, std::sqrt(1600.0f / 1920 * 1000.0f / 1080)}};
     for (const Case& c : cases) {
         Canvas& canvas = Canvas::Create("Canvas", {1920, 1080}, c.match);
         EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5) << "match " << c.match;
-        EXPECT_NEAR(canvas.size().x, 1000 / c.scale, 1e-2);
+        EXPECT_NEAR(canvas.size().x, 1600 / c.scale, 1e-2);
     }
 }
 

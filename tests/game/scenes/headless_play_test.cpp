@@ -21,16 +21,30 @@ TEST(TouchScriptTest, ReadsEventsAndCommentsAndNamesTheLineOfAMistake) {
         << error;
     ASSERT_EQ(script.events.size(), 4u);
     EXPECT_EQ(script.events[0].time, 1.5);
-    EXPECT_TRUE(script.events[0].down);
-    EXPECT_FALSE(script.events[3].down);
+    EXPECT_EQ(script.events[0].action, TouchScript::Action::Down);
+    EXPECT_EQ(script.events[3].action, TouchScript::Action::Up);
+    EXPECT_EQ(script.events[0].InputPosition(), TouchScript::kFingerAt);
+
+    // A place is screen pixels from the top-left, as in a screenshot.
+    ASSERT_TRUE(TouchScript::Parse("0.5 down 100 200\n0.6 move 50.5 200\n0.7 up 1280 720\n",
+                                   "s.txt", script, error))
+        << error;
+    EXPECT_EQ(script.events[1].action, TouchScript::Action::Move);
+    EXPECT_EQ(script.events[1].InputPosition(), engine::Vec2(50.5f, 520));
+    EXPECT_EQ(script.events[2].InputPosition(), engine::Vec2(1280, 0));
 
     const std::pair<const char*, const char*> bad[] = {
         {"1 down\nsoon up\n", "s.txt:2: \"soon\" is not a time"},
-        {"1 down\n2 lift\n", "s.txt:2: expected \"down\" or \"up\""},
+        {"1 down\n2 lift\n", "s.txt:2: expected \"down\", \"up\" or \"move\""},
         {"1 down\n0.5 up\n", "s.txt:2: events must be in time order"},
         {"1 down\n2 down\n", "s.txt:2: the finger is already down"},
         {"# only\n1 up\n", "s.txt:2: the finger is not down"},
-        {"1 down now\n", "s.txt:1: expected \"SECONDS down\""},
+        {"1 down now\n", "s.txt:1: expected \"SECONDS down|up\""},
+        {"1 down\n2 move\n", "s.txt:2: \"move\" needs the place"},
+        {"1 down 1281 10\n", "s.txt:1: \"1281 10\" is not a place on the 1280 x 720 screen"},
+        {"1 down 10 nan\n", "s.txt:1: \"10 nan\" is not a place"},
+        {"1 move 10 10\n", "s.txt:1: the finger is not down"},
+        {"1 down 10\n", "s.txt:1: expected"},
         {"-1 down\n", "s.txt:1:"},
     };
     for (auto [text, message] : bad) {
@@ -100,7 +114,7 @@ TEST_F(HeadlessRunTest, EndsAsAskedAndSaysWhenTheAwaitedEndDidNotCome) {
     o.trace = true;
     EXPECT_EQ(Play(o), 0);
     const std::string lines = out.str();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 90 + 1);  // and the summary
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 90 + 3);  // scenes, summary
     o.until = Until::Win;                                             // no input: it crashes first
     o.trace = false;
     EXPECT_EQ(Play(o), 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -71,7 +72,9 @@ protected:
 };
 
 TEST_P(LevelUITest, EveryMenuFitsTheScreenAndEachControlTakesATapAtItsCentre) {
-    const Screen s = GetParam();
+    // The game's area of the window: all of it, or the 4:3 band of a portrait window.
+    const Screen s{engine::Screen::width(), engine::Screen::height()};
+    EXPECT_GE(static_cast<float>(s.width), 4.0f / 3 * static_cast<float>(s.height) - 1);
     ExpectOnScreen(ui_.inGameCanvas->gameObject(), s);
     EXPECT_EQ(PressedAt(*ui_.pauseMenu.pauseButton), &ui_.pauseMenu.pauseButton->gameObject());
     // The pause button sits in the top right corner, the bar at the top centre.
@@ -81,6 +84,11 @@ TEST_P(LevelUITest, EveryMenuFitsTheScreenAndEachControlTakesATapAtItsCentre) {
     const Vec2 bar = Centre(*ui_.levelProgressFill);
     EXPECT_NEAR(bar.x, s.width * 0.5f, 1);
     EXPECT_GT(bar.y, s.height * 0.85f);
+    // The bar ends short of the pause button.
+    EXPECT_LT(engine::RectTransform::FrameOf(*ui_.levelProgressObject).ScreenCorners()[2].x,
+              engine::RectTransform::FrameOf(ui_.pauseMenu.pauseButton->gameObject())
+                  .ScreenCorners()[0]
+                  .x);
 
     Show(*ui_.pauseMenu.pauseCanvas);
     ExpectOnScreen(*ui_.pauseMenu.pauseCanvas, s);
@@ -115,7 +123,8 @@ TEST_P(LevelUITest, AnOpenMenuTakesTouchesMeantForTheLevelAndThePauseButton) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LevelUITest,
                          ::testing::Values(Screen{1280, 720}, Screen{1024, 768}, Screen{2400, 1080},
-                                           Screen{800, 480}, Screen{1280, 800}),
+                                           Screen{800, 480}, Screen{1280, 800}, Screen{720, 1280},
+                                           Screen{1080, 2400}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);

@@ -2,10 +2,14 @@
 // run (1280 x 720), values read from the saves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/level/level_loader.h"
+#include "game/progress/level_stats_recorder.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
 #include "game/save/save_system.h"
@@ -270,6 +274,47 @@ TEST_F(MenuSceneTest, HowToPlayPagesEndOnTheExitButtonAndReopenAtTheFirst) {
     Tap("How To Play Button");
     EXPECT_EQ(pager.tutorialIndex(), 0);
     EXPECT_TRUE(Find("Tutorial Next Button").activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The whole road of a player: a script swipes from the first card to the second and presses its
+// play button; the run reports the scenes and plays the second level.
+TEST_F(MenuSceneTest, ATouchScriptSwipesToTheSecondCardAndPlaysItsLevel) {
+    game::HeadlessPlayOptions o;
+    o.level = -1;  // from the menu
+    std::string error;
+    ASSERT_TRUE(game::TouchScript::Parse(R"(
+        0.5 down 900 300
+        0.55 move 750 300
+        0.6 move 600 305
+        0.65 up 450 305
+        # the strip has turned: the second card's play button
+        1.5 down 640 463
+        1.6 up 640 463
+    )",
+                                         "swipe.txt", o.script, error))
+        << error;
+    o.until = game::HeadlessPlayOptions::Until::Seconds;
+    o.seconds = 3;
+    const int code = Play(o);
+    EXPECT_EQ(game::GameManager::Instance()->LevelSelected(), 1);
+    EXPECT_EQ(engine().scenes().activeScene().buildIndex, game::kLevelScene);
+    const std::string lines = out.str();
+    const auto menu = lines.find(R"({"event":"scene","name":"menu"})");
+    const auto level = lines.find(R"({"event":"scene","name":"level"})");
+    ASSERT_NE(menu, std::string::npos) << lines;
+    ASSERT_NE(level, std::string::npos) << lines;
+    EXPECT_LT(menu, level);
+    auto* stats = game::LevelStatsRecorder::Instance();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->LevelName(), names()[1]);
+    // The second level's file comes with its own change; once it is there, the run plays it.
+    if (std::filesystem::exists(game::LevelLoader::LevelFile(1))) {
+        EXPECT_EQ(code, 0) << err.str();
+    }
 }
 
 }  // namespace
