@@ -26,19 +26,24 @@ void PortalDetector::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!known) return;
     OnPortalPassed.Raise(tag, portal);
 
-    if (is(_portalDeactivated) || is(_gravityActivated)) {
+    const bool size = is(_sizeActivated) || is(_sizeDeactivated);
+    const bool mirror = is(_mirrorActivated) || is(_mirrorDeactivated);
+    if (size || mirror || is(_portalDeactivated) || is(_gravityActivated)) {
+        const LevelManager* level = LevelManager::Instance();
+        const bool wasMirrored = level && level->GetLevelState() == LevelState::Mirrored;
+        const LevelState next = is(_gravityActivated)  ? LevelState::Gravity
+                                : is(_mirrorActivated) ? LevelState::Mirrored
+                                : is(_sizeActivated)   ? LevelState::Size
+                                                       : LevelState::Forward;
         Fire(portal);
-        SetLevelState(is(_gravityActivated) ? LevelState::Gravity : LevelState::Forward);
-        Recentre();
-    } else if (is(_mirrorActivated) || is(_mirrorDeactivated)) {
-        Fire(portal);
-        SetLevelState(is(_mirrorActivated) ? LevelState::Mirrored : LevelState::Forward);
-        OnMirrorPortalActivatedDeactivated.Raise(portal.transform().position());
-        Recentre();
-    } else if (is(_sizeActivated) || is(_sizeDeactivated)) {
-        Fire(portal);
-        SetLevelState(is(_sizeActivated) ? LevelState::Size : LevelState::Forward);
-        Resize(is(_sizeActivated));
+        SetLevelState(next);
+        // The level turns round at a mirror portal, and also when another portal ends the
+        // mirrored state: the camera and the character go round with it then too, or the level
+        // would lurch away by twice the portal's distance from its start.
+        const bool turned = mirror || (wasMirrored && next != LevelState::Mirrored);
+        if (turned) OnMirrorPortalActivatedDeactivated.Raise(portal.transform().position());
+        if (!size || turned) Recentre();
+        if (size) Resize(is(_sizeActivated));
     } else if (is(_speedActivated)) {
         if (const auto* speed = portal.GetComponent<SpeedPortal>())
             OnSpeedChanged.Raise(speed->GetPlatformSpeed());

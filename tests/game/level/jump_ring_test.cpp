@@ -53,6 +53,19 @@ TEST_F(RingAndPadTest, ARingJumpsAHeldCubeAgainInMidAir) {
     EXPECT_EQ(crashes, 0);
 }
 
+// One that jumps once and lets go passes through the same ring and comes down as from any jump.
+TEST_F(RingAndPadTest, ARingGivesNoJumpWithoutTheFingerOnIt) {
+    Load(Flat(R"({"prefab": "jump_ring", "position": [6, -2.2]})"));
+    PlayIntro();
+    for (int i = 0; i < 120; i += 30) {
+        Finger(true);
+        Frames(2);
+        Finger(false);
+        EXPECT_LT(Apex(28, "jump_ring"), kJumpApex + 0.2f);
+    }
+    EXPECT_TRUE(flashed);  // it was met
+}
+
 // Standing in a ring (on the ground) gives no jump, though the ring flashes.
 TEST_F(RingAndPadTest, ARingGivesNoJumpToACubeOnTheGround) {
     Load(Flat(R"({"prefab": "jump_ring", "position": [6, -4.5]})"));

@@ -70,6 +70,31 @@ TEST_F(PortalTest, AMirrorPortalPlaysOneWipeAndTheLevelRunsTheOtherWay) {
     EXPECT_EQ(crashes, 0);
 }
 
+// A size portal met while mirrored ends the mirrored state: the level turns back, and the camera
+// and the character go round with it as at an un-mirror portal, so what lies beyond comes on in
+// its time.
+TEST_F(PortalTest, APortalThatEndsTheMirroredStateTurnsTheViewBackWithTheLevel) {
+    Load(Tunnel(R"({"prefab": "portal", "position": [2, -3.5], "tag": "MirrorActivation"},
+                   {"prefab": "portal", "position": [22, -3.5], "tag": "SizeActivation"},
+                   {"prefab": "speed_portal", "position": [32, -3.5], "speed": "Fast"})"));
+    PlayIntro();
+    ASSERT_TRUE(FramesUntil([&] { return State() == LevelState::Mirrored; }));
+    ASSERT_TRUE(FramesUntil([&] { return State() == LevelState::Size; }));
+    engine::Camera& camera = *engine::Camera::main();
+    EXPECT_LT(CubeObject().transform().position().x, camera.transform().position().x - 3);
+    int frames = 0;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            ++frames;
+            return MovePlatform::Instance()->Speed() != 10;
+        },
+        120));
+    // 10 units beyond the size portal, plus the third of the half view the character now stands
+    // to the left of it: 14 units at 10 per second (it would be 5 s with the level turned away).
+    EXPECT_NEAR(frames / 60.0, 1.4, 0.2);
+    EXPECT_EQ(crashes, 0);
+}
+
 TEST_F(PortalTest, ASpeedPortalChangesTheLevelSpeedAndWorksAgainAfterARestart) {
     Load(Flat(R"({"prefab": "speed_portal", "position": [2, -3.5], "speed": "VeryFast"},
                  {"prefab": "spike", "position": [20, -4.5]})"));
