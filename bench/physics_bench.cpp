@@ -77,14 +77,26 @@ void AddPortalHeavyObject(GameObject& o, int i, Scene& s) {
     }
 }
 
-// The level: ground strips plus three sections of 70 objects each (35 when portal-heavy).
-Scene BuildScene(bool portalHeavy) {
-    Scene s;
+// The moving level root (a kinematic body) and the resting, x-frozen character box at `x`.
+GameObject& AddRootAndCharacter(Scene& s, float x) {
     GameObject& root = GameObject::Create("level");
     s.level = &root.AddComponent<Rigidbody2D>();
     s.level->setBodyType(RigidbodyType2D::Kinematic);
     s.level->setConstraints(RigidbodyConstraints2D::FreezePositionY |
                             RigidbodyConstraints2D::FreezeRotation);
+    GameObject& cube = GameObject::Create("cube");
+    cube.transform().setPosition({x, -4.5f, 0});
+    s.character = &cube.AddComponent<Rigidbody2D>();
+    s.character->setGravityScale(15);
+    s.character->setConstraints(RigidbodyConstraints2D::FreezePositionX);
+    cube.AddComponent<BoxCollider2D>(Vec2(1, 1)).setFriction(0);
+    return root;
+}
+
+// The level: ground strips plus three sections of 70 objects each (35 when portal-heavy).
+Scene BuildScene(bool portalHeavy) {
+    Scene s;
+    GameObject& root = AddRootAndCharacter(s, -3);
     for (int section = 0; section < 3; ++section) {
         GameObject& sec = root.CreateChild("section");
         sec.transform().setLocalPosition({section * 70.0f, 0, 0});
@@ -115,12 +127,6 @@ Scene BuildScene(bool portalHeavy) {
         }
     }
     root.transform().setPosition({-20, 0, 0});
-    GameObject& cube = GameObject::Create("cube");
-    cube.transform().setPosition({-3, -4.5f, 0});
-    s.character = &cube.AddComponent<Rigidbody2D>();
-    s.character->setGravityScale(15);
-    s.character->setConstraints(RigidbodyConstraints2D::FreezePositionX);
-    cube.AddComponent<BoxCollider2D>(Vec2(1, 1)).setFriction(0);
     return s;
 }
 
@@ -128,23 +134,13 @@ Scene BuildScene(bool portalHeavy) {
 // character resting on its ground at the start.
 Scene BuildShippedLevel(int index) {
     Scene s;
-    GameObject& root = GameObject::Create("level");
-    s.level = &root.AddComponent<Rigidbody2D>();
-    s.level->setBodyType(RigidbodyType2D::Kinematic);
-    s.level->setConstraints(RigidbodyConstraints2D::FreezePositionY |
-                            RigidbodyConstraints2D::FreezeRotation);
+    GameObject& root = AddRootAndCharacter(s, -4);
     std::string error;
     GameObject* level = game::LevelLoader::Build(game::LevelLoader::LevelFile(index), root, error);
-    if (!level) return s;
+    if (!level) return {};  // nothing to measure
     if (GameObject* sections = level->FindDescendant("Sections"))
         for (int i = 0; i < std::min(3, sections->childCount()); ++i)
             sections->child(i).SetActive(true);
-    GameObject& cube = GameObject::Create("cube");
-    cube.transform().setPosition({-4, -4.5f, 0});
-    s.character = &cube.AddComponent<Rigidbody2D>();
-    s.character->setGravityScale(15);
-    s.character->setConstraints(RigidbodyConstraints2D::FreezePositionX);
-    cube.AddComponent<BoxCollider2D>(Vec2(1, 1)).setFriction(0);
     return s;
 }
 
