@@ -2,11 +2,11 @@
 # Takes the menu pictures of the README with the game itself: a data folder with some play saved
 # (formrun-save), then one offscreen picture per screen, each after a touch script (places are
 # pixels of the 1280 x 720 screen from its top-left corner).
-#   docs/menu/shots.sh [BUILD_BIN]     (default build/bin)
+#   docs/gallery/shots.sh [BUILD_BIN]     (default build/bin)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin="${1:-build/bin}"
-out=docs/menu
+out=docs/gallery
 saves=$(mktemp -d)
 scripts=$(mktemp -d)
 trap 'rm -rf "$saves" "$scripts"' EXIT
