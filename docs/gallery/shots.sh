@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Takes the menu pictures of the README with the game itself: a data folder with some play saved
-# (formrun-save), then one offscreen picture per screen, each after a touch script (places are
-# pixels of the 1280 x 720 screen from its top-left corner).
+# Takes the pictures of the README's gallery and menu sections with the game itself: data folders
+# with some play saved (formrun-save), then one offscreen picture per screen, each after a touch
+# script (places are pixels of the 1280 x 720 screen from its top-left corner).
 #   docs/gallery/shots.sh [BUILD_BIN]     (default build/bin)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,30 +11,49 @@ saves=$(mktemp -d)
 scripts=$(mktemp -d)
 trap 'rm -rf "$saves" "$scripts"' EXIT
 
-set_value() { "$bin/formrun-save" --data-dir "$saves/base" set "$1" "$2" --role "$3" >/dev/null; }
-mkdir -p "$saves/base"
-set_value Daybreakpnm 64 stats
-set_value Daybreakcs 2 stats
-set_value Daybreakta 23 stats
-set_value Daybreaktj 187 stats
-set_value ta 41 level-stats
-set_value tj 512 level-stats
-set_value cs 2 level-stats
+# set_value FOLDER KEY INT ROLE
+set_value() { "$bin/formrun-save" --data-dir "$saves/$1" set "$2" "$3" --role "$4" >/dev/null; }
+mkdir -p "$saves/played" "$saves/fresh" "$saves/customised" "$saves/persistent"
+set_value played Daybreakpnm 64 stats
+set_value played Daybreakcs 2 stats
+set_value played Daybreakta 23 stats
+set_value played Daybreaktj 187 stats
+set_value played ta 41 level-stats
+set_value played tj 512 level-stats
+set_value played cs 2 level-stats
+# The seventh cube in pink and white, and the star coin.
+set_value customised cuSh 6 shapes
+set_value customised toco 5 colour
+set_value customised botco 7 colour
+set_value customised coSh 1 shapes
+# 300 attempts, and a challenge file written before the newest challenges were added: the menu
+# checks those at once and "Persistent" (250 attempts) completes as it starts.
+set_value persistent ta 300 level-stats
+older=$(python3 -c 'import json; print(json.dumps({"challengeSaves": [
+    {"challengeIndex": i, "challengePercentage": 0} for i in range(10)]}, separators=(",", ":")))')
+printf '%s' "$("$bin/formrun-save" encrypt "$older" --role challenge-list)" \
+    > "$saves/persistent/cll.json"
 
 tap() { printf '%s down %s %s\n%s up %s %s\n' "$1" "$2" "$3" "$1" "$2" "$3"; }
 tab() { tap 0.2 $((128 + 256 * $1)) 680; }  # the bottom bar's tabs, 0 to 4
 
-# shot NAME SIZE [SCRIPT]: the picture 0.6 s (1 s with a dialog) after the start-up.
+# take NAME SAVES AT [FORMRUN ARGS...]: the picture AT seconds in, over a copy of SAVES.
+take() {
+    local name=$1 base=$2 at=$3
+    shift 3
+    rm -rf "$saves/run" && cp -r "$saves/$base" "$saves/run"
+    "$bin/formrun" --data-dir "$saves/run" "$@" --screenshot "$out/$name.png" --at "$at" \
+        >/dev/null
+}
+# shot NAME SIZE [SCRIPT]: a menu picture over the played saves, 0.6 s (1 s after a script)
+# after the start-up.
 shot() {
-    local at=0.6 input=()
-    rm -rf "$saves/run" && cp -r "$saves/base" "$saves/run"
     if [ $# -ge 3 ]; then
         printf '%s\n' "$3" > "$scripts/$1.txt"
-        input=(--input "$scripts/$1.txt")
-        at=1.0
+        take "$1" played 1.0 --size "$2" --input "$scripts/$1.txt"
+    else
+        take "$1" played 0.6 --size "$2"
     fi
-    "$bin/formrun" --data-dir "$saves/run" --size "$2" "${input[@]}" \
-        --screenshot "$out/$1.png" --at "$at" >/dev/null
 }
 
 shot games 1280x720
@@ -53,7 +72,12 @@ shot swipe 1280x720 "0.3 down 900 300
 0.9 move 560 300
 1.1 move 560 300"
 # A portrait window: the game letterboxed at 4:3, paused.
-rm -rf "$saves/run" && cp -r "$saves/base" "$saves/run"
 tap 2.0 1240 40 > "$scripts/pause.txt"
-"$bin/formrun" --data-dir "$saves/run" --size 720x1280 --level 0 --input "$scripts/pause.txt" \
-    --screenshot "$out/portrait-pause.png" --at 2.5 >/dev/null
+take portrait-pause played 2.5 --size 720x1280 --level 0 --input "$scripts/pause.txt"
+
+# The character pickers, after the scripts beside the pictures.
+take character-shapes fresh 2.6 --input "$out/character-shapes.txt"
+take character-colours fresh 2.6 --input "$out/character-colours.txt"
+take challenge-banner persistent 1.3
+take level-customised-character customised 10.2 --level 0 --input tests/replays/level_0.txt
+take tidewater fresh 66.45 --level 4 --input tests/replays/level_4.txt
