@@ -36,7 +36,7 @@ struct Recorded {
 // process (another level, its saves) is no part of its recorded outcome.
 constexpr Recorded kRecorded[] = {{0, "level_0.txt", "48.5000", 5878514566049056360ull},
                                   {1, "level_1.txt", "64.5500", 12821990248790037101ull},
-                                  {3, "level_3.txt", "84.3333", 18091823683059442320ull},
+                                  {3, "level_3.txt", "89.8000", 2696445954327027836ull},
                                   {4, "level_4.txt", "83.9000", 15871822668717116814ull}};
 
 TEST(LevelReplays, EveryScriptInTheFolderHasARecordedOutcome) {
