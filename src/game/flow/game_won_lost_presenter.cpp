@@ -14,6 +14,7 @@
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
+#include "game/services/in_app_review_presenter.h"
 #include "game/state/game_manager.h"
 #include "game/state/sound_bank.h"
 #include "game/state/sound_manager.h"
@@ -41,7 +42,15 @@ void GameWonLostPresenter::Awake() {
 
 void GameWonLostPresenter::Update() {
     const auto* input = engine::Engine::Get().Find<engine::InputSystem>();
-    if (input && input->KeyPressed(engine::Key::Escape) && IsMenuOpen()) OnMenuButtonClicked();
+    if (!input || !IsMenuOpen()) return;
+    if (InAppReviewPresenter* rating = InAppReviewPresenter::OpenOnTop()) {
+        if (input->KeyPressed(engine::Key::Escape)) rating->OnCloseButtonClicked();
+        return;
+    }
+    if (input->KeyPressed(engine::Key::Escape))
+        OnMenuButtonClicked();
+    else if (input->KeyPressed(engine::Key::Enter))
+        OnRestartButtonClicked();
 }
 
 void GameWonLostPresenter::OnDestroy() {

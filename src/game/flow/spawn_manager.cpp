@@ -14,13 +14,6 @@
 
 namespace game {
 
-SpawnManager::SpawnManager(SceneReferences scene)
-    : _infiniteBackgroundScrolling(scene.infiniteBackgroundScrolling),
-      _platform(scene.platform),
-      _levels(std::move(scene.levels)),
-      _spawnPosition(scene.spawnPosition),
-      _mainCamera(scene.mainCamera) {}
-
 void SpawnManager::Awake() {
     RegisterInstance(*this);
     _isFirstAttempt = true;
@@ -29,23 +22,23 @@ void SpawnManager::Awake() {
 
     const GameManager* game = GameManager::Instance();
     const int index = game ? game->LevelSelected() : 0;
-    if (!_platform) return;
-    if (index < 0 || index >= static_cast<int>(_levels.size())) {
+    if (!_refs.platform) return;
+    if (index < 0 || index >= static_cast<int>(_refs.levels.size())) {
         _levelError = "no level " + std::to_string(index) + " in the level scene";
     } else if (engine::GameObject* level =
-                   LevelLoader::Build(_levels[index], *_platform, _levelError)) {
+                   LevelLoader::Build(_refs.levels[index], *_refs.platform, _levelError)) {
         _levelActivated = &level->transform();
     }
     if (!_levelError.empty()) engine::Log::Error("level refused: {}", _levelError);
 }
 
 engine::Vec3 SpawnManager::GetSpawnPosition() const {
-    return _spawnPosition ? _spawnPosition->position() : engine::Vec3(0);
+    return _refs.spawnPosition ? _refs.spawnPosition->position() : engine::Vec3(0);
 }
 
 engine::Vec3 SpawnManager::CalculateAndGetSpawnPositionValue(float yPosition) {
-    const float c = _mainCamera ? _mainCamera->transform().position().x : 0;
-    const float h = _mainCamera ? CameraView::GetCameraX(*_mainCamera) : 0;
+    const float c = _refs.mainCamera ? _refs.mainCamera->transform().position().x : 0;
+    const float h = _refs.mainCamera ? CameraView::GetCameraX(*_refs.mainCamera) : 0;
     float x;
     if (_isFirstAttempt) {
         _goalXPosition = c - h / 3;
@@ -61,14 +54,15 @@ engine::Vec3 SpawnManager::CalculateAndGetSpawnPositionValue(float yPosition) {
 
 void SpawnManager::CalculateSpawnPosition(float yPosition) {
     const engine::Vec3 p = CalculateAndGetSpawnPositionValue(yPosition);
-    if (_spawnPosition) _spawnPosition->setPosition(p);
+    if (_refs.spawnPosition) _refs.spawnPosition->setPosition(p);
 }
 
 void SpawnManager::StartRound() {
     _isFirstAttempt = false;
     if (InputManager* input = InputManager::Instance()) input->EnableGameplayActionMap();
     if (MovePlatform* platform = MovePlatform::Instance()) platform->ResumeMovingPlatform();
-    if (_infiniteBackgroundScrolling) _infiniteBackgroundScrolling->ResumeMovingBackground();
+    if (_refs.infiniteBackgroundScrolling)
+        _refs.infiniteBackgroundScrolling->ResumeMovingBackground();
     CalculateSpawnPosition(-4.5f);
     const GameManager* game = GameManager::Instance();
     if (SoundManager* sound = SoundManager::Instance())

@@ -4,6 +4,7 @@
 // beyond the left edge while the level stands still, and StartRound sets everything moving.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -30,13 +31,13 @@ public:
         engine::Transform* spawnPosition = nullptr;
         engine::Camera* mainCamera = nullptr;
     };
-    explicit SpawnManager(SceneReferences scene);
+    explicit SpawnManager(SceneReferences scene) : _refs(std::move(scene)) {}
 
     static SpawnManager* Instance() { return static_cast<SpawnManager*>(SpawnPoint::Instance()); }
 
     engine::Vec3 GetSpawnPosition() const override;
-    const std::vector<std::filesystem::path>& Levels() const { return _levels; }
-    engine::GameObject* Platform() const override { return _platform; }
+    const std::vector<std::filesystem::path>& Levels() const { return _refs.levels; }
+    engine::GameObject* Platform() const override { return _refs.platform; }
     bool IsFirstAttempt() const override { return _isFirstAttempt; }
     void SetIsFirstAttempt(bool value) { _isFirstAttempt = value; }
     float GoalXPosition() const override { return _goalXPosition; }
@@ -55,11 +56,7 @@ public:
 
 private:
     static constexpr float _screenOffset = 3;
-    InifiniteBackgroundScrolling* _infiniteBackgroundScrolling;
-    engine::GameObject* _platform;
-    std::vector<std::filesystem::path> _levels;
-    engine::Transform* _spawnPosition;
-    engine::Camera* _mainCamera;
+    SceneReferences _refs;
     engine::Transform* _levelActivated = nullptr;
     float _goalXPosition = 0;
     bool _isFirstAttempt = true;

@@ -25,17 +25,11 @@ constexpr float kFillUpRate = 5;
 
 }  // namespace
 
-LevelProgress::LevelProgress(SceneRefs refs)
-    : _customizationData(refs.customizationData),
-      _spawnPosition(refs.spawnPosition),
-      _fillImage(refs.fillImage),
-      _levelProgressObject(refs.levelProgressObject),
-      _enteredCheckpoint(refs.enteredCheckpoint) {}
-
 void LevelProgress::Awake() {
-    if (_enteredCheckpoint)
-        _checkpoint = {*_enteredCheckpoint, this, &LevelProgress::ReachedEndCheckpoint};
-    if (_fillImage && _customizationData) _fillImage->setColor(_customizationData->topColor);
+    if (_refs.enteredCheckpoint)
+        _checkpoint = {*_refs.enteredCheckpoint, this, &LevelProgress::ReachedEndCheckpoint};
+    if (_refs.fillImage && _refs.customizationData)
+        _refs.fillImage->setColor(_refs.customizationData->topColor);
 }
 
 void LevelProgress::Start() {
@@ -47,24 +41,25 @@ void LevelProgress::Start() {
     if (!_endCheckpoint)
         engine::Log::Info("the level has no end checkpoint: no progress is measured");
     _highestProgress = LoadHighestProgress();
-    if (_endCheckpoint && _spawnPosition)
-        _baseDistance = glm::distance(_endCheckpoint->position(), _spawnPosition->position());
+    if (_endCheckpoint && _refs.spawnPosition)
+        _baseDistance = glm::distance(_endCheckpoint->position(), _refs.spawnPosition->position());
 }
 
 void LevelProgress::Update() {
     // A checkpoint standing on the reference point would divide by zero: nothing to measure.
-    if (_endCheckpoint && _spawnPosition && _fillImage && !_hasArrived && _baseDistance > 0) {
-        const float d = glm::distance(_endCheckpoint->position(), _spawnPosition->position());
+    if (_endCheckpoint && _refs.spawnPosition && _refs.fillImage && !_hasArrived &&
+        _baseDistance > 0) {
+        const float d = glm::distance(_endCheckpoint->position(), _refs.spawnPosition->position());
         const float f = (_baseDistance - d) / _baseDistance;
         _currentProgress = static_cast<std::int32_t>(f * 100);
         _currentFloatProgress = f * 100;
-        _fillImage->setFillAmount(f);
+        _refs.fillImage->setFillAmount(f);
     }
-    if (_canLerpProgress && _fillImage) {
+    if (_canLerpProgress && _refs.fillImage) {
         const float t = std::clamp(engine::Time::unscaledDeltaTime() * kFillUpRate, 0.0f, 1.0f);
-        const float fill = _fillImage->fillAmount();
-        _fillImage->setFillAmount(fill + (1 - fill) * t);
-        if (_fillImage->fillAmount() >= 1) _canLerpProgress = false;
+        const float fill = _refs.fillImage->fillAmount();
+        _refs.fillImage->setFillAmount(fill + (1 - fill) * t);
+        if (_refs.fillImage->fillAmount() >= 1) _canLerpProgress = false;
     }
 }
 
@@ -104,7 +99,7 @@ void LevelProgress::ResetDefault() {
 }
 
 void LevelProgress::ToggleProgressBarOnOff(bool toggle) {
-    if (_levelProgressObject) _levelProgressObject->SetActive(toggle);
+    if (_refs.levelProgressObject) _refs.levelProgressObject->SetActive(toggle);
 }
 
 std::string LevelProgress::GetHighestProgressText() const {
@@ -116,7 +111,7 @@ std::string LevelProgress::GetCurrentProgressText() const {
 }
 
 float LevelProgress::CalculateLevelProgress() const {
-    return _fillImage ? _fillImage->fillAmount() * 100 : 0;
+    return _refs.fillImage ? _refs.fillImage->fillAmount() * 100 : 0;
 }
 
 }  // namespace game

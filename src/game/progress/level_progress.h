@@ -35,7 +35,7 @@ public:
         engine::GameObject* levelProgressObject = nullptr;
         engine::Event<>* enteredCheckpoint = nullptr;
     };
-    explicit LevelProgress(SceneRefs refs);
+    explicit LevelProgress(SceneRefs refs) : _refs(refs) {}
 
     // The character touched the end checkpoint: the bar freezes, fills up and the level is won.
     void ReachedEndCheckpoint();
@@ -71,11 +71,7 @@ private:
     // The saved best percentage, 0 when there is none.
     std::int32_t LoadHighestProgress() const;
 
-    const CustomizationData* _customizationData;
-    engine::Transform* _spawnPosition;
-    engine::Image* _fillImage;
-    engine::GameObject* _levelProgressObject;
-    engine::Event<>* _enteredCheckpoint;
+    SceneRefs _refs;
     engine::Transform* _endCheckpoint = nullptr;
     float _baseDistance = 0;
     bool _hasArrived = false;

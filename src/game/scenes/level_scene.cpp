@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -251,15 +252,17 @@ void BuildAttemptFlow(SceneBuilder& scene, LevelUI& ui, const LevelSceneParts& p
 }
 
 // A refused level file leaves the scene without a level: say which and why on the screen.
-void ShowWhyTheLevelIsMissing(const SpawnManager& spawn) {
+void ShowWhyTheLevelIsMissing(const SpawnManager& spawn, const LevelUI& ui) {
     if (spawn.LevelActivated()) return;
     const GameManager* game = GameManager::Instance();
     const auto& names = GameData::Get().levels.levelNames;
     const int index = game ? game->LevelSelected() : 0;
-    BuildLevelRefusedNotice(index >= 0 && index < static_cast<int>(names.size())
-                                ? names[static_cast<std::size_t>(index)]
-                                : "level " + std::to_string(index),
-                            spawn.LevelError());
+    BuildLevelRefusedNotice(
+        index >= 0 && index < static_cast<int>(names.size())
+            ? names[static_cast<std::size_t>(index)]
+            : "level " + std::to_string(index),
+        spawn.LevelError(),
+        ui.pauseMenu.pauseButton.get() ? &ui.pauseMenu.pauseButton->gameObject() : nullptr);
 }
 
 }  // namespace
@@ -280,7 +283,7 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     BuildProgress(scene, ui, parts);
     BuildAttemptFlow(scene, ui, parts);
     scene.Activate();
-    ShowWhyTheLevelIsMissing(*parts.spawn);
+    ShowWhyTheLevelIsMissing(*parts.spawn, ui);
     // Where the marker stands once the intro is over.
     const Vec3 spawnPoint = parts.spawn->GetSpawnPosition();
     parts.progressReference->transform().setPosition(

@@ -108,7 +108,8 @@ GamesArea BuildGamesArea(RectTransform& area, const Levels& levels) {
     rate.gameObject().SetActive(false);
 
     // The cross-promotion picture, bottom left: a plain tile until the configured picture comes.
-    RectTransform& cross = Rect(a, "Cross Promo Image", {0, 0}, {40, 90}, {240, 120});
+    // Narrow enough to stay clear of the card on a 4:3 screen, the narrowest laid out.
+    RectTransform& cross = Rect(a, "Cross Promo Image", {0, 0}, {30, 90}, {170, 85});
     out.crossPromoImage = &Decoration(cross, kPanelEdge);
 
     // The drag catcher: a clear rectangle under the cards, so a swipe may start anywhere between

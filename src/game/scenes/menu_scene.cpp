@@ -21,6 +21,7 @@
 #include "game/services/analytics_tracker.h"
 #include "game/services/external_ab_manager.h"
 #include "game/services/hosted_services.h"
+#include "game/services/in_app_review_presenter.h"
 #include "game/services/rate_us_button_binder.h"
 #include "game/state/game_manager.h"
 #include "game/ui/dialog_visibility.h"
@@ -256,6 +257,12 @@ void BuildMenuScene() {
                     [&levelStats] { levelStats.OnOkButtonClicked(); }});
     keys.AddDialog({[&applyChanges] { return applyChanges.isOpen(); },
                     [&applyChanges] { applyChanges.Dismiss(); }});
+    // The rating dialogs outlive the scene and lie above all of its own.
+    keys.AddDialog({[] { return InAppReviewPresenter::OpenOnTop() != nullptr; },
+                    [] {
+                        if (InAppReviewPresenter* rating = InAppReviewPresenter::OpenOnTop())
+                            rating->OnCloseButtonClicked();
+                    }});
 }
 
 }  // namespace game

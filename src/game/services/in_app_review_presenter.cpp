@@ -118,6 +118,15 @@ bool InAppReviewPresenter::isStarDialogOpen() const {
 bool InAppReviewPresenter::isFeedbackFormOpen() const {
     return IsOpen(_howToImproveCanvas);
 }
+bool InAppReviewPresenter::isAnyDialogOpen() const {
+    return isPlatformPromptOpen() || isStarDialogOpen() || isFeedbackFormOpen();
+}
+
+InAppReviewPresenter* InAppReviewPresenter::OpenOnTop() {
+    const InAppReviewModel* model = InAppReviewModel::Instance();
+    InAppReviewPresenter* dialogs = model ? model->presenter() : nullptr;
+    return dialogs && dialogs->isAnyDialogOpen() ? dialogs : nullptr;
+}
 
 void InAppReviewPresenter::HideDialogs() {
     for (auto* canvas : {&_inAppReviewCanvas, &_howToImproveCanvas, &_feedbackCanvas})

@@ -75,6 +75,10 @@ public:
     bool isPlatformPromptOpen() const;
     bool isStarDialogOpen() const;
     bool isFeedbackFormOpen() const;
+    bool isAnyDialogOpen() const;
+    // The open rating dialog, if any, for the keys of whatever lies beneath it: a dialog on top
+    // takes the keys, Escape closing it as its close button does.
+    static InAppReviewPresenter* OpenOnTop();
 
     // Binds the buttons (InitializeButtons) and hides the dialogs.
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "game/customization/character_pickers_fixture.h"
 #include "game/customization/two_part_shape.h"
+#include "game/scenes/headless_play.h"
 #include "game/scenes/scenes.h"
 #include "game/ui/ui_menu_manager.h"
 
@@ -33,9 +34,9 @@ TEST_F(Pickers, AFreshInstallShowsShapeZeroAndColoursZeroAndThree) {
     EXPECT_FALSE(ApplyEnabled());
 }
 
-// A player picks a cube shape and two colours, looks at the ship tab, applies, plays: the
-// choices are saved and the cube in the level wears them.
-TEST_F(Pickers, PickedCubeShapeAndColoursAreSavedAndWornInTheLevel) {
+// A player picks a cube shape and two colours, looks at the ship tab and back: the preview shows
+// the saved cube again while the pick waits; applying saves every choice.
+TEST_F(Pickers, APickWaitsForApplyWhileOtherTabsAreShown) {
     ShowCharacterArea();
     const auto& look = Look();
     Tap(ShapeButton(2));
@@ -48,7 +49,6 @@ TEST_F(Pickers, PickedCubeShapeAndColoursAreSavedAndWornInTheLevel) {
     EXPECT_EQ(Preview(1).color(), look.colors[5]);
     EXPECT_TRUE(Framed(ColourButton(1, 5), "Colour Frame"));
 
-    // The ship tab and back: the preview shows the saved cube, the pick is still pending.
     Tap(Area("Ship"));
     EXPECT_EQ(Preview(0).sprite(), look.shipSprites[0].firstPart);
     EXPECT_FLOAT_EQ(Preview(0).transform().localScale().x, 1.5f);
@@ -63,19 +63,50 @@ TEST_F(Pickers, PickedCubeShapeAndColoursAreSavedAndWornInTheLevel) {
     EXPECT_EQ(Saved("shSh", KeyRole::Shapes), 0);
     EXPECT_EQ(Saved("toco", KeyRole::Colour), 5);
     EXPECT_EQ(Saved("botco", KeyRole::Colour), 5);
+}
 
-    Tap("Games Tab");
-    Tap("Play Button");
-    engine().RunFrames(3);
-    ASSERT_EQ(engine().scenes().activeScene().buildIndex, game::kLevelScene);
+// The whole road by a touch script, as a headless run plays it: the character tab, the third
+// cube, pink and white, apply, the games tab and the first card's play button. The choices are
+// saved and the cube of the level wears them.
+TEST_F(Pickers, ATouchScriptPicksAShapeAndColoursThatTheLevelShows) {
+    game::HeadlessPlayOptions o;
+    o.level = -1;  // from the menu
+    std::string error;
+    ASSERT_TRUE(game::TouchScript::Parse(R"(
+        0.5 down 384 670
+        0.55 up 384 670
+        0.8 down 629 240
+        0.85 up 629 240
+        1.1 down 647 367
+        1.15 up 647 367
+        1.4 down 719 487
+        1.45 up 719 487
+        1.7 down 307 460
+        1.75 up 307 460
+        2.0 down 640 670
+        2.05 up 640 670
+        2.4 down 640 463
+        2.45 up 640 463
+    )",
+                                         "pick.txt", o.script, error))
+        << error;
+    o.until = game::HeadlessPlayOptions::Until::Seconds;
+    o.seconds = 3.5;
+    Play(o);
+    ASSERT_EQ(engine().scenes().activeScene().buildIndex, game::kLevelScene) << out.str();
+    EXPECT_EQ(Saved("cuSh", KeyRole::Shapes), 2);
+    EXPECT_EQ(Saved("toco", KeyRole::Colour), 5);
+    EXPECT_EQ(Saved("botco", KeyRole::Colour), 7);
+    const auto& look = Look();
     const auto looks = engine().world().FindObjectsOfType<game::TwoPartShape>();
     const auto cube = std::find_if(looks.begin(), looks.end(), [](game::TwoPartShape* s) {
         return s->shapeSet() == ShapeSet::Cube;
     });
     ASSERT_NE(cube, looks.end());
     EXPECT_EQ((*cube)->firstPart()->sprite(), look.cubeSprites[2].firstPart);
+    EXPECT_EQ((*cube)->secondPart()->sprite(), look.cubeSprites[2].secondPart);
     EXPECT_EQ((*cube)->firstPart()->color(), look.colors[5]);
-    EXPECT_EQ((*cube)->secondPart()->color(), look.colors[5]);
+    EXPECT_EQ((*cube)->secondPart()->color(), look.colors[7]);
 }
 
 TEST_F(Pickers, BallAndCoinPicksWaitForTheNextVisitToShow) {

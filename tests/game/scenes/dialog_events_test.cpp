@@ -9,6 +9,8 @@
 #include "engine/core/subscription.h"
 #include "game/flow/pause_manager.h"
 #include "game/scenes/menu_fixture.h"
+#include "game/services/in_app_review_model.h"
+#include "game/services/in_app_review_presenter.h"
 #include "game/state/game_manager.h"
 #include "game/ui/dialog_visibility.h"
 
@@ -71,6 +73,49 @@ TEST_F(DialogEventsTest, EscapePausesAndResumesALevelAndLeavesItsEndMenu) {
     Key(Key::Escape);  // on an end menu Escape goes back to the menu
     engine().RunFrames(2);
     EXPECT_EQ(engine().scenes().activeScene().buildIndex, game::kMenuScene);
+}
+
+// A keyboard-only player: Enter on the game-over menu plays again; a rating dialog over a menu
+// takes the keys until Escape closes it, in a level and in the menu.
+TEST_F(DialogEventsTest, EnterPlaysAgainAndARatingDialogOnTopTakesTheKeys) {
+    game::InAppReviewPresenter& rating = *game::InAppReviewModel::Instance()->presenter();
+    ASSERT_TRUE(game::EnterLevel(0, err));
+    engine().RunFrames(3);
+    engine().world().FindObjectOfType<game::PauseManager>()->OverrideAutoRetry(false);
+    auto crashUntouched = [&] {
+        seen.clear();
+        for (int i = 0; i < 60 * 30 && seen.empty(); ++i) engine().Frame(kFrame);
+        ASSERT_EQ(seen, (std::vector<std::string>{"game-over open"}));
+    };
+    crashUntouched();
+    Key(Key::Enter);
+    Seconds(0.3);
+    EXPECT_EQ(seen.back(), "game-over closed");
+    EXPECT_EQ(game::GameManager::Instance()->GetGameState(), game::GameState::Running);
+
+    crashUntouched();
+    rating.OpenInAppReview();
+    for (engine::Key key : {Key::Enter, Key::Escape}) Key(key);
+    Seconds(0.3);
+    EXPECT_FALSE(rating.isAnyDialogOpen());
+    EXPECT_EQ(engine().scenes().activeScene().buildIndex, game::kLevelScene);
+    EXPECT_EQ(seen, (std::vector<std::string>{"game-over open", "rate-us open", "rate-us closed"}))
+        << "the keys went under the rating dialog";
+    Key(Key::Escape);
+    engine().RunFrames(2);
+    ASSERT_EQ(engine().scenes().activeScene().buildIndex, game::kMenuScene);
+
+    rating.OpenInAppReview();
+    Seconds(0.2);
+    Key(Key::Enter);
+    engine().RunFrames(2);
+    EXPECT_EQ(engine().scenes().activeScene().buildIndex, game::kMenuScene);
+    Key(Key::Escape);
+    Seconds(0.3);
+    EXPECT_FALSE(rating.isAnyDialogOpen());
+    Key(Key::Enter);
+    engine().RunFrames(2);
+    EXPECT_EQ(engine().scenes().activeScene().buildIndex, game::kLevelScene);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
+#include "engine/core/run_output.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
@@ -17,6 +19,7 @@
 #include "game/state/game_manager.h"
 #include "game/ui/how_to_play_manager.h"
 #include "game/ui/level_stats_manager.h"
+#include "game/ui/on_board_presenter.h"
 #include "game/ui/swipe_controller.h"
 #include "game/ui/ui_menu_manager.h"
 
@@ -274,6 +277,34 @@ TEST_F(MenuSceneTest, HowToPlayPagesEndOnTheExitButtonAndReopenAtTheFirst) {
     Tap("How To Play Button");
     EXPECT_EQ(pager.tutorialIndex(), 0);
     EXPECT_TRUE(Find("Tutorial Next Button").activeSelf());
+}
+
+// The welcome pages from the settings area: continue turns each page, the last page's privacy
+// button opens the policy, and its continue button closes the screen; opening it again starts
+// at the first page.
+TEST_F(MenuSceneTest, WelcomePagesTurnOnContinueAndTheLastOneClosesThem) {
+    auto& welcome = Get<game::OnBoardPresenter>("Menu Managers");
+    Tap("Settings Tab");
+    for (int round = 0; round < 2; ++round) {
+        Tap("Welcome Button");
+        Seconds(0.2);
+        ASSERT_TRUE(Find("Welcome Canvas").activeSelf());
+        EXPECT_EQ(welcome.shownPage(), 0);
+        for (int page = 0; page < 2; ++page) {
+            TapAt(Centre(FindNth("Continue Button", page)));
+            EXPECT_EQ(welcome.shownPage(), page + 1);
+            EXPECT_TRUE(welcome.isOpen());
+        }
+        std::ostringstream lines;
+        engine::RunOutput::Redirect(&lines);
+        Tap("Privacy Button");
+        engine::RunOutput::Redirect(nullptr);
+        EXPECT_NE(lines.str().find(R"("event":"open_url")"), std::string::npos) << lines.str();
+        TapAt(Centre(FindNth("Continue Button", 2)));
+        Seconds(0.3);
+        EXPECT_FALSE(welcome.isOpen());
+        EXPECT_FALSE(Find("Welcome Canvas").activeSelf());
+    }
 }
 
 }  // namespace

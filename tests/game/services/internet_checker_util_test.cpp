@@ -68,9 +68,10 @@ TEST_F(InternetCheckerUtilTest, AnAnsweringAddressIsOnline) {
 TEST_F(InternetCheckerUtilTest, SilenceIsOfflineAfterTheTimeOutAndTwoChecksBothEnd) {
     testing_support::SilentListener listener;
     InternetCheckerUtil& silent = Checker(listener.port(), 0.3);
+    // Taken before the check starts: its time-out counts from there.
+    const auto start = std::chrono::steady_clock::now();
     auto first = silent.IsInternetConnectionAvailable();
     auto second = silent.IsInternetConnectionAvailable();
-    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 2000 && !first->done; ++i) RealFrame();
     ASSERT_TRUE(first->done);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
