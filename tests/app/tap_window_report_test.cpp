@@ -115,6 +115,8 @@ TEST_F(TapWindowReport, RefusesAScriptThatDoesNotWin) {
     EXPECT_EQ(o.exitCode, 1) << o.output;
     EXPECT_NE(o.output.find("does not win level 0"), std::string::npos) << o.output;
     EXPECT_EQ(RunGame("--headless --level 0 --tap-windows").exitCode, 2);
+    // The report is of a level: a script from the menu has none to shift.
+    EXPECT_EQ(RunGame("--headless --tap-windows --input '" + script.string() + "'").exitCode, 2);
 }
 
 }  // namespace

@@ -135,8 +135,9 @@ void AddOptions(CLI::App& app, CommandLine& line) {
                    "deployment settings file (default config/deployment.json)")
         ->check(CLI::ExistingFile);
 
-    app.add_option("--level", run.level, "enter level N (0-based) as the level select does")
-        ->check(WholeNumber(0, std::numeric_limits<int>::max(), "a level number (0 or more)"));
+    auto* level =
+        app.add_option("--level", run.level, "enter level N (0-based) as the level select does")
+            ->check(WholeNumber(0, std::numeric_limits<int>::max(), "a level number (0 or more)"));
     auto* input =
         app.add_option(
                "--input", line.inputFile,
@@ -158,6 +159,7 @@ void AddOptions(CLI::App& app, CommandLine& line) {
     app.add_flag("--tap-windows", line.tapWindows,
                  "with --input: how far each press can move earlier and later and still win")
         ->needs(headless)
+        ->needs(level)
         ->needs(input)
         ->excludes(trace)
         ->excludes("--until")

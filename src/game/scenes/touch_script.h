@@ -1,12 +1,12 @@
 #pragma once
-// A touch script for headless runs: one event a line, "SECONDS down", "SECONDS up" or, with a
-// place on the screen, "SECONDS down X Y", "SECONDS move X Y", "SECONDS up X Y"; "#" starts a
-// comment. X and Y are pixels of the 1280 x 720 headless screen from its top-left corner, as in
-// a screenshot; on a screen of another size they are scaled to the game's area of it (a portrait
-// window's 4:3 band), so a script plays the same on every screen. A line without a place
-// touches where a player's thumb plays: the lower middle of the screen, clear of the controls.
-// Times are seconds since the run's first scene: the level scene of a run given a level, else the
-// menu.
+// A touch script for headless runs: one event a line, "SECONDS down", "SECONDS up" or, with a place
+// on the screen, "SECONDS down X Y", "SECONDS move X Y", "SECONDS up X Y"; "#" starts a comment. X
+// and Y are pixels of the 1280 x 720 headless screen from its top-left corner, as in a screenshot;
+// on a screen of another size they are scaled to the game's area of it (a portrait window's 4:3
+// band), so a script's touches land on the same controls on every screen (a level's timing still
+// follows the screen's shape, as the character's place does). A line without a place touches where
+// a player's thumb plays: the lower middle of the screen, clear of the controls. Times are seconds
+// since the run's first scene: the level scene of a run given a level, else the menu.
 #include <cstdint>
 #include <optional>
 #include <string>
