@@ -1,6 +1,6 @@
 #pragma once
-// Runs the built game binary (beside the test binary) the way a user or a script does, with a
-// data folder of the test's own.
+// Runs the built game (and the other programs built beside the test binary) the way a user or a
+// script does, with a data folder of the test's own.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +12,13 @@
 
 namespace testing_support {
 
+// A program built beside the test binary.
+inline std::filesystem::path Built(const std::string& name) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
 inline std::filesystem::path Game() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "formrun";
+    return Built("formrun");
 }
 
 struct Outcome {
@@ -21,8 +26,9 @@ struct Outcome {
     std::string output;  // standard output and error together
 };
 
-inline Outcome RunGame(const std::string& args, const std::string& env = "") {
-    const std::string command = env + " '" + Game().string() + "' " + args + " 2>&1";
+inline Outcome RunBuilt(const std::string& name, const std::string& args,
+                        const std::string& env = "") {
+    const std::string command = env + " '" + Built(name).string() + "' " + args + " 2>&1";
     Outcome out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -31,6 +37,10 @@ inline Outcome RunGame(const std::string& args, const std::string& env = "") {
     const int status = pclose(pipe);
     out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return out;
+}
+
+inline Outcome RunGame(const std::string& args, const std::string& env = "") {
+    return RunBuilt("formrun", args, env);
 }
 
 class FormrunCli : public ::testing::Test {
