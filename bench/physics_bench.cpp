@@ -145,12 +145,19 @@ Scene BuildShippedLevel(int index) {
     return s;
 }
 
-// A fresh world holding copies of every body and fixture of `from`; `rings` receives the
-// kinematic bodies other than the level (the rings).
-std::unique_ptr<b2World> CopyWorld(b2World& from, b2Body*& level, const b2Body* ourLevel,
-                                   std::vector<b2Body*>& rings) {
-    auto world = std::make_unique<b2World>(from.GetGravity());
-    world->SetAllowSleeping(false);
+// A fresh world holding copies of every body and fixture of ours, and the copies of the level,
+// of the character (the one dynamic body) and of the other kinematic bodies (the rings).
+struct BareWorld {
+    std::unique_ptr<b2World> world;
+    b2Body* level = nullptr;
+    b2Body* character = nullptr;
+    std::vector<b2Body*> rings;
+};
+
+BareWorld CopyWorld(b2World& from, const b2Body* ourLevel) {
+    BareWorld bare;
+    bare.world = std::make_unique<b2World>(from.GetGravity());
+    bare.world->SetAllowSleeping(false);
     for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
         b2BodyDef def;
         def.type = b->GetType();
@@ -158,7 +165,7 @@ std::unique_ptr<b2World> CopyWorld(b2World& from, b2Body*& level, const b2Body* 
         def.angle = b->GetAngle();
         def.gravityScale = b->GetGravityScale();
         def.fixedRotation = b->IsFixedRotation();
-        b2Body* copy = world->CreateBody(&def);
+        b2Body* copy = bare.world->CreateBody(&def);
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             b2FixtureDef fd;
             fd.shape = f->GetShape();
@@ -168,11 +175,23 @@ std::unique_ptr<b2World> CopyWorld(b2World& from, b2Body*& level, const b2Body* 
             copy->CreateFixture(&fd);
         }
         if (b == ourLevel)
-            level = copy;
+            bare.level = copy;
         else if (b->GetType() == b2_kinematicBody)
-            rings.push_back(copy);
+            bare.rings.push_back(copy);
+        else if (b->GetType() == b2_dynamicBody)
+            bare.character = copy;
     }
-    return world;
+    return bare;
+}
+
+// One step of the bare world with its character held at `x`, as our frozen x holds ours: without
+// it the level would carry the character away, and the bare world would have no contact to solve.
+void StepBare(BareWorld& bare, float x) {
+    b2Body* c = bare.character;
+    c->SetLinearVelocity({0, c->GetLinearVelocity().y});
+    bare.world->Step(0.02f, 8, 3);
+    const b2Vec2 p = c->GetPosition();
+    if (p.x != x) c->SetTransform({x, p.y}, c->GetAngle());
 }
 
 // The bare world's rings moving with the level at `scale`: each a new fixture, as a shape cannot
@@ -201,12 +220,11 @@ void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
         return;
     }
     physics.StepPhysics(0.02f);
-    b2Body* bareLevel = nullptr;
     b2Body* ourLevel = nullptr;
     for (b2Body* b = physics.world().GetBodyList(); b; b = b->GetNext())
         if (reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer) == s.level) ourLevel = b;
-    std::vector<b2Body*> bareRings;
-    std::unique_ptr<b2World> bare = CopyWorld(physics.world(), bareLevel, ourLevel, bareRings);
+    BareWorld bare = CopyWorld(physics.world(), ourLevel);
+    const float characterX = bare.character->GetPosition().x;
 
     using Clock = std::chrono::steady_clock;
     constexpr int kBatch = 100;
@@ -224,9 +242,9 @@ void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
         }
         const auto t1 = Clock::now();
         for (int i = 0; i < kBatch; ++i) {
-            MoveBareRings(bareRings, b2Vec2(direction * 10, 0), RingScale(steps + i));
-            bareLevel->SetLinearVelocity(b2Vec2(direction * 10, 0));
-            bare->Step(0.02f, 8, 3);
+            MoveBareRings(bare.rings, b2Vec2(direction * 10, 0), RingScale(steps + i));
+            bare.level->SetLinearVelocity(b2Vec2(direction * 10, 0));
+            StepBare(bare, characterX);
         }
         const auto t2 = Clock::now();
         ours += std::chrono::duration<double, std::micro>(t1 - t0).count();
