@@ -8,8 +8,9 @@
 //       character passes through, 5 jump rings (circle triggers, each a small kinematic body
 //       carried by the level, pulsing in size every step: in bare Box2D a body moving with the
 //       level that gets a new fixture each step), 5 pads, and blocks and spikes around them.
-//   /2: the second shipped level (assets/levels/level_1.json, its portals, rings and all) as the
-//       level loader builds it, with its first three sections on.
+//   /2, /3: the second and third shipped levels (assets/levels/level_1.json, level_2.json, their
+//       portals, rings and all) as the level loader builds them, with their first three sections
+//       on.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -193,7 +194,8 @@ void MoveBareRings(std::vector<b2Body*>& rings, b2Vec2 velocity, float scale) {
 void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
     bench_support::TempDataEngine game;  // the shipped level's coins read their saved state
     Physics& physics = game.engine().Use<Physics>();
-    Scene s = state.range(0) == 2 ? BuildShippedLevel(1) : BuildScene(state.range(0) == 1);
+    Scene s = state.range(0) >= 2 ? BuildShippedLevel(static_cast<int>(state.range(0)) - 1)
+                                  : BuildScene(state.range(0) == 1);
     if (!s.level || !s.character) {
         state.SkipWithError("the level did not build");
         return;
@@ -241,6 +243,7 @@ BENCHMARK(BM_PhysicsStepVersusBareBox2D)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->ArgName("fixture")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
