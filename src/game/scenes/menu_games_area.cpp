@@ -107,10 +107,12 @@ GamesArea BuildGamesArea(RectTransform& area, const Levels& levels) {
     out.rateUsButton = &MakeButton(rate, "Rate us", kBack, 40);
     rate.gameObject().SetActive(false);
 
-    // The cross-promotion picture, bottom left: a plain tile until the configured picture comes.
-    // Narrow enough to stay clear of the card on a 4:3 screen, the narrowest laid out.
+    // The cross-promotion picture, bottom left, shown once the configured picture has come (an
+    // empty tile would look broken). Narrow enough to stay clear of the card on a 4:3 screen, the
+    // narrowest laid out.
     RectTransform& cross = Rect(a, "Cross Promo Image", {0, 0}, {30, 90}, {170, 85});
     out.crossPromoImage = &Decoration(cross, kPanelEdge);
+    cross.gameObject().SetActive(false);
 
     // The drag catcher: a clear rectangle under the cards, so a swipe may start anywhere between
     // the title and the dots, on a card as well (a drag that starts on a button does not press it).

@@ -26,6 +26,12 @@ engine::Sequence WaitFor(std::future<T>& work) {
         co_await engine::NextFrame{};
 }
 
+// A target image may wait hidden in its scene for its picture.
+void Show(engine::Image& image, const engine::PictureRef& picture) {
+    image.setPicture(picture);
+    image.gameObject().SetActive(true);
+}
+
 }  // namespace
 
 ExternalABManager::ExternalABManager(std::vector<engine::Image*> crossImages)
@@ -125,7 +131,7 @@ void ExternalABManager::DoneJob() {
 
 void ExternalABManager::Apply(const AbJob& job, const engine::PictureRef& picture) {
     for (const auto& image : job.TargetImage)
-        if (engine::Image* i = image.get()) i->setPicture(picture);
+        if (engine::Image* i = image.get()) Show(*i, picture);
     if (job.TargetedPage == kCrossPromoPage) _crossPicture = picture;
 }
 
@@ -133,7 +139,7 @@ void ExternalABManager::SetCrossImages(std::vector<engine::Image*> images) {
     CrossImages.clear();
     for (engine::Image* image : images) {
         CrossImages.emplace_back(image);
-        if (image && _crossPicture) image->setPicture(_crossPicture);
+        if (image && _crossPicture) Show(*image, _crossPicture);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/net/loopback_server.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/ui/image.h"
 #include "game/common/scene_indices.h"
 #include "game/scenes/scenes.h"
 #include "game/services/analytics_service.h"
@@ -185,6 +186,9 @@ TEST_P(ServicesFaultsTest, TheStartupEndsOnItsFallbackAndTheGamePlaysOn) {
                                                                             : "");
     if (c.fault == Fault::NotAnImage) {
         EXPECT_FALSE(std::filesystem::exists(dataFolder() / "AbTest" / "CrossPromo"));
+        // Without its picture the cross-promotion tile stays hidden rather than empty.
+        for (auto* image : engine().world().FindObjectsOfType<engine::Image>())
+            EXPECT_NE(image->gameObject().name(), "Cross Promo Image");
     }
     if (c.fault == Fault::ClimbingName) {
         ASSERT_TRUE(FramesUntil(
