@@ -164,13 +164,26 @@ Tab BuildTab(GameObject& bar, int index, const char* caption) {
     return tab;
 }
 
-}  // namespace
+// What the steps of the menu scene hand on to the ones after them (objects of the scene).
+struct MenuSceneParts {
+    SpriteRenderer* sky = nullptr;
+    std::array<RectTransform*, UIMenuManager::kTabCount> area{};
+    GamesArea games;
+    StatisticsArea stats;
+    SettingsArea settings;
+    UIMenuManager::SceneRefs menu;
+    GameObject* managers = nullptr;
+    SwipeController* swipe = nullptr;
+    GamesUIManager* cards = nullptr;
+    LevelStatsManager* levelStats = nullptr;
+    HowToPlayManager* howToPlay = nullptr;
+    OnBoardPresenter* welcome = nullptr;
+    ApplyChangesManager* applyChanges = nullptr;
+    UIMenuManager* menuManager = nullptr;
+};
 
-void BuildMenuScene() {
-    GameData& data = GameData::Get();
-    const Levels& levels = data.levels;
-    SpriteRenderer& sky = BuildBackdrop();
-
+// The five areas above the bottom bar of their tabs.
+void BuildAreasAndTabs(GameData& data, MenuSceneParts& parts) {
     GameObject& canvas = MakeCanvas("Menu Canvas", kMenuCanvasOrder).gameObject();
     RectTransform& areas = RectTransform::Create(canvas, "Menu Areas");
     areas.setAnchors({0, 0}, {1, 1});
@@ -179,68 +192,80 @@ void BuildMenuScene() {
 
     const char* names[] = {"Challenges Area", "Character Area", "Games Area", "Statistics Area",
                            "Settings Area"};
-    std::array<RectTransform*, UIMenuManager::kTabCount> area{};
+    auto& area = parts.area;
     for (int i = 0; i < UIMenuManager::kTabCount; ++i)
         area[i] = &Stretched(areas.gameObject(), names[i]);
     BuildChallengesArea(*area[UIMenuManager::Challenges], data);
     BuildCharacterArea(*area[UIMenuManager::Character], data);
-    GamesArea games = BuildGamesArea(*area[UIMenuManager::Games], levels);
-    const StatisticsArea stats = BuildStatisticsArea(*area[UIMenuManager::Statistics]);
-    const SettingsArea settings = BuildSettingsArea(*area[UIMenuManager::Settings]);
+    parts.games = BuildGamesArea(*area[UIMenuManager::Games], data.levels);
+    parts.stats = BuildStatisticsArea(*area[UIMenuManager::Statistics]);
+    parts.settings = BuildSettingsArea(*area[UIMenuManager::Settings]);
 
     RectTransform& bar = Rect(canvas, "Bottom Bar", {0.5f, 0}, {0, 0}, {0, kBottomBarHeight});
     bar.setAnchors({0, 0}, {1, 0});
     Fill(bar, kWell);
     const char* captions[] = {"Challenges", "Character", "Games", "Statistics", "Settings"};
-    UIMenuManager::SceneRefs menu;
     for (int i = 0; i < UIMenuManager::kTabCount; ++i) {
         const Tab tab = BuildTab(bar.gameObject(), i, captions[i]);
-        menu.tabButtons[i] = tab.button;
-        menu.selectedImages[i] = tab.highlight;
-        menu.midImages[i] = tab.icon;
-        menu.menuAreas[i] = &area[i]->gameObject();
+        parts.menu.tabButtons[i] = tab.button;
+        parts.menu.selectedImages[i] = tab.highlight;
+        parts.menu.midImages[i] = tab.icon;
+        parts.menu.menuAreas[i] = &area[i]->gameObject();
     }
+}
 
+// The dialogs and the managers that run the areas, the bar and the dialogs, on one object.
+void BuildManagers(GameData& data, MenuSceneParts& parts) {
     const LevelStatsManager::SceneRefs levelStatsRefs = BuildLevelStatsDialog();
     ApplyChangesManager::SceneRefs applyChangesRefs = BuildApplyChangesDialog();
     const HowToPlayManager::SceneRefs howToPlayRefs = BuildHowToPlayDialog();
     OnBoardPresenter::SceneRefs welcomeRefs = BuildWelcomeDialog();
 
-    // The managers, on one object of the scene.
+    const Levels& levels = data.levels;
+    auto& area = parts.area;
+    GamesArea& games = parts.games;
     GameObject& managers = GameObject::Create("Menu Managers");
+    parts.managers = &managers;
     games.swipe.backgrounds = PageBackgrounds(data);
-    games.swipe.background = &sky;
-    auto& swipe = games.swipeArea->AddComponent<SwipeController>(levels, games.swipe);
-    auto& cards = managers.AddComponent<GamesUIManager>(levels, data.levelData, games.cards);
-    auto& levelStats = managers.AddComponent<LevelStatsManager>(levels, levelStatsRefs);
+    games.swipe.background = parts.sky;
+    parts.swipe = &games.swipeArea->AddComponent<SwipeController>(levels, games.swipe);
+    parts.cards = &managers.AddComponent<GamesUIManager>(levels, data.levelData, games.cards);
+    parts.levelStats = &managers.AddComponent<LevelStatsManager>(levels, levelStatsRefs);
+    const StatisticsArea& stats = parts.stats;
     area[UIMenuManager::Statistics]->gameObject().AddComponent<StatsManager>(
         stats.totalJumpsValue, stats.totalAttemptsValue, stats.collectedStarsValue,
         stats.completedLevelsValue);
-    auto& howToPlay = managers.AddComponent<HowToPlayManager>(howToPlayRefs);
-    auto& welcome = managers.AddComponent<OnBoardPresenter>(
+    parts.howToPlay = &managers.AddComponent<HowToPlayManager>(howToPlayRefs);
+    OnBoardPresenter& welcome = managers.AddComponent<OnBoardPresenter>(
         welcomeRefs, DeploymentSettings::Get().publishedStore.privacyPolicyURL);
+    parts.welcome = &welcome;
     welcome.setModel(&managers.AddComponent<OnBoardModel>(&welcome));
+    const SettingsArea& settings = parts.settings;
     if (settings.welcomeButton) settings.welcomeButton->onClick.Add([&welcome] { welcome.Open(); });
     area[UIMenuManager::Settings]->gameObject().AddComponent<SettingsManager>(
-        &data.testData, &howToPlay, settings.howToPlayButton, settings.autoRetryToggle,
+        &data.testData, parts.howToPlay, settings.howToPlayButton, settings.autoRetryToggle,
         settings.gameOverToggle, settings.sfxSlider, settings.musicSlider);
     // The games area is shown first; the settings area reports itself from then on.
     for (int i = 0; i < UIMenuManager::kTabCount; ++i)
         area[i]->gameObject().SetActive(i == UIMenuManager::Games);
     area[UIMenuManager::Settings]->gameObject().AddComponent<DialogVisibility>("settings");
 
-    menu.levelStatsManager = &levelStats;
-    menu.swipeController = &swipe;
-    menu.levelStatsButton = games.levelStatsButton;
-    menu.rateUsButton = games.rateUsButton;
-    auto& menuManager = managers.AddComponent<UIMenuManager>(menu);
-    applyChangesRefs.uiMenuManager = &menuManager;
-    auto& applyChanges = managers.AddComponent<ApplyChangesManager>(applyChangesRefs);
-    menuManager.setPendingChanges(&applyChanges);
-    managers.AddComponent<RateUsButtonBinder>(games.rateUsButton);
+    parts.menu.levelStatsManager = parts.levelStats;
+    parts.menu.swipeController = parts.swipe;
+    parts.menu.levelStatsButton = games.levelStatsButton;
+    parts.menu.rateUsButton = games.rateUsButton;
+    parts.menuManager = &managers.AddComponent<UIMenuManager>(parts.menu);
+    applyChangesRefs.uiMenuManager = parts.menuManager;
+    parts.applyChanges = &managers.AddComponent<ApplyChangesManager>(applyChangesRefs);
+    parts.menuManager->setPendingChanges(parts.applyChanges);
+}
+
+// The rating button, the remote picture and the cards' analytics.
+void ConnectServices(MenuSceneParts& parts) {
+    parts.managers->AddComponent<RateUsButtonBinder>(parts.games.rateUsButton);
     if (ExternalABManager* pictures = ExternalABManager::instance())
-        pictures->SetCrossImages({games.crossPromoImage});
-    cards.SetAnalytics(
+        pictures->SetCrossImages({parts.games.crossPromoImage});
+    parts.cards->SetAnalytics(
         {[](const std::string& name, const std::string& parameter, const std::string& value) {
              HostedServices::Get().analytics().LogEvent(name, parameter, value);
          },
@@ -248,8 +273,16 @@ void BuildMenuScene() {
              if (AnalyticsTracker* tracker = AnalyticsTracker::Instance())
                  tracker->TrackEvent({{property, value}}, name);
          }});
+}
 
-    auto& keys = managers.AddComponent<MenuKeyboardController>(&menuManager, &swipe, &cards);
+// The keyboard player's menu; the dialogs in the order they lie, the lowest first.
+void AddKeys(MenuSceneParts& parts) {
+    auto& keys = parts.managers->AddComponent<MenuKeyboardController>(parts.menuManager,
+                                                                      parts.swipe, parts.cards);
+    OnBoardPresenter& welcome = *parts.welcome;
+    HowToPlayManager& howToPlay = *parts.howToPlay;
+    LevelStatsManager& levelStats = *parts.levelStats;
+    ApplyChangesManager& applyChanges = *parts.applyChanges;
     keys.AddDialog({[&welcome] { return welcome.isOpen(); }, [&welcome] { welcome.Close(); }});
     keys.AddDialog(
         {[&howToPlay] { return howToPlay.isOpen(); }, [&howToPlay] { howToPlay.CloseCanvas(); }});
@@ -263,6 +296,18 @@ void BuildMenuScene() {
                         if (InAppReviewPresenter* rating = InAppReviewPresenter::OpenOnTop())
                             rating->OnCloseButtonClicked();
                     }});
+}
+
+}  // namespace
+
+void BuildMenuScene() {
+    GameData& data = GameData::Get();
+    MenuSceneParts parts;
+    parts.sky = &BuildBackdrop();
+    BuildAreasAndTabs(data, parts);
+    BuildManagers(data, parts);
+    ConnectServices(parts);
+    AddKeys(parts);
 }
 
 }  // namespace game
