@@ -28,15 +28,6 @@ bool IsOpen(const engine::Ref<engine::GameObject>& canvas) {
     return c && c->activeSelf();
 }
 
-void Open(engine::Ref<engine::RectTransform>& background, engine::Ref<engine::GameObject>& canvas) {
-    if (background && canvas) MenuAnimationUtil::AnimateGameMenuIn(*background, *canvas);
-}
-
-void Close(engine::Ref<engine::RectTransform>& background,
-           engine::Ref<engine::GameObject>& canvas) {
-    if (background && canvas) MenuAnimationUtil::AnimateGameMenuOut(*background, *canvas);
-}
-
 bool Restricted() {
     const DetectProfile* profile = DetectProfile::instance();
     return profile && profile->ISkids;
@@ -135,21 +126,21 @@ void InAppReviewPresenter::HideDialogs() {
 
 void InAppReviewPresenter::OnCloseButtonClicked() {
     if (isPlatformPromptOpen())
-        Close(_feedbackBackgroundRect, _feedbackCanvas);
+        MenuAnimationUtil::AnimateGameMenuOut(_feedbackBackgroundRect, _feedbackCanvas);
     else if (isStarDialogOpen())
-        Close(_inAppReviewBackgroundRect, _inAppReviewCanvas);
+        MenuAnimationUtil::AnimateGameMenuOut(_inAppReviewBackgroundRect, _inAppReviewCanvas);
     else
-        Close(_howToImproveBackgroundRect, _howToImproveCanvas);
+        MenuAnimationUtil::AnimateGameMenuOut(_howToImproveBackgroundRect, _howToImproveCanvas);
 }
 
 void InAppReviewPresenter::OpenInAppReview() {
-    Open(_inAppReviewBackgroundRect, _inAppReviewCanvas);
+    MenuAnimationUtil::AnimateGameMenuIn(_inAppReviewBackgroundRect, _inAppReviewCanvas);
 }
 void InAppReviewPresenter::OpenHowToImprove() {
-    Open(_howToImproveBackgroundRect, _howToImproveCanvas);
+    MenuAnimationUtil::AnimateGameMenuIn(_howToImproveBackgroundRect, _howToImproveCanvas);
 }
 void InAppReviewPresenter::OpenFeedback() {
-    Open(_feedbackBackgroundRect, _feedbackCanvas);
+    MenuAnimationUtil::AnimateGameMenuIn(_feedbackBackgroundRect, _feedbackCanvas);
 }
 
 void InAppReviewPresenter::EnableDisableLoadingImage(bool isReviewBeingProcessed) {
