@@ -33,13 +33,15 @@ bool Restricted() {
     return profile && profile->ISkids;
 }
 
-// Runs the connectivity check and waits for it; false without a checker.
+// Runs the connectivity check and waits for it; offline (or without a checker) `online` stays
+// false and a toast says so.
 engine::Sequence CheckConnectivity(std::shared_ptr<bool> online) {
-    InternetCheckerUtil* checker = InternetCheckerUtil::instance();
-    if (!checker) co_return;
-    const auto check = checker->IsInternetConnectionAvailable();
-    co_await check->sequence;
-    *online = check->result;
+    if (InternetCheckerUtil* checker = InternetCheckerUtil::instance()) {
+        const auto check = checker->IsInternetConnectionAvailable();
+        co_await check->sequence;
+        *online = check->result;
+    }
+    if (!*online) Toast(InAppReviewPresenter::kOfflineMessage);
 }
 
 }  // namespace
@@ -188,10 +190,7 @@ void InAppReviewPresenter::SendRateUsAnalytics() {
 engine::Sequence InAppReviewPresenter::OnOkButtonClicked() {
     auto online = std::make_shared<bool>(false);
     co_await CheckConnectivity(online);
-    if (!*online) {
-        Toast(kOfflineMessage);
-        co_return;
-    }
+    if (!*online) co_return;
     OnCloseButtonClicked();
     if (InAppReviewModel* model = _inAppReviewModel.get()) model->LaunchReviewForPlatform();
 }
@@ -199,10 +198,7 @@ engine::Sequence InAppReviewPresenter::OnOkButtonClicked() {
 engine::Sequence InAppReviewPresenter::OnRatingButtonClicked(int i) {
     auto online = std::make_shared<bool>(false);
     co_await CheckConnectivity(online);
-    if (!*online) {
-        Toast(kOfflineMessage);
-        co_return;
-    }
+    if (!*online) co_return;
     OnCloseButtonClicked();
     InAppReviewModel* model = _inAppReviewModel.get();
     if (Restricted() || i < 3)
@@ -216,10 +212,7 @@ engine::Sequence InAppReviewPresenter::OnRatingButtonClicked(int i) {
 engine::Sequence InAppReviewPresenter::OnSendButtonClicked() {
     auto online = std::make_shared<bool>(false);
     co_await CheckConnectivity(online);
-    if (!*online) {
-        Toast(kOfflineMessage);
-        co_return;
-    }
+    if (!*online) co_return;
     const engine::InputField* field = _feedbackInputField.get();
     const std::string text = field ? field->text() : std::string();
     if (text.empty()) {
