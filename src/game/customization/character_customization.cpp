@@ -5,7 +5,6 @@
 #include "game/customization/customization_manager.h"
 #include "game/customization/selection_frame.h"
 #include "game/save/save_system.h"
-#include "game/save/saved_keys.h"
 
 namespace game {
 
