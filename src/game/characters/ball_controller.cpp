@@ -1,7 +1,6 @@
 #include "game/characters/ball_controller.h"
 
 #include "engine/core/game_object.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/save/character_data.h"
 #include "game/state/input_manager.h"
@@ -43,9 +42,7 @@ bool BallController::GravityPointsUp() const {
 }
 
 bool BallController::IsGrounded() const {
-    const Vec2 direction = GravityPointsUp() ? Vec2(0, 1) : Vec2(0, -1);
-    return static_cast<bool>(
-        engine::Physics2D::Raycast(_rigidbody2D->position(), direction, 0.925f, _combinedMasks));
+    return CastRay(GravityPointsUp() ? Vec2(0, 1) : Vec2(0, -1), 0.925f);
 }
 
 Vec2 BallController::GetParticleEffectPosition() const {

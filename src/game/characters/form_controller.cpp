@@ -5,6 +5,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "game/characters/active_character_manager.h"
 #include "game/state/level_manager.h"
 
@@ -29,6 +31,11 @@ bool FormController::IsActiveForm() const {
 LevelState FormController::CurrentLevelState() const {
     const LevelManager* level = LevelManager::Instance();
     return level ? level->GetLevelState() : LevelState::Forward;
+}
+
+bool FormController::CastRay(engine::Vec2 direction, float length) const {
+    return static_cast<bool>(
+        engine::Physics2D::Raycast(_rigidbody2D->position(), direction, length, _combinedMasks));
 }
 
 bool FormController::IsSmall() const {

@@ -5,7 +5,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "game/characters/active_character_manager.h"
@@ -99,12 +98,6 @@ void ShipController::Update() {
         _moveUp |= _moveUpMask;
     else
         _moveUp = 0;
-}
-
-bool ShipController::CastRay(Vec2 direction, float length) const {
-    return static_cast<bool>(
-        engine::Physics2D::Raycast(_rigidbody2D->position(), direction, length,
-                                   static_cast<engine::LayerMask>(_combinedMasks)));
 }
 
 bool ShipController::IsTouchingTheFloor() const {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "game/characters/cube_controller.h"
@@ -38,7 +37,6 @@ void UFOController::ResetHop() {
 void UFOController::OnEnable() {
     if (const SpawnPoint* spawn = SpawnPoint::Instance())
         transform().setPosition(spawn->GetSpawnPosition());
-    _defaultLocation = transform().position();
     _rigidbody2D->setBodyType(engine::RigidbodyType2D::Dynamic);
     _rigidbody2D->setConstraints(engine::RigidbodyConstraints2D::FreezePositionX);
     _rigidbody2D->setGravityScale(_downGravity);
@@ -109,11 +107,6 @@ void UFOController::Update() {
     const engine::Vec3 p = transform().position();
     const float x = spawn->GetSpawnPosition().x;
     if (p.x != x) transform().setPosition({x, p.y, p.z});
-}
-
-bool UFOController::CastRay(Vec2 direction, float length) const {
-    return static_cast<bool>(
-        engine::Physics2D::Raycast(_rigidbody2D->position(), direction, length, _combinedMasks));
 }
 
 bool UFOController::IsTouchingTheFloor() const {
