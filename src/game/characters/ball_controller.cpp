@@ -5,7 +5,6 @@
 #include "game/save/character_data.h"
 #include "game/state/input_manager.h"
 #include "game/state/level_manager.h"
-#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -18,12 +17,9 @@ void BallController::Awake() {
 }
 
 void BallController::OnEnable() {
-    if (const SpawnPoint* spawn = SpawnPoint::Instance())
-        transform().setPosition(spawn->GetSpawnPosition());
+    StartAtSpawn();
     _bit = _downwardMask;
     _rigidbody2D->setGravityScale(_data->ball_GravityScale);
-    _rigidbody2D->setBodyType(engine::RigidbodyType2D::Dynamic);
-    _rigidbody2D->setConstraints(engine::RigidbodyConstraints2D::FreezePositionX);
     if (const LevelManager* level = LevelManager::Instance())
         OnLevelStateChanged(level->GetLevelState());
 }

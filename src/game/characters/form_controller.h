@@ -53,6 +53,9 @@ protected:
     void ComputeShrinkTargets(float shrink);
     // One frame of a running shrink and of a running grow.
     void ShrinkStep();
+    // The switch-on of the forms that keep to one x (the ship, the ball, the UFO): at the spawn
+    // point, a dynamic body with its x frozen.
+    void StartAtSpawn();
     // Back to full size with no animation running (the form is switched off).
     void RestoreFullSize();
     // `current` moved towards `target` by the fraction `t` (clamped to 0..1) the shorter way

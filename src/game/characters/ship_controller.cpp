@@ -13,11 +13,9 @@
 #include "game/save/character_data.h"
 #include "game/state/input_manager.h"
 #include "game/state/level_manager.h"
-#include "game/state/spawn_point.h"
 
 namespace game {
 
-using engine::RigidbodyConstraints2D;
 using engine::Vec2;
 
 ShipController::ShipController(const SceneReferences& scene)
@@ -33,10 +31,7 @@ void ShipController::Awake() {
 }
 
 void ShipController::OnEnable() {
-    if (const SpawnPoint* spawn = SpawnPoint::Instance())
-        transform().setPosition(spawn->GetSpawnPosition());
-    _rigidbody2D->setBodyType(engine::RigidbodyType2D::Dynamic);
-    _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezePositionX);
+    StartAtSpawn();
     _defaultAngle = 0;
     _rigidbody2D->setRotation(0);
     transform().setEulerAngles({0, 0, 0});

@@ -35,10 +35,7 @@ void UFOController::ResetHop() {
 }
 
 void UFOController::OnEnable() {
-    if (const SpawnPoint* spawn = SpawnPoint::Instance())
-        transform().setPosition(spawn->GetSpawnPosition());
-    _rigidbody2D->setBodyType(engine::RigidbodyType2D::Dynamic);
-    _rigidbody2D->setConstraints(engine::RigidbodyConstraints2D::FreezePositionX);
+    StartAtSpawn();
     _rigidbody2D->setGravityScale(_downGravity);
     _rigidbody2D->setRotation(0);
     ResetHop();
