@@ -1,12 +1,10 @@
 #include "game/characters/ball_controller.h"
 
 #include "engine/core/game_object.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/save/character_data.h"
 #include "game/state/input_manager.h"
 #include "game/state/level_manager.h"
-#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -19,12 +17,9 @@ void BallController::Awake() {
 }
 
 void BallController::OnEnable() {
-    if (const SpawnPoint* spawn = SpawnPoint::Instance())
-        transform().setPosition(spawn->GetSpawnPosition());
+    StartAtSpawn();
     _bit = _downwardMask;
     _rigidbody2D->setGravityScale(_data->ball_GravityScale);
-    _rigidbody2D->setBodyType(engine::RigidbodyType2D::Dynamic);
-    _rigidbody2D->setConstraints(engine::RigidbodyConstraints2D::FreezePositionX);
     if (const LevelManager* level = LevelManager::Instance())
         OnLevelStateChanged(level->GetLevelState());
 }
@@ -43,9 +38,7 @@ bool BallController::GravityPointsUp() const {
 }
 
 bool BallController::IsGrounded() const {
-    const Vec2 direction = GravityPointsUp() ? Vec2(0, 1) : Vec2(0, -1);
-    return static_cast<bool>(
-        engine::Physics2D::Raycast(_rigidbody2D->position(), direction, 0.925f, _combinedMasks));
+    return CastRay(GravityPointsUp() ? Vec2(0, 1) : Vec2(0, -1), 0.925f);
 }
 
 Vec2 BallController::GetParticleEffectPosition() const {

@@ -97,10 +97,8 @@ void CharacterParticleManager::TrailUpdate() {
                 // The intro run: the trail follows the cube, in the air at first.
                 SetParticlePosition(form, false);
                 if (!_characterGroundEffect->isPlaying()) _characterGroundEffect->Play();
-            } else if (_squareController->IsCubeGrounded()) {
-                StartTrail(form, false);
-            } else if (_characterGroundEffect->isPlaying()) {
-                StopAndClear();
+            } else {
+                Scrape(form, _squareController->IsCubeGrounded(), false);
             }
             return;
         case Character::Ship:
@@ -111,10 +109,7 @@ void CharacterParticleManager::TrailUpdate() {
         case Character::Ball:
             if (!_ballController) break;
             SetParticleRotation(state);
-            if (_ballController->IsGrounded())
-                StartTrail(form, false);
-            else if (_characterGroundEffect->isPlaying())
-                StopAndClear();
+            Scrape(form, _ballController->IsGrounded(), false);
             return;
         case Character::UFO:
             if (!_ufoController) break;

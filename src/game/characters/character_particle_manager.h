@@ -41,8 +41,8 @@ private:
     // Plays the trail at the form's point when it is stopped.
     void StartTrail(Character form, bool floor);
     void StopAndClear();
-    // The ship and the UFO: a trail on the side they scrape, none when they touch both or
-    // neither.
+    // A trail on the side the form scrapes (the floor's for the cube and the ball, which test
+    // only their ground), none when it touches both or neither.
     void Scrape(Character form, bool floor, bool roof);
 
     engine::ParticleSystem* _characterGroundEffect;

@@ -5,8 +5,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "game/characters/active_character_manager.h"
 #include "game/state/level_manager.h"
+#include "game/state/spawn_point.h"
 
 namespace game {
 
@@ -29,6 +32,11 @@ bool FormController::IsActiveForm() const {
 LevelState FormController::CurrentLevelState() const {
     const LevelManager* level = LevelManager::Instance();
     return level ? level->GetLevelState() : LevelState::Forward;
+}
+
+bool FormController::CastRay(engine::Vec2 direction, float length) const {
+    return static_cast<bool>(
+        engine::Physics2D::Raycast(_rigidbody2D->position(), direction, length, _combinedMasks));
 }
 
 bool FormController::IsSmall() const {
@@ -69,6 +77,13 @@ float FormController::LerpAngle(float current, float target, float t) {
     if (delta < 0) delta += 360;
     if (delta > 180) delta -= 360;
     return current + delta * std::clamp(t, 0.0f, 1.0f);
+}
+
+void FormController::StartAtSpawn() {
+    if (const SpawnPoint* spawn = SpawnPoint::Instance())
+        transform().setPosition(spawn->GetSpawnPosition());
+    _rigidbody2D->setBodyType(engine::RigidbodyType2D::Dynamic);
+    _rigidbody2D->setConstraints(engine::RigidbodyConstraints2D::FreezePositionX);
 }
 
 void FormController::RestoreFullSize() {

@@ -37,6 +37,8 @@ public:
     void SetCanShrinkUp(bool value) { _canShrinkUp = value; }
     // Nearer the small size than the full one (or on its way down).
     bool IsSmall() const;
+    // This form is the active character.
+    bool IsActiveForm() const;
 
 protected:
     // A shrink ends once the scale's x is at or below `shrinkEndsAt`, a grow once it is at or
@@ -44,12 +46,16 @@ protected:
     FormController(Character form, float shrinkEndsAt, float growEndsAt,
                    const FormReferences& scene);
 
-    bool IsActiveForm() const;
     LevelState CurrentLevelState() const;
+    // A ray from the body's position finds ground within `length`.
+    bool CastRay(engine::Vec2 direction, float length) const;
     // Small size: `shrink` x the local scale now; full size: that divided by `shrink` again.
     void ComputeShrinkTargets(float shrink);
     // One frame of a running shrink and of a running grow.
     void ShrinkStep();
+    // The switch-on of the forms that keep to one x (the ship, the ball, the UFO): at the spawn
+    // point, a dynamic body with its x frozen.
+    void StartAtSpawn();
     // Back to full size with no animation running (the form is switched off).
     void RestoreFullSize();
     // `current` moved towards `target` by the fraction `t` (clamped to 0..1) the shorter way
@@ -63,9 +69,6 @@ protected:
     engine::SpriteRenderer* _firstPart;
     engine::SpriteRenderer* _secondPart;
     // The ground: platforms, terrain and extra terrain.
-    engine::LayerMask _terrainLayerMask = layers::MaskOf(layers::kTerrain);
-    engine::LayerMask _extraTerrainLayerMask = layers::MaskOf(layers::kExtraTerrain);
-    engine::LayerMask _platformLayerMask = layers::MaskOf(layers::kPlatform);
     engine::LayerMask _combinedMasks = layers::kGroundMask;
     engine::Vec3 _shrinkDown{1, 1, 1};
     engine::Vec3 _shrinkUp{1, 1, 1};

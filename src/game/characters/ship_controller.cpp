@@ -5,7 +5,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "game/characters/active_character_manager.h"
@@ -14,11 +13,9 @@
 #include "game/save/character_data.h"
 #include "game/state/input_manager.h"
 #include "game/state/level_manager.h"
-#include "game/state/spawn_point.h"
 
 namespace game {
 
-using engine::RigidbodyConstraints2D;
 using engine::Vec2;
 
 ShipController::ShipController(const SceneReferences& scene)
@@ -34,10 +31,7 @@ void ShipController::Awake() {
 }
 
 void ShipController::OnEnable() {
-    if (const SpawnPoint* spawn = SpawnPoint::Instance())
-        transform().setPosition(spawn->GetSpawnPosition());
-    _rigidbody2D->setBodyType(engine::RigidbodyType2D::Dynamic);
-    _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezePositionX);
+    StartAtSpawn();
     _defaultAngle = 0;
     _rigidbody2D->setRotation(0);
     transform().setEulerAngles({0, 0, 0});
@@ -99,12 +93,6 @@ void ShipController::Update() {
         _moveUp |= _moveUpMask;
     else
         _moveUp = 0;
-}
-
-bool ShipController::CastRay(Vec2 direction, float length) const {
-    return static_cast<bool>(
-        engine::Physics2D::Raycast(_rigidbody2D->position(), direction, length,
-                                   static_cast<engine::LayerMask>(_combinedMasks)));
 }
 
 bool ShipController::IsTouchingTheFloor() const {

@@ -48,7 +48,6 @@ public:
 private:
     void OnLevelStateChanged(LevelState levelState);
     void SitCubeOnJet();
-    bool CastRay(engine::Vec2 direction, float length) const;
     // Eases the velocity towards `target`, then tilts by what the ray in `rayDirection` finds.
     void Steer(engine::Vec2 target, engine::Vec2 rayDirection, float rayLength, float freeTurn,
                float scrapeTurn);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "game/characters/cube_controller.h"
@@ -36,11 +35,7 @@ void UFOController::ResetHop() {
 }
 
 void UFOController::OnEnable() {
-    if (const SpawnPoint* spawn = SpawnPoint::Instance())
-        transform().setPosition(spawn->GetSpawnPosition());
-    _defaultLocation = transform().position();
-    _rigidbody2D->setBodyType(engine::RigidbodyType2D::Dynamic);
-    _rigidbody2D->setConstraints(engine::RigidbodyConstraints2D::FreezePositionX);
+    StartAtSpawn();
     _rigidbody2D->setGravityScale(_downGravity);
     _rigidbody2D->setRotation(0);
     ResetHop();
@@ -109,11 +104,6 @@ void UFOController::Update() {
     const engine::Vec3 p = transform().position();
     const float x = spawn->GetSpawnPosition().x;
     if (p.x != x) transform().setPosition({x, p.y, p.z});
-}
-
-bool UFOController::CastRay(Vec2 direction, float length) const {
-    return static_cast<bool>(
-        engine::Physics2D::Raycast(_rigidbody2D->position(), direction, length, _combinedMasks));
 }
 
 bool UFOController::IsTouchingTheFloor() const {

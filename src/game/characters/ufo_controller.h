@@ -32,7 +32,6 @@ public:
     engine::Vec2 GetParticleEffectPosition() const;
     // Sets the pilot free: a full-size, colliding cube again.
     void DetachCubeFromUFO();
-    void SetDefaultLocation(const engine::Vec3& location) { _defaultLocation = location; }
 
     void Awake() override;
     // Moves to the spawn point, resets and seats the pilot.
@@ -51,7 +50,6 @@ private:
     engine::Sequence Cooldown();
     void JumpDown();
     void ResetHop();
-    bool CastRay(engine::Vec2 direction, float length) const;
 
     engine::Ref<engine::GameObject> _cube;
     engine::GameObject* _seat;
@@ -64,7 +62,6 @@ private:
     static constexpr float _upGravity = 0;
     static constexpr float _downGravity = 2.5f;
     static constexpr double _waitForSeconds = 0.15;
-    engine::Vec3 _defaultLocation{0, 0, 0};
     engine::Subscription _fingerPressed;
 };
 

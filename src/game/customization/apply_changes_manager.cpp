@@ -27,11 +27,7 @@ bool ApplyChangesManager::HasPendingChanges() const {
 }
 
 void ApplyChangesManager::OpenPendingChangesDialog() {
-    engine::GameObject* canvas = _canvas.get();
-    engine::RectTransform* panel = _backgroundRect.get();
-    if (!canvas || !panel) return;
-    _open = true;
-    MenuAnimationUtil::AnimateGameMenuIn(*panel, *canvas);
+    if (MenuAnimationUtil::AnimateGameMenuIn(_backgroundRect, _canvas)) _open = true;
 }
 
 void ApplyChangesManager::OnDiscardButtonClicked() {
@@ -53,11 +49,7 @@ void ApplyChangesManager::CloseCanvas() {
 }
 
 void ApplyChangesManager::Dismiss() {
-    engine::GameObject* canvas = _canvas.get();
-    engine::RectTransform* panel = _backgroundRect.get();
-    if (!canvas || !panel) return;
-    _open = false;
-    MenuAnimationUtil::AnimateGameMenuOut(*panel, *canvas);
+    if (MenuAnimationUtil::AnimateGameMenuOut(_backgroundRect, _canvas)) _open = false;
 }
 
 engine::Sequence ApplyChangesManager::CloseThenSwitch() {

@@ -2,7 +2,6 @@
 // The in-level pause menu: its button pauses the game and opens a panel with the level's name and
 // best progress, resume and back-to-menu buttons, the automatic-retry and progress-bar toggles
 // (saved, read again at every level load) and the two volume sliders.
-#include <string_view>
 #include <utility>
 
 #include "engine/core/behaviour.h"

@@ -1,19 +1,13 @@
 #include "game/level/level_fields.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace game {
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-    return out;
-}
 
 // A number as a message shows it: short, whatever its size.
 std::string Shown(double v) {
@@ -79,9 +73,9 @@ void RequireKnownFields(const engine::JsonField& object, const std::vector<std::
     if (!object.value().is_object()) object.Fail("expected an object");
     for (const auto& item : object.value().items())
         if (std::find(known.begin(), known.end(), item.key()) == known.end())
-            object[item.key()].Fail(known.empty()
-                                        ? std::string("unknown field (none is taken here)")
-                                        : "unknown field (known: " + Joined(known) + ")");
+            object[item.key()].Fail(
+                known.empty() ? std::string("unknown field (none is taken here)")
+                              : fmt::format("unknown field (known: {})", fmt::join(known, ", ")));
 }
 
 void RequireNumbersWithinLevel(const engine::JsonField& value) {

@@ -1,8 +1,8 @@
 #include "game/level/level_loader.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
-#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -52,12 +52,9 @@ public:
         const JsonField prefabField = entry["prefab"];
         const std::string name = prefabField.Text();
         const Prefab* prefab = PrefabRegistry::Instance().Find(name);
-        if (!prefab) {
-            std::string known;
-            for (const std::string& n : PrefabRegistry::Instance().Names())
-                known += (known.empty() ? "" : ", ") + n;
-            prefabField.Fail(fmt::format("unknown prefab \"{}\" (known: {})", name, known));
-        }
+        if (!prefab)
+            prefabField.Fail(fmt::format("unknown prefab \"{}\" (known: {})", name,
+                                         fmt::join(PrefabRegistry::Instance().Names(), ", ")));
         if (inSection && prefab->placement != PrefabPlacement::Section)
             prefabField.Fail(fmt::format(
                 "\"{}\" belongs in the level's own \"objects\", not in a section", name));

@@ -2,9 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
-#include "game/characters/active_character_manager.h"
 #include "game/characters/form_controller.h"
-#include "game/characters/ufo_controller.h"
 #include "game/level/portal_detector.h"
 
 namespace game {
@@ -15,11 +13,9 @@ void MirrorActivator::Awake() {
 }
 
 void MirrorActivator::OnMirrorPortal(engine::Vec3 p) {
-    const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
     const auto* form = GetComponent<FormController>();
-    if (!characters || !form || form->Form() != characters->GetActiveCharacter()) return;
+    if (!form || !form->IsActiveForm()) return;
     const engine::Vec3 at = transform().position();
-    if (auto* ufo = GetComponent<UFOController>()) ufo->SetDefaultLocation({p.x, at.y, at.z});
     transform().setPosition({p.x, at.y, at.z});
     if (_mainCamera) {
         engine::Transform& camera = _mainCamera->transform();

@@ -1,8 +1,10 @@
 #include "game/level/portal.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <array>
+#include <ranges>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
@@ -114,13 +116,6 @@ constexpr std::array<Kind, 4> kFormPortals{{
      0},
 }};
 
-template <std::size_t N>
-std::string Names(const std::array<Kind, N>& kinds) {
-    std::string out;
-    for (const Kind& k : kinds) out += (out.empty() ? "" : ", ") + std::string(k.name);
-    return out;
-}
-
 // The kind the entry's (required) `field` names; `unknown` (and `hint`) say what is wrong
 // otherwise.
 template <std::size_t N>
@@ -130,7 +125,8 @@ const Kind& Find(const std::array<Kind, N>& kinds, const engine::JsonField& entr
     const std::string name = f.Text();
     for (const Kind& k : kinds)
         if (k.name == name) return k;
-    f.Fail(fmt::format("{} \"{}\" (known: {}){}", unknown, name, Names(kinds), hint));
+    f.Fail(fmt::format("{} \"{}\" (known: {}){}", unknown, name,
+                       fmt::join(kinds | std::views::transform(&Kind::name), ", "), hint));
 }
 
 void BuildPortal(engine::GameObject& object, const Kind& kind) {

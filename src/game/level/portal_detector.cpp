@@ -80,9 +80,8 @@ void PortalDetector::Recentre() {
 }
 
 void PortalDetector::Resize(bool shrink) {
-    const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
     auto* form = GetComponent<FormController>();
-    if (!characters || !form || form->Form() != characters->GetActiveCharacter()) return;
+    if (!form || !form->IsActiveForm()) return;
     if (shrink)
         form->SetCanShrinkDown(true);
     else

@@ -1,8 +1,10 @@
 #include "game/level/speed_portal.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <array>
+#include <ranges>
 
 #include "engine/core/game_object.h"
 #include "game/level/portal_detector.h"
@@ -31,13 +33,11 @@ void BuildSpeedPortal(engine::GameObject& object, const engine::JsonField& entry
     const engine::JsonField field = entry["speed"];
     const std::string name = field.Text();
     std::size_t index = kSpeeds.size();
-    std::string known;
-    for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
+    for (std::size_t i = 0; i < kSpeeds.size(); ++i)
         if (kSpeeds[i].name == name) index = i;
-        known += (i ? ", " : "") + std::string(kSpeeds[i].name);
-    }
     if (index == kSpeeds.size())
-        field.Fail(fmt::format("unknown speed \"{}\" (known: {})", name, known));
+        field.Fail(fmt::format("unknown speed \"{}\" (known: {})", name,
+                               fmt::join(kSpeeds | std::views::transform(&Speed::name), ", ")));
     const engine::Color colour = kSpeeds[index].colour;
     BuildPortalGate(object, PortalDetector::_speedActivated, colour);
     const int arrows = std::max<int>(1, static_cast<int>(index));

@@ -62,7 +62,8 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
         ping.Fail("expected a dotted IPv4 address");
     const engine::JsonField port = connectivity["probePort"];
     s.pingProbePort = port.Int();
-    if (s.pingProbePort < 1 || s.pingProbePort > 65535) port.Fail("expected a port from 1 to 65535");
+    if (s.pingProbePort < 1 || s.pingProbePort > 65535)
+        port.Fail("expected a port from 1 to 65535");
     const engine::JsonField restrictions = root["device"]["simulatedUserRestrictions"];
     if (!restrictions.value().is_object()) restrictions.Fail("expected an object");
     for (const auto& [name, value] : restrictions.value().items())

@@ -15,8 +15,8 @@ struct DeploymentSettings {
     std::array<std::string, kKeyRoleCount> cipherKeys;  // by KeyRole
     PublishedStore publishedStore;
     std::string remoteConfigEnvironmentId;  // remote-configuration environment identifier
-    std::string servicesEndpoint;  // scheme and host of the hosted services (config, sign-in)
-    std::string analyticsEndpoint;        // scheme and host of the makers' collection endpoint
+    std::string servicesEndpoint;   // scheme and host of the hosted services (config, sign-in)
+    std::string analyticsEndpoint;  // scheme and host of the makers' collection endpoint
     std::string analyticsAccountSegment;  // account segment of that endpoint's path
     std::string analyticsOriginTag;       // value of the "mainorigin" header
     std::string reviewEndpoint;           // scheme and host of the review endpoint

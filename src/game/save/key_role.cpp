@@ -5,8 +5,8 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, kKeyRoleCount> kNames = {
-    "stats",    "challenge-list", "shapes",      "coin",   "colour",
-    "settings", "volume",         "level-stats", "review", "analytics", "session"};
+    "stats",  "challenge-list", "shapes", "coin",      "colour", "settings",
+    "volume", "level-stats",    "review", "analytics", "session"};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
-// The roles of the cipher keys: the game's ten, and the hosted services' session. Every saved entry is written and read under one role; the key
-// string of each role is a deployment setting (DeploymentSettings::Key).
+// The roles of the cipher keys: the game's ten, and the hosted services' session. Every saved entry
+// is written and read under one role; the key string of each role is a deployment setting
+// (DeploymentSettings::Key).
 #include <array>
 #include <optional>
 #include <string_view>
@@ -24,7 +25,8 @@ enum class KeyRole {
 inline constexpr std::size_t kKeyRoleCount = 11;
 
 // Names used in config/deployment.json and on the command line: "stats", "challenge-list",
-// "shapes", "coin", "colour", "settings", "volume", "level-stats", "review", "analytics", "session".
+// "shapes", "coin", "colour", "settings", "volume", "level-stats", "review", "analytics",
+// "session".
 std::string_view KeyRoleName(KeyRole role);
 std::optional<KeyRole> ParseKeyRole(std::string_view name);
 const std::array<KeyRole, kKeyRoleCount>& AllKeyRoles();

@@ -13,7 +13,6 @@
 #include "game/challenges/enabed_challenges_child.h"
 #include "game/save/game_data.h"
 #include "game/scenes/widgets.h"
-#include "game/ui/dialog_visibility.h"
 
 namespace game {
 
@@ -94,8 +93,7 @@ void BuildChallengeList(RectTransform& area, const GameData& data) {
 ChallengeBannerPanel& BuildChallengeBanner(GameObject& owner) {
     engine::Canvas& canvas = MakeCanvasUnder(owner, "Challenge Banner", kChallengeBannerOrder);
     // Built hidden: the manager shows it for each banner, and a headless run reports it.
-    canvas.gameObject().SetActive(false);
-    canvas.gameObject().AddComponent<DialogVisibility>("banner");
+    HideDialog(canvas.gameObject(), "banner");
     RectTransform& panel = Rect(canvas.gameObject(), "Banner Panel", {0.5f, 1},
                                 {0, ChallengeCompletedManager::_yUpPosition}, {1000, 200});
     Decoration(panel, kGold);

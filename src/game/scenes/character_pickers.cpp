@@ -41,12 +41,6 @@ constexpr float kSwatchStep = 54;
 const Color kFirstPartIcon = Color::Hex(0xd7e3f4);
 const Color kSecondPartIcon = Color::Hex(0x5c7aa8);
 
-RectTransform& At(GameObject& parent, const char* name, Vec2 centre, Vec2 size) {
-    RectTransform& rt = Row(parent, name, centre.y, size);
-    rt.setAnchoredPosition({centre.x, -centre.y});
-    return rt;
-}
-
 // x of item i of n spaced `step` apart around `middle`.
 float Spread(int i, int n, float step, float middle) {
     return middle + (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * step;

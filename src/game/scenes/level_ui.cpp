@@ -13,7 +13,6 @@
 #include "engine/ui/toggle.h"
 #include "game/progress/coin_on_ui.h"
 #include "game/scenes/widgets.h"
-#include "game/ui/dialog_visibility.h"
 #include "game/ui/ui_particle_view.h"
 
 namespace game {
@@ -37,18 +36,8 @@ constexpr int kMenuOrder = 10;
 void ButtonPair(RectTransform& panel, float y, const char* goText, engine::Ref<engine::Button>& go,
                 engine::Ref<engine::Button>& back) {
     GameObject& p = panel.gameObject();
-    RectTransform& left = Row(p, "Go Button", y, {360, 110});
-    left.setAnchoredPosition({-200, -y});
-    go = &MakeButton(left, goText, kGo);
-    RectTransform& right = Row(p, "Menu Button", y, {360, 110});
-    right.setAnchoredPosition({200, -y});
-    back = &MakeButton(right, "Menu", kBack);
-}
-
-// A hidden menu canvas that reports itself under `name` when it opens and closes.
-void Hide(GameObject& canvas, const char* name) {
-    canvas.SetActive(false);
-    canvas.AddComponent<DialogVisibility>(name);
+    go = &MakeButton(At(p, "Go Button", {-200, y}, {360, 110}), goText, kGo);
+    back = &MakeButton(At(p, "Menu Button", {200, y}, {360, 110}), "Menu", kBack);
 }
 
 GameObject& MenuCanvas(const char* name) {
@@ -91,18 +80,15 @@ void BuildPause(LevelUI& ui) {
     bestText.Stretch();
     menu.progressText = &Label(bestText, "0%", 38, kWhite, TextAnchor::MiddleCenter, true);
 
-    RectTransform& retry = Row(p, "Auto Retry", 400, {440, 80});
-    retry.setAnchoredPosition({-230, -400});
-    menu.autoRetryToggle = &MakeToggle(retry, "Auto retry");
-    RectTransform& showBar = Row(p, "Progress Bar", 400, {440, 80});
-    showBar.setAnchoredPosition({230, -400});
-    menu.progressBarToggle = &MakeToggle(showBar, "Progress bar");
+    menu.autoRetryToggle = &MakeToggle(At(p, "Auto Retry", {-230, 400}, {440, 80}), "Auto retry");
+    menu.progressBarToggle =
+        &MakeToggle(At(p, "Progress Bar", {230, 400}, {440, 80}), "Progress bar");
 
     menu.sfxSlider = &MakeSlider(p, "Sound Effects", 505, "Sound effects");
     menu.musicSlider = &MakeSlider(p, "Music", 600, "Music");
 
     ButtonPair(panel, 755, "Resume", menu.resumeButton, menu.menuButton);
-    Hide(canvas, "pause");
+    HideDialog(canvas, "pause");
 }
 
 // The three texts both end menus show, stacked from `y` down.
@@ -129,14 +115,13 @@ void BuildGameOver(LevelUI& ui) {
     menus.progressText = &Label(text, "0%", 42, kWhite, TextAnchor::MiddleCenter, true);
     StatTexts(p, 320, menus.attemptText, menus.jumpsText, menus.timeText);
     ButtonPair(panel, 670, "Restart", menus.restartButton, menus.menuButton);
-    Hide(canvas, "game-over");
+    HideDialog(canvas, "game-over");
 }
 
 // One coin's slot and its popping icon, with a burst of sparks from behind the coin.
 GameObject& CoinIcon(GameObject& panel, int index, float y) {
     const float x = (static_cast<float>(index) - 1) * 220;
-    RectTransform& slot = Row(panel, "Coin Slot", y, {150, 150});
-    slot.setAnchoredPosition({x, -y});
+    RectTransform& slot = At(panel, "Coin Slot", {x, y}, {150, 150});
     Decoration(slot, kWell, ShapeKind::Circle);
 
     engine::ParticleSystem::Settings sparks;
@@ -181,7 +166,7 @@ void BuildGameWon(LevelUI& ui) {
     for (int i = 0; i < kCoinIconCount; ++i) menus.coinsOnUI.emplace_back(&CoinIcon(p, i, 245));
     StatTexts(p, 395, menus.gameWonAttemptsText, menus.gameWonJumpsText, menus.gameWonTimeText);
     ButtonPair(panel, 710, "Restart", menus.gameWonRestartButton, menus.gameWonMenuButton);
-    Hide(canvas, "won");
+    HideDialog(canvas, "won");
 }
 
 }  // namespace

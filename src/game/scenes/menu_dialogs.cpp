@@ -8,7 +8,6 @@
 #include "engine/ui/text.h"
 #include "game/scenes/widgets.h"
 #include "game/ui/continue_button_animation.h"
-#include "game/ui/dialog_visibility.h"
 
 namespace game {
 
@@ -21,12 +20,6 @@ using engine::TextAnchor;
 using engine::Vec2;
 
 namespace {
-
-// A hidden dialog canvas that reports itself under `name` when it opens and closes.
-void Hide(GameObject& canvas, const char* name) {
-    canvas.SetActive(false);
-    canvas.AddComponent<DialogVisibility>(name);
-}
 
 // A caption on the left and a value on the right, `y` below the panel's top.
 engine::Text& StatRow(GameObject& panel, const char* caption, float y) {
@@ -148,7 +141,7 @@ LevelStatsManager::SceneRefs BuildLevelStatsDialog() {
     r.totalJumpsValue = &StatRow(p, "Jumps", 370);
     r.progressValue = &StatRow(p, "Best progress", 460);
     r.okButton = &MakeButton(Row(p, "Ok Button", 600, {360, 110}), "OK", kGo);
-    Hide(canvas, "level statistics");
+    HideDialog(canvas, "level statistics");
     return r;
 }
 
@@ -163,13 +156,10 @@ ApplyChangesManager::SceneRefs BuildApplyChangesDialog() {
     ApplyChangesManager::SceneRefs r;
     r.canvas = &canvas;
     r.backgroundRect = &panel;
-    RectTransform& discard = Row(p, "Discard Button", 410, {340, 110});
-    discard.setAnchoredPosition({-200, -410});
-    r.discardButton = &MakeButton(discard, "Discard", kBack);
-    RectTransform& keep = Row(p, "Keep Button", 410, {340, 110});
-    keep.setAnchoredPosition({200, -410});
-    r.keepButton = &MakeButton(keep, "Keep", kGo);
-    Hide(canvas, "apply changes");
+    r.discardButton =
+        &MakeButton(At(p, "Discard Button", {-200, 410}, {340, 110}), "Discard", kBack);
+    r.keepButton = &MakeButton(At(p, "Keep Button", {200, 410}, {340, 110}), "Keep", kGo);
+    HideDialog(canvas, "apply changes");
     return r;
 }
 
@@ -181,16 +171,12 @@ HowToPlayManager::SceneRefs BuildHowToPlayDialog() {
     r.canvas = &canvas;
     r.backgroundRect = &panel;
     for (const Page& page : kHowToPlay) r.tutorials.push_back(&BuildPage(p, page));
-    RectTransform& back = Row(p, "Tutorial Back Button", 720, {340, 110});
-    back.setAnchoredPosition({-280, -720});
-    r.backButton = &MakeButton(back, "Close", kBack);
-    RectTransform& next = Row(p, "Tutorial Next Button", 720, {340, 110});
-    next.setAnchoredPosition({280, -720});
-    r.nextButton = &MakeButton(next, "Next", kGo);
-    RectTransform& exit = Row(p, "Tutorial Exit Button", 720, {340, 110});
-    exit.setAnchoredPosition({280, -720});
-    r.exitButton = &MakeButton(exit, "Got it", kGo);
-    Hide(canvas, "how-to-play");
+    r.backButton =
+        &MakeButton(At(p, "Tutorial Back Button", {-280, 720}, {340, 110}), "Close", kBack);
+    r.nextButton = &MakeButton(At(p, "Tutorial Next Button", {280, 720}, {340, 110}), "Next", kGo);
+    r.exitButton =
+        &MakeButton(At(p, "Tutorial Exit Button", {280, 720}, {340, 110}), "Got it", kGo);
+    HideDialog(canvas, "how-to-play");
     return r;
 }
 
@@ -204,8 +190,7 @@ OnBoardPresenter::SceneRefs BuildWelcomeDialog() {
     for (const Page& page : kWelcome) {
         GameObject& shown = BuildPage(p, page);
         r.pages.push_back(&shown);
-        RectTransform& button = Row(shown, "Continue Button", 720, {360, 110});
-        button.setAnchoredPosition({280, -720});
+        RectTransform& button = At(shown, "Continue Button", {280, 720}, {360, 110});
         r.continueButtons.push_back(&MakeButton(button, "Continue", kGo));
         // The label moves aside for an arrow that slides towards the next page.
         RectTransform& label = *button.gameObject().child(0).GetComponent<RectTransform>();
@@ -217,10 +202,9 @@ OnBoardPresenter::SceneRefs BuildWelcomeDialog() {
         button.gameObject().AddComponent<ContinueButtonAnimation>(&button, &arrow, 120.0f, 145.0f,
                                                                   engine::Vec3(0.06f, 0.06f, 0));
     }
-    RectTransform& privacy = Row(*r.pages.back(), "Privacy Button", 720, {420, 110});
-    privacy.setAnchoredPosition({-260, -720});
-    r.privacyButton = &MakeButton(privacy, "Privacy policy", kBack, 40);
-    Hide(canvas, "welcome");
+    r.privacyButton = &MakeButton(At(*r.pages.back(), "Privacy Button", {-260, 720}, {420, 110}),
+                                  "Privacy policy", kBack, 40);
+    HideDialog(canvas, "welcome");
     return r;
 }
 

@@ -62,12 +62,10 @@ SettingsArea BuildSettingsArea(RectTransform& area) {
     RectTransform& gameOver = Row(p, "Game Over", 420, {900, 80});
     out.gameOverToggle = &MakeToggle(gameOver, "A crash ends the attempt");
 
-    RectTransform& howTo = Row(p, "How To Play Button", 570, {420, 110});
-    howTo.setAnchoredPosition({-230, -570});
-    out.howToPlayButton = &MakeButton(howTo, "How to play", kGo, 44);
-    RectTransform& welcome = Row(p, "Welcome Button", 570, {420, 110});
-    welcome.setAnchoredPosition({230, -570});
-    out.welcomeButton = &MakeButton(welcome, "Welcome", kBack, 44);
+    out.howToPlayButton =
+        &MakeButton(At(p, "How To Play Button", {-230, 570}, {420, 110}), "How to play", kGo, 44);
+    out.welcomeButton =
+        &MakeButton(At(p, "Welcome Button", {230, 570}, {420, 110}), "Welcome", kBack, 44);
     return out;
 }
 

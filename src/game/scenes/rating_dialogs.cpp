@@ -115,12 +115,11 @@ InAppReviewModel& BuildRatingDialogs() {
     Title(promptPanel, "Enjoying Formrun?");
     Label(Row(promptPanel.gameObject(), "Question", 220, {880, 140}),
           "Would you rate it in the store? It helps a lot.", 44, kSoftWhite);
-    RectTransform& cancel = Row(promptPanel.gameObject(), "Rate Cancel Button", 420, {340, 110});
-    cancel.setAnchoredPosition({-200, -420});
-    r.cancelButton = &MakeButton(cancel, "Not now", kBack);
-    RectTransform& ok = Row(promptPanel.gameObject(), "Rate Ok Button", 420, {340, 110});
-    ok.setAnchoredPosition({200, -420});
-    r.okButton = &MakeButton(ok, "Rate", kGo);
+    r.cancelButton =
+        &MakeButton(At(promptPanel.gameObject(), "Rate Cancel Button", {-200, 420}, {340, 110}),
+                    "Not now", kBack);
+    r.okButton = &MakeButton(At(promptPanel.gameObject(), "Rate Ok Button", {200, 420}, {340, 110}),
+                             "Rate", kGo);
     r.feedbackCanvas = &prompt;
     r.feedbackBackgroundRect = &promptPanel;
     r.closeFeedbackCanvas = &CloseButton(promptPanel);

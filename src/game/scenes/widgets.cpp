@@ -6,6 +6,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/ui/dialog_visibility.h"
 
 namespace game::widgets {
 
@@ -41,13 +42,17 @@ RectTransform& Rect(GameObject& parent, const char* name, Vec2 anchor, Vec2 at, 
     return rt;
 }
 
-RectTransform& Row(GameObject& parent, const char* name, float y, Vec2 size) {
+RectTransform& At(GameObject& parent, const char* name, Vec2 centre, Vec2 size) {
     RectTransform& rt = RectTransform::Create(parent, name);
     rt.setAnchors({0.5f, 1}, {0.5f, 1});
     rt.setPivot({0.5f, 0.5f});
-    rt.setAnchoredPosition({0, -y});
+    rt.setAnchoredPosition({centre.x, -centre.y});
     rt.setSizeDelta(size);
     return rt;
+}
+
+RectTransform& Row(GameObject& parent, const char* name, float y, Vec2 size) {
+    return At(parent, name, {0, y}, size);
 }
 
 RectTransform& Stretched(GameObject& parent, const char* name, float inset) {
@@ -130,6 +135,11 @@ engine::Slider& MakeSlider(GameObject& panel, const char* name, float y, std::st
     slider.setHandleRect(&handle);
     slider.setTargetGraphic(&knob);
     return slider;
+}
+
+void HideDialog(GameObject& canvas, const char* name) {
+    canvas.SetActive(false);
+    canvas.AddComponent<DialogVisibility>(name);
 }
 
 RectTransform& Dialog(GameObject& canvas, const char* name, Vec2 size) {

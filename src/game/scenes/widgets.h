@@ -45,6 +45,9 @@ engine::Canvas& MakeCanvasUnder(engine::GameObject& parent, const char* name, in
 // A rectangle placed by its pivot at `at` from the anchor point (both the same fraction).
 engine::RectTransform& Rect(engine::GameObject& parent, const char* name, engine::Vec2 anchor,
                             engine::Vec2 at, engine::Vec2 size);
+// A rectangle centred `centre.x` from the middle of its parent and `centre.y` below its top.
+engine::RectTransform& At(engine::GameObject& parent, const char* name, engine::Vec2 centre,
+                          engine::Vec2 size);
 // A rectangle centred `y` below the top edge of its parent.
 engine::RectTransform& Row(engine::GameObject& parent, const char* name, float y,
                            engine::Vec2 size);
@@ -78,6 +81,10 @@ engine::Toggle& MakeToggle(engine::RectTransform& row, std::string text);
 // A labelled 0..1 slider row `y` below the top of `panel`: label on the left, a track with a
 // gold fill and a round handle.
 engine::Slider& MakeSlider(engine::GameObject& panel, const char* name, float y, std::string text);
+
+// Switches a dialog's canvas off until it is opened, and has it report itself under `name` when
+// it opens and closes.
+void HideDialog(engine::GameObject& canvas, const char* name);
 
 // A framed panel centred on the canvas, over a backdrop that dims what lies below and takes
 // every touch meant for it.

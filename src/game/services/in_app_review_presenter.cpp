@@ -28,27 +28,20 @@ bool IsOpen(const engine::Ref<engine::GameObject>& canvas) {
     return c && c->activeSelf();
 }
 
-void Open(engine::Ref<engine::RectTransform>& background, engine::Ref<engine::GameObject>& canvas) {
-    if (background && canvas) MenuAnimationUtil::AnimateGameMenuIn(*background, *canvas);
-}
-
-void Close(engine::Ref<engine::RectTransform>& background,
-           engine::Ref<engine::GameObject>& canvas) {
-    if (background && canvas) MenuAnimationUtil::AnimateGameMenuOut(*background, *canvas);
-}
-
 bool Restricted() {
     const DetectProfile* profile = DetectProfile::instance();
     return profile && profile->ISkids;
 }
 
-// Runs the connectivity check and waits for it; false without a checker.
+// Runs the connectivity check and waits for it; offline (or without a checker) `online` stays
+// false and a toast says so.
 engine::Sequence CheckConnectivity(std::shared_ptr<bool> online) {
-    InternetCheckerUtil* checker = InternetCheckerUtil::instance();
-    if (!checker) co_return;
-    const auto check = checker->IsInternetConnectionAvailable();
-    co_await check->sequence;
-    *online = check->result;
+    if (InternetCheckerUtil* checker = InternetCheckerUtil::instance()) {
+        const auto check = checker->IsInternetConnectionAvailable();
+        co_await check->sequence;
+        *online = check->result;
+    }
+    if (!*online) Toast(InAppReviewPresenter::kOfflineMessage);
 }
 
 }  // namespace
@@ -135,21 +128,21 @@ void InAppReviewPresenter::HideDialogs() {
 
 void InAppReviewPresenter::OnCloseButtonClicked() {
     if (isPlatformPromptOpen())
-        Close(_feedbackBackgroundRect, _feedbackCanvas);
+        MenuAnimationUtil::AnimateGameMenuOut(_feedbackBackgroundRect, _feedbackCanvas);
     else if (isStarDialogOpen())
-        Close(_inAppReviewBackgroundRect, _inAppReviewCanvas);
+        MenuAnimationUtil::AnimateGameMenuOut(_inAppReviewBackgroundRect, _inAppReviewCanvas);
     else
-        Close(_howToImproveBackgroundRect, _howToImproveCanvas);
+        MenuAnimationUtil::AnimateGameMenuOut(_howToImproveBackgroundRect, _howToImproveCanvas);
 }
 
 void InAppReviewPresenter::OpenInAppReview() {
-    Open(_inAppReviewBackgroundRect, _inAppReviewCanvas);
+    MenuAnimationUtil::AnimateGameMenuIn(_inAppReviewBackgroundRect, _inAppReviewCanvas);
 }
 void InAppReviewPresenter::OpenHowToImprove() {
-    Open(_howToImproveBackgroundRect, _howToImproveCanvas);
+    MenuAnimationUtil::AnimateGameMenuIn(_howToImproveBackgroundRect, _howToImproveCanvas);
 }
 void InAppReviewPresenter::OpenFeedback() {
-    Open(_feedbackBackgroundRect, _feedbackCanvas);
+    MenuAnimationUtil::AnimateGameMenuIn(_feedbackBackgroundRect, _feedbackCanvas);
 }
 
 void InAppReviewPresenter::EnableDisableLoadingImage(bool isReviewBeingProcessed) {
@@ -197,10 +190,7 @@ void InAppReviewPresenter::SendRateUsAnalytics() {
 engine::Sequence InAppReviewPresenter::OnOkButtonClicked() {
     auto online = std::make_shared<bool>(false);
     co_await CheckConnectivity(online);
-    if (!*online) {
-        Toast(kOfflineMessage);
-        co_return;
-    }
+    if (!*online) co_return;
     OnCloseButtonClicked();
     if (InAppReviewModel* model = _inAppReviewModel.get()) model->LaunchReviewForPlatform();
 }
@@ -208,10 +198,7 @@ engine::Sequence InAppReviewPresenter::OnOkButtonClicked() {
 engine::Sequence InAppReviewPresenter::OnRatingButtonClicked(int i) {
     auto online = std::make_shared<bool>(false);
     co_await CheckConnectivity(online);
-    if (!*online) {
-        Toast(kOfflineMessage);
-        co_return;
-    }
+    if (!*online) co_return;
     OnCloseButtonClicked();
     InAppReviewModel* model = _inAppReviewModel.get();
     if (Restricted() || i < 3)
@@ -225,10 +212,7 @@ engine::Sequence InAppReviewPresenter::OnRatingButtonClicked(int i) {
 engine::Sequence InAppReviewPresenter::OnSendButtonClicked() {
     auto online = std::make_shared<bool>(false);
     co_await CheckConnectivity(online);
-    if (!*online) {
-        Toast(kOfflineMessage);
-        co_return;
-    }
+    if (!*online) co_return;
     const engine::InputField* field = _feedbackInputField.get();
     const std::string text = field ? field->text() : std::string();
     if (text.empty()) {

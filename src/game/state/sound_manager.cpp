@@ -10,8 +10,6 @@
 
 namespace game {
 
-namespace {}  // namespace
-
 SoundManager::SoundManager(ClipList sfxClips, ClipList levelMusicClips, ClipList mainMenuMusicClips,
                            engine::AudioSource* sfxAudioSource,
                            engine::AudioSource* musicAudioSource)

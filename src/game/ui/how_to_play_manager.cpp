@@ -33,11 +33,7 @@ void HowToPlayManager::ShowPage(int index, bool shown) {
 
 void HowToPlayManager::OpenCanvas() {
     DefaultTutorial();
-    engine::GameObject* canvas = _canvas.get();
-    engine::RectTransform* panel = _backgroundRect.get();
-    if (!canvas || !panel) return;
-    _open = true;
-    MenuAnimationUtil::AnimateGameMenuIn(*panel, *canvas);
+    if (MenuAnimationUtil::AnimateGameMenuIn(_backgroundRect, _canvas)) _open = true;
 }
 
 void HowToPlayManager::DefaultTutorial() {
@@ -64,11 +60,7 @@ void HowToPlayManager::OnOkButtonClicked() {
 }
 
 void HowToPlayManager::CloseCanvas() {
-    engine::GameObject* canvas = _canvas.get();
-    engine::RectTransform* panel = _backgroundRect.get();
-    if (!canvas || !panel) return;
-    _open = false;
-    MenuAnimationUtil::AnimateGameMenuOut(*panel, *canvas);
+    if (MenuAnimationUtil::AnimateGameMenuOut(_backgroundRect, _canvas)) _open = false;
 }
 
 }  // namespace game

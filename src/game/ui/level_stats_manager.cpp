@@ -52,19 +52,13 @@ void LevelStatsManager::UpdateUIElements(int levelIndex) {
     if (engine::Text* t = _totalAttemptsValue.get()) t->setText(fmt::format("{}", attempts));
     if (engine::Text* t = _totalJumpsValue.get()) t->setText(fmt::format("{}", jumps));
     if (engine::Text* t = _progressValue.get()) t->setText(fmt::format("{}%", progress));
-    engine::GameObject* canvas = _levelStatsCanvas.get();
-    engine::RectTransform* panel = _levelStatsBackgroundRect.get();
-    if (!canvas || !panel) return;
-    _open = true;
-    MenuAnimationUtil::AnimateGameMenuIn(*panel, *canvas);
+    if (MenuAnimationUtil::AnimateGameMenuIn(_levelStatsBackgroundRect, _levelStatsCanvas))
+        _open = true;
 }
 
 void LevelStatsManager::OnOkButtonClicked() {
-    engine::GameObject* canvas = _levelStatsCanvas.get();
-    engine::RectTransform* panel = _levelStatsBackgroundRect.get();
-    if (!canvas || !panel) return;
-    _open = false;
-    MenuAnimationUtil::AnimateGameMenuOut(*panel, *canvas);
+    if (MenuAnimationUtil::AnimateGameMenuOut(_levelStatsBackgroundRect, _levelStatsCanvas))
+        _open = false;
 }
 
 }  // namespace game

@@ -27,4 +27,18 @@ void MenuAnimationUtil::AnimateGameMenuOut(engine::RectTransform& background,
         });
 }
 
+bool MenuAnimationUtil::AnimateGameMenuIn(const engine::Ref<engine::RectTransform>& background,
+                                          const engine::Ref<engine::GameObject>& canvas) {
+    if (!background || !canvas) return false;
+    AnimateGameMenuIn(*background, *canvas);
+    return true;
+}
+
+bool MenuAnimationUtil::AnimateGameMenuOut(const engine::Ref<engine::RectTransform>& background,
+                                           const engine::Ref<engine::GameObject>& canvas) {
+    if (!background || !canvas) return false;
+    AnimateGameMenuOut(*background, *canvas);
+    return true;
+}
+
 }  // namespace game

@@ -18,6 +18,13 @@ public:
     // stops an animation already running on the background, so an in and an out started close
     // together both run to their end and the out still hides the canvas.
     static void AnimateGameMenuOut(engine::RectTransform& background, engine::GameObject& canvas);
+
+    // The same on a dialog's references: nothing happens unless both are alive. True when the
+    // animation started.
+    static bool AnimateGameMenuIn(const engine::Ref<engine::RectTransform>& background,
+                                  const engine::Ref<engine::GameObject>& canvas);
+    static bool AnimateGameMenuOut(const engine::Ref<engine::RectTransform>& background,
+                                   const engine::Ref<engine::GameObject>& canvas);
 };
 
 }  // namespace game

@@ -44,11 +44,7 @@ void OnBoardPresenter::ShowPage(int page) {
 void OnBoardPresenter::Open() {
     const OnBoardModel* model = m_onBoardModel.get();
     ShowPage(model ? model->pageIndex() : 0);
-    engine::GameObject* canvas = m_canvas.get();
-    engine::RectTransform* panel = _panel.get();
-    if (!canvas || !panel) return;
-    _open = true;
-    MenuAnimationUtil::AnimateGameMenuIn(*panel, *canvas);
+    if (MenuAnimationUtil::AnimateGameMenuIn(_panel, m_canvas)) _open = true;
 }
 
 void OnBoardPresenter::OnContinueButtonClicked(int page) {
@@ -59,11 +55,7 @@ void OnBoardPresenter::OnContinueButtonClicked(int page) {
 }
 
 void OnBoardPresenter::Close() {
-    engine::GameObject* canvas = m_canvas.get();
-    engine::RectTransform* panel = _panel.get();
-    if (!canvas || !panel) return;
-    _open = false;
-    MenuAnimationUtil::AnimateGameMenuOut(*panel, *canvas);
+    if (MenuAnimationUtil::AnimateGameMenuOut(_panel, m_canvas)) _open = false;
 }
 
 void OnBoardPresenter::OnPrivacyButtonClicked() {
