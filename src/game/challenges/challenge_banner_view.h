@@ -1,8 +1,8 @@
 #pragma once
 // The visible part of the challenge-completed banner: its overlay canvas, its two labels and the
 // panel that slides in and out. ChallengeCompletedManager decides what is shown and when; the
-// challenge screens implement this view on the banner's canvas (until then no view is set and the
-// banner runs its queue and timing invisibly).
+// challenge screens implement this view on the banner's canvas (without a view, as in tests that
+// build no screens, the banner runs its queue and timing invisibly).
 #include <string_view>
 
 namespace game {

@@ -9,7 +9,7 @@ ChallengeCompletedManager::ChallengeCompletedManager(ChallengesData& challengesD
     : _challengesData(&challengesData), _view(view) {}
 
 void ChallengeCompletedManager::Awake() {
-    RegisterOrDestroyCopy(*this);
+    if (!RegisterOrDestroyCopy(*this)) return;
     gameObject().DontDestroyOnLoad();
     _isRunning = false;
     SetCanvasVisible(false);

@@ -136,6 +136,9 @@ void CubeController::Spin() {
 
 void CubeController::OnLevelStateChanged(LevelState levelState) {
     switch (levelState) {
+        // A size portal ends mirroring and gravity, for the cube too: kept falling upwards, it
+        // would lie on the ceiling testing for ground below it, and never jump again.
+        case LevelState::Size:
         case LevelState::Forward:
             _rotationAngle = -_data->cube_RotationAngle;
             _rigidbody2D->setGravityScale(_data->cube_GravityScale);
@@ -148,7 +151,6 @@ void CubeController::OnLevelStateChanged(LevelState levelState) {
             _rotationAngle = _data->cube_RotationAngle;
             _rigidbody2D->setGravityScale(-_data->cube_GravityScale);
             break;
-        case LevelState::Size:
         case LevelState::Speed:
             break;
     }

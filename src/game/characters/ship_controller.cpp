@@ -52,6 +52,11 @@ void ShipController::OnDisable() {
 void ShipController::OnLevelStateChanged(LevelState levelState) {
     if (!IsActiveForm()) return;
     switch (levelState) {
+        // A size portal ends mirroring and gravity: a ship turned round or upside down flies
+        // forward again; one already forward keeps its tilt.
+        case LevelState::Size:
+            if (_defaultAngle == 0) break;
+            [[fallthrough]];
         case LevelState::Forward:
             _defaultAngle = 0;
             _rigidbody2D->setRotation(0);
@@ -69,7 +74,6 @@ void ShipController::OnLevelStateChanged(LevelState levelState) {
             transform().setEulerAngles({0, 180, 180});
             _seatIndex = 0;
             break;
-        case LevelState::Size:
         case LevelState::Speed:
             break;
     }

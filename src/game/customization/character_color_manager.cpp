@@ -11,8 +11,6 @@
 
 namespace game {
 
-namespace {}  // namespace
-
 CharacterColorManager::CharacterColorManager(SceneRefs refs)
     : _customizationData(refs.customizationData),
       _characterCustomization(refs.characterCustomization),

@@ -26,6 +26,17 @@ namespace {
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
     if (engine::Text* t = label.get()) t->setText(std::move(text));
 }
+
+// The attempts, jumps and time of the run so far, as both menus show them.
+void ShowRunStats(const engine::Ref<engine::Text>& attempts, const engine::Ref<engine::Text>& jumps,
+                  const engine::Ref<engine::Text>& time) {
+    const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
+    if (!recorder) return;
+    const auto [attemptCount, jumpCount, timeText] = recorder->GetTempLevelData();
+    SetText(attempts, fmt::format("Attempts: {0}", attemptCount));
+    SetText(jumps, fmt::format("Jumps: {0}", jumpCount));
+    SetText(time, "Time: " + timeText);
+}
 }  // namespace
 
 void GameWonLostPresenter::SetGameWonLostModel(GameWonLostModel* model) {
@@ -66,12 +77,7 @@ void GameWonLostPresenter::OpenGameOverUI() {
 }
 
 void GameWonLostPresenter::UpdateGameOverMenu() {
-    if (const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance()) {
-        const auto [attempts, jumps, time] = recorder->GetTempLevelData();
-        SetText(_refs.attemptText, fmt::format("Attempts: {0}", attempts));
-        SetText(_refs.jumpsText, fmt::format("Jumps: {0}", jumps));
-        SetText(_refs.timeText, "Time: " + time);
-    }
+    ShowRunStats(_refs.attemptText, _refs.jumpsText, _refs.timeText);
     if (const LevelProgress* progress = _refs.levelProgress.get()) {
         SetText(_refs.progressText, progress->GetCurrentProgressText());
         if (engine::Image* fill = _refs.fillImage.get())
@@ -80,12 +86,7 @@ void GameWonLostPresenter::UpdateGameOverMenu() {
 }
 
 void GameWonLostPresenter::UpdateGameWonMenu() {
-    const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
-    if (!recorder) return;
-    const auto [attempts, jumps, time] = recorder->GetTempLevelData();
-    SetText(_refs.gameWonAttemptsText, fmt::format("Attempts: {0}", attempts));
-    SetText(_refs.gameWonJumpsText, fmt::format("Jumps: {0}", jumps));
-    SetText(_refs.gameWonTimeText, "Time: " + time);
+    ShowRunStats(_refs.gameWonAttemptsText, _refs.gameWonJumpsText, _refs.gameWonTimeText);
 }
 
 void GameWonLostPresenter::OpenGameWonUI() {

@@ -2,18 +2,16 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
-#include "game/characters/active_character_manager.h"
 #include "game/characters/cube_controller.h"
 #include "game/level/high_jump_controller.h"
 
 namespace game {
 
 void HighJumpCollisionDetection::OnTriggerEnter2D(engine::Collider2D& other) {
-    const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
-    if (!other.CompareTag(_highJump) || !characters ||
-        characters->GetActiveCharacter() != Character::Cube)
-        return;
-    if (auto* cube = GetComponent<CubeController>()) cube->SetCanPerformHighJump(true);
+    if (!other.CompareTag(_highJump)) return;
+    auto* cube = GetComponent<CubeController>();
+    if (!cube || !cube->IsActiveForm()) return;
+    cube->SetCanPerformHighJump(true);
     if (auto* pad = other.GetComponent<HighJumpController>()) pad->PlayCircleEffect();
 }
 

@@ -10,18 +10,6 @@
 
 namespace game {
 
-void HighJumpController::PlayCircleEffect() {
-    if (_circleEffect) _circleEffect->Play();
-}
-
-void HighJumpController::OnEnable() {
-    if (_highJumpEffect) _highJumpEffect->Play();
-}
-
-void HighJumpController::OnDisable() {
-    if (_highJumpEffect) _highJumpEffect->Stop(true);
-}
-
 namespace {
 
 constexpr engine::Color kPad{1, 0.35f, 0.85f, 1};

@@ -14,18 +14,6 @@
 
 namespace game {
 
-void JumpRingController::PlayCircleEffect() {
-    if (_circleEffect) _circleEffect->Play();
-}
-
-void JumpRingController::OnEnable() {
-    if (_jumpRingEffect) _jumpRingEffect->Play();
-}
-
-void JumpRingController::OnDisable() {
-    if (_jumpRingEffect) _jumpRingEffect->Stop(true);
-}
-
 void JumpRingController::Update() {
     transform().RotateZ(_zSpeed * engine::Time::deltaTime());
     const float t = static_cast<float>(engine::Time::time());

@@ -9,7 +9,6 @@ Levels Levels::FromJson(const engine::JsonField& json) {
     Levels l;
     const engine::JsonField maxLevels = json["maxLevels"];
     l.maxLevels = maxLevels.Int();
-    if (l.maxLevels < 0) maxLevels.Fail("expected a count of 0 or more");
     std::set<std::string> seen;
     for (const engine::JsonField& item : json["levelNames"].Items()) {
         std::string name = item.Text();
@@ -19,6 +18,11 @@ Levels Levels::FromJson(const engine::JsonField& json) {
             item.Fail("expected a unique level name, \"" + name + "\" repeats");
         l.levelNames.push_back(std::move(name));
     }
+    // One page per named level: a count of its own would leave empty pages or unreachable cards.
+    if (l.maxLevels != static_cast<std::int32_t>(l.levelNames.size()))
+        maxLevels.Fail("expected the number of level names (" +
+                       std::to_string(l.levelNames.size()) + "), found " +
+                       std::to_string(l.maxLevels));
     return l;
 }
 

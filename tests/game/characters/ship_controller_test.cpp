@@ -79,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
                  0, 1, LevelState::Forward},
         TiltCase{"Gravity", R"({"prefab": "form_portal", "position": [2, -3.5], "form": "Ship"},
                  {"prefab": "portal", "position": [6, -3.5], "tag": "GravityActivation"})",
-                 180, -1, LevelState::Gravity}),
+                 180, -1, LevelState::Gravity},
+        // A size portal ends the upside-down flight: the small ship flies forward again.
+        TiltCase{"SizeAfterGravity",
+                 R"({"prefab": "form_portal", "position": [2, -3.5], "form": "Ship"},
+                 {"prefab": "portal", "position": [6, -3.5], "tag": "GravityActivation"},
+                 {"prefab": "portal", "position": [8, 1], "tag": "SizeActivation"})",
+                 0, 1, LevelState::Size}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShipControllerTest, CarriesTheCubeAsItsPilotAndSetsItFreeAtACubePortal) {

@@ -125,6 +125,22 @@ TEST_F(PortalTest, SizePortalsShrinkAndGrowTheActiveForm) {
     EXPECT_EQ(crashes, 0);
 }
 
+// A size portal ends the gravity state for the cube too: it falls back to the floor and jumps
+// from it (left falling upwards it would lie on the ceiling, unable to jump).
+TEST_F(PortalTest, ASizePortalMetUpsideDownBringsTheCubeBackToTheFloor) {
+    Load(Tunnel(R"({"prefab": "portal", "position": [2, -3.5], "tag": "GravityActivation"},
+                   {"prefab": "portal", "position": [12, 5.5], "tag": "SizeActivation"})"));
+    PlayIntro();
+    ASSERT_TRUE(FramesUntil([&] { return State() == LevelState::Size; }));
+    Frames(90);
+    const float floor = CubeY();
+    EXPECT_LT(floor, -4);
+    Finger(true);
+    Frames(15);
+    EXPECT_GT(CubeY(), floor + 0.5f);
+    EXPECT_EQ(crashes, 0);
+}
+
 // Through every change of form the character is one form: the ship and the UFO with the cube
 // seated in them, the ball or the cube alone.
 TEST_F(PortalTest, EveryFormPortalLeavesExactlyOneFormOn) {

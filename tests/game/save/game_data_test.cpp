@@ -73,6 +73,8 @@ TEST_F(BrokenDefinitions, EachFaultNamesFileFieldAndExpectation) {
          "levels.json: levelNames[1]: expected a unique level name"},
         {"levels.json", [](auto& d) { d["version"] = 2; },
          "levels.json: version: expected version 1, found 2"},
+        {"levels.json", [](auto& d) { d["maxLevels"] = 7; },
+         "levels.json: maxLevels: expected the number of level names (5), found 7"},
         {"level_data.json", [](auto& d) { d["levels"].erase(0); },
          "level_data.json: levels: expected one entry per level name"},
         {"level_data.json", [](auto& d) { d["levels"][0]["lerpSpeed"] = "fast"; },
