@@ -98,6 +98,8 @@ void PortalDetector::ChangeForm(Character next, engine::GameObject& portal) {
     Fire(portal);
     if (!characters) return;
     const Character previous = characters->GetActiveCharacter();
+    // A portal of the form already in play changes nothing: switching the previous form off
+    // would leave no form on.
     if (previous == next) return;
     switch (next) {
         case Character::Cube:

@@ -30,7 +30,8 @@ public:
     static constexpr std::string_view _ballActivated = tags::kBallActivation;
     static constexpr std::string_view _ufoActivated = tags::kUFOActivation;
 
-    // At mirror and un-mirror portals, with the portal's world position (before the level turns).
+    // Whenever the level turns round, at a mirror portal or at any portal that ends the mirrored
+    // state, with the portal's world position once the level has turned.
     static inline engine::Event<engine::Vec3> OnMirrorPortalActivatedDeactivated;
     // At speed portals.
     static inline engine::Event<PlatformSpeed> OnSpeedChanged;
