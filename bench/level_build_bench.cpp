@@ -1,6 +1,6 @@
 // Building a level from its file, restarting it and unloading it, for levels of many objects:
-// nine in ten are decorations, the rest blocks, spread over 8 sections (so the first, switched on
-// at every restart, holds an eighth of them). All three should grow in step with the object
+// nine in ten are decorations, the rest blocks, spread over kSections = 2 sections (so the first,
+// switched on at every restart, holds half of them). All three should grow in step with the object
 // count. Each run reads a freshly written file into a fresh engine and data folder.
 #include <benchmark/benchmark.h>
 
@@ -44,7 +44,7 @@ void BM_BuildAndRestartLevel(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         bench_support::TempDataEngine e;
-        const auto file = std::filesystem::path(e.dataFolder()) / "level.json";
+        const auto file = e.dataFolder() / "level.json";
         WriteLevel(file, objects);
         engine::GameObject& root = engine::GameObject::Create("Platform");
         std::string error;

@@ -1,13 +1,12 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
-
-#include "engine/core/motion_interpolation.h"
-#include "engine/core/quit_signal.h"
-
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+
+#include "engine/core/motion_interpolation.h"
+#include "engine/core/quit_signal.h"
 
 namespace engine {
 

@@ -50,9 +50,6 @@ public:
     void AddRootQuietly(std::unique_ptr<GameObject> root);
     void OnAttached(Behaviour& b);
     void RefreshActive(GameObject& o, bool parentActive);
-    // Sets the new active state of `o` and below, listing each object that changed.
-    static void MarkActive(GameObject& o, bool parentActive,
-                           std::vector<std::pair<GameObject*, bool>>& changed);
     void Enable(Behaviour& b);
     void Disable(Behaviour& b);
     std::uint64_t NextOrder() { return ++order_; }
@@ -72,6 +69,9 @@ private:
     void DestroyNow(GameObject& o);
     void DestroyBehaviourNow(Behaviour& b);
     void ReleaseObject(GameObject& o);
+    // Sets the new active state of `o` and below, listing each object that changed.
+    static void MarkActive(GameObject& o, bool parentActive,
+                           std::vector<std::pair<GameObject*, bool>>& changed);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Slot> live_;  // sorted by (executionOrder, order); null b = tombstone

@@ -46,7 +46,6 @@ public:
     // gathered and the keys stop standing in for the finger and the menu keys (Escape still
     // counts).
     void setTextEntry(bool on);
-    bool textEntry() const { return textEntry_; }
     // What was typed during this frame's input, in order: UTF-8 text, with a '\b' for each
     // press of Backspace.
     const std::string& typedText() const { return typedThisFrame_; }

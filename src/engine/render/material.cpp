@@ -23,9 +23,4 @@ float Material::GetFloat(std::string_view name) const {
     return it != floats_.end() ? it->second : 0.0f;
 }
 
-bool Material::HasProperty(std::string_view name) const {
-    return std::any_of(floats_.begin(), floats_.end(),
-                       [&](const auto& p) { return p.first == name; });
-}
-
 }  // namespace engine

@@ -25,7 +25,6 @@ public:
     void SetFloat(std::string_view name, float value);
     // The property's value, 0 when it was never set.
     float GetFloat(std::string_view name) const;
-    bool HasProperty(std::string_view name) const;
 
 private:
     Shader shader_;

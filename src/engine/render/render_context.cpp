@@ -119,17 +119,11 @@ void RenderContext::DrawLabelSlice(const Label& label, const std::array<Vec2, 4>
     if (!label.texture) return;
     const SDL_Color c = ToSdlColor(color);
     if (c.a == 0) return;
-    Flush();  // keep the painter's order between batched shapes and this texture
     auto at = [&](float u, int top, int bottom) {
         return corners[top] + (corners[bottom] - corners[top]) * u;
     };
-    const Vec2 tl = at(u0, 0, 1), tr = at(u1, 0, 1), br = at(u1, 3, 2), bl = at(u0, 3, 2);
-    const SDL_Vertex v[4] = {{{tl.x, tl.y}, c, {u0, 0}},
-                             {{tr.x, tr.y}, c, {u1, 0}},
-                             {{br.x, br.y}, c, {u1, 1}},
-                             {{bl.x, bl.y}, c, {u0, 1}}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, label.texture, v, 4, idx, 6);
+    DrawTexturedQuad(label.texture, {at(u0, 0, 1), at(u1, 0, 1), at(u1, 3, 2), at(u0, 3, 2)}, u0,
+                     u1, c);
 }
 
 void RenderContext::DrawPicture(const Picture& picture, const std::array<Vec2, 4>& corners,
@@ -137,11 +131,16 @@ void RenderContext::DrawPicture(const Picture& picture, const std::array<Vec2, 4
     const SDL_Color c = ToSdlColor(color);
     SDL_Texture* texture = picture.TextureFor(renderer_);
     if (c.a == 0 || !texture) return;
+    DrawTexturedQuad(texture, corners, 0, 1, c);
+}
+
+void RenderContext::DrawTexturedQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
+                                     float u0, float u1, SDL_Color color) {
     Flush();  // keep the painter's order between batched shapes and this texture
-    const SDL_Vertex v[4] = {{{corners[0].x, corners[0].y}, c, {0, 0}},
-                             {{corners[1].x, corners[1].y}, c, {1, 0}},
-                             {{corners[2].x, corners[2].y}, c, {1, 1}},
-                             {{corners[3].x, corners[3].y}, c, {0, 1}}};
+    const SDL_Vertex v[4] = {{{corners[0].x, corners[0].y}, color, {u0, 0}},
+                             {{corners[1].x, corners[1].y}, color, {u1, 0}},
+                             {{corners[2].x, corners[2].y}, color, {u1, 1}},
+                             {{corners[3].x, corners[3].y}, color, {u0, 1}}};
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
 }

@@ -69,6 +69,10 @@ private:
     SDL_Rect clip_{0, 0, 0, 0};  // where fills land: the whole target unless clipped
     // Starts a batch for shapes of this opacity, drawing the previous one if it differs.
     void Batch(bool opaque);
+    // `texture` over the quad `corners` (top-left, top-right, bottom-right, bottom-left), its
+    // columns u0..u1 across, after what is batched.
+    void DrawTexturedQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, float u0,
+                          float u1, SDL_Color color);
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

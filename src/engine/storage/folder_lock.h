@@ -18,7 +18,6 @@ public:
     // process ends, however it ends. InUse when another process holds it; Failed when the folder
     // cannot be opened or locked. `error` then says why.
     Result Take(const std::filesystem::path& folder, std::string& error);
-    bool held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;

@@ -19,7 +19,10 @@ public:
     // store). A file that cannot be parsed is renamed aside (`<file>.unreadable-<time>`) with a
     // log line and the store starts empty, so nothing the player had is overwritten; one that
     // cannot be read at all switches saving off (SaveFiles). `files` must outlive the store.
-    explicit PreferenceStore(SaveFiles& files, std::string name = "preferences.json");
+    explicit PreferenceStore(SaveFiles& files, std::string name = kFileName);
+
+    // Name of the preference file inside the data folder.
+    static constexpr const char* kFileName = "preferences.json";
 
     bool HasKey(std::string_view key) const;
     // The entry's text, or nothing when absent.

@@ -7,9 +7,8 @@
 
 namespace engine {
 
-SaveFiles::SaveFiles(std::filesystem::path folder, Access access)
-    : folder_(std::move(folder)), access_(access) {
-    if (access_ == Access::ReadOnly) {
+SaveFiles::SaveFiles(std::filesystem::path folder, Access access) : folder_(std::move(folder)) {
+    if (access == Access::ReadOnly) {
         savingOff_ = "opened for reading only";
         return;
     }

@@ -85,7 +85,6 @@ private:
     File& FileOf(std::string_view name);
 
     const std::filesystem::path folder_;
-    const Access access_;
     FolderLock lock_;
     bool inUse_ = false;
 

@@ -11,7 +11,7 @@ Storage::Storage()
                                                    : SaveFiles::Access::Write) {}
 
 Storage::Storage(std::filesystem::path dataFolder, SaveFiles::Access access)
-    : files_(std::move(dataFolder), access), preferences_(files_, kPreferenceFile) {
+    : files_(std::move(dataFolder), access), preferences_(files_) {
     // A phone may stop the app right after these notifications, before the frame loop runs
     // again: they are handled on the thread that delivers them.
     SDL_AddEventWatch(&Storage::OnAppEvent, this);

@@ -40,9 +40,6 @@ public:
 
     void OnSceneUnloaded() override;
 
-    // Name of the preference file inside the data folder.
-    static constexpr const char* kPreferenceFile = "preferences.json";
-
 private:
     static int OnAppEvent(void* storage, SDL_Event* event);
 

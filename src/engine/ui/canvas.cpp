@@ -24,25 +24,25 @@ struct Clip {
     bool Contains(const Vec2& p) const {
         return !on || (p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y);
     }
-    // Whether anything of `frame` can show through (a list's rows scrolled far out do not).
-    bool Overlaps(const RectFrame& frame) const {
-        if (!on) return true;
-        const auto corners = frame.ScreenCorners();
-        Vec2 lo = corners[0], hi = corners[0];
-        for (const Vec2& p : corners) {
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-        return hi.x >= min.x && hi.y >= min.y && lo.x <= max.x && lo.y <= max.y;
-    }
-    // This clip narrowed to the upright box around `frame`.
-    Clip Within(const RectFrame& frame) const {
+    // The upright screen box around `frame`.
+    static Clip Around(const RectFrame& frame) {
         const auto corners = frame.ScreenCorners();
         Clip c{true, corners[0], corners[0]};
         for (const Vec2& p : corners) {
             c.min = glm::min(c.min, p);
             c.max = glm::max(c.max, p);
         }
+        return c;
+    }
+    // Whether anything of `frame` can show through (a list's rows scrolled far out do not).
+    bool Overlaps(const RectFrame& frame) const {
+        if (!on) return true;
+        const Clip box = Around(frame);
+        return box.max.x >= min.x && box.max.y >= min.y && box.min.x <= max.x && box.min.y <= max.y;
+    }
+    // This clip narrowed to the upright box around `frame`.
+    Clip Within(const RectFrame& frame) const {
+        Clip c = Around(frame);
         if (on) {
             c.min = glm::max(c.min, min);
             c.max = glm::max(glm::min(c.max, max), c.min);

@@ -25,8 +25,6 @@ public:
     const std::string& text() const { return text_; }
     // Replaces the text (cut to the limit); raises onValueChanged when it changed.
     void setText(std::string text);
-    int characterLimit() const { return characterLimit_; }
-    bool isFocused() const { return focused_; }
 
     // Takes or gives up the keyboard.
     void ActivateInputField();

@@ -16,7 +16,6 @@ public:
     explicit ScrollRect(RectTransform* content) : content_(content) {}
     ScrollRect(const ScrollRect&) = default;
 
-    RectTransform* content() const { return content_.get(); }
     // How far the content can move up, in canvas units (0 when it fits the window).
     float maxScroll() const;
     // Puts the content's top `y` canvas units above the window's top, within [0, maxScroll].
