@@ -24,7 +24,7 @@ ChallengesLoader::ChallengesLoader(ChallengesData& challengesData, const Levels&
     : _challengesData(&challengesData), _levels(&levels) {}
 
 void ChallengesLoader::Awake() {
-    RegisterOrDestroyCopy(*this);
+    if (!RegisterOrDestroyCopy(*this)) return;
     gameObject().DontDestroyOnLoad();
     SaveOnFirstLoad();
     FetchAndSetData();

@@ -14,7 +14,7 @@ ChallengesTracker::ChallengesTracker(ChallengesData& challengesData, const Level
     : _challengesData(&challengesData), _levels(&levels) {}
 
 void ChallengesTracker::Awake() {
-    RegisterOrDestroyCopy(*this);
+    if (!RegisterOrDestroyCopy(*this)) return;
     gameObject().DontDestroyOnLoad();
 }
 
