@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/common/bit_toggling.h"
 #include "game/save/character_data.h"
 #include "game/state/input_manager.h"
 #include "game/state/level_manager.h"
@@ -49,7 +50,7 @@ Vec2 BallController::GetParticleEffectPosition() const {
 void BallController::Update() {
     ShrinkStep();
     if (!(_inputManager && _inputManager->IsFingerPressedDown()) || !IsGrounded()) return;
-    _bit ^= _upwardMask;
+    _bit = BitToggling::ToggleBit(_bit, _upwardMask);
     _rigidbody2D->setGravityScale((_bit & _upwardMask) ? -_data->ball_GravityScale
                                                        : _data->ball_GravityScale);
 }

@@ -7,6 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "game/characters/cube_controller.h"
 #include "game/characters/pilot_seat.h"
+#include "game/common/bit_toggling.h"
 #include "game/save/character_data.h"
 #include "game/state/input_manager.h"
 #include "game/state/spawn_point.h"
@@ -56,9 +57,9 @@ void UFOController::DetachCubeFromUFO() {
 
 void UFOController::JumpUp() {
     if (!gameObject().activeInHierarchy() || !(_jumpBit & _toggledOnMask)) return;
-    _jumpBit ^= _toggledOnMask;
-    _rotateTo10Bit ^= _toggledOnMask;
-    _rotateTo0Bit ^= _toggledOnMask;
+    _jumpBit = BitToggling::ToggleBit(_jumpBit, _toggledOnMask);
+    _rotateTo10Bit = BitToggling::ToggleBit(_rotateTo10Bit, _toggledOnMask);
+    _rotateTo0Bit = BitToggling::ToggleBit(_rotateTo0Bit, _toggledOnMask);
     _rigidbody2D->setGravityScale(_upGravity);
     _rigidbody2D->setVelocity(Vec2(0, 1) * _velocityHeight);
     StartSequence(Cooldown());
@@ -71,9 +72,9 @@ engine::Sequence UFOController::Cooldown() {
 }
 
 void UFOController::JumpDown() {
-    _jumpBit ^= _toggledOnMask;
-    _rotateTo10Bit ^= _toggledOnMask;
-    _rotateTo0Bit ^= _toggledOnMask;
+    _jumpBit = BitToggling::ToggleBit(_jumpBit, _toggledOnMask);
+    _rotateTo10Bit = BitToggling::ToggleBit(_rotateTo10Bit, _toggledOnMask);
+    _rotateTo0Bit = BitToggling::ToggleBit(_rotateTo0Bit, _toggledOnMask);
     _rigidbody2D->setGravityScale(_downGravity);
 }
 
