@@ -1,7 +1,6 @@
 #include "game/customization/apply_changes_manager.h"
 
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "game/customization/customization_manager.h"
 #include "game/ui/menu_animation_util.h"
 

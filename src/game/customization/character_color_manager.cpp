@@ -40,19 +40,19 @@ void CharacterColorManager::Initialize() {
 }
 
 void CharacterColorManager::OnColor1ButtonClicked(int index) {
-    MarkChanges();
+    CustomizationManager::MarkChanges();
     _color1Index = index;
     ChangeColor1InScriptable(index);
     if (_characterCustomization) _characterCustomization->UpdateShapeColors();
-    MoveFrame(_color1Frame, _arrayOfColor1Buttons, index);
+    PutFrameOn(_color1Frame, _arrayOfColor1Buttons, index);
 }
 
 void CharacterColorManager::OnColor2ButtonClicked(int index) {
-    MarkChanges();
+    CustomizationManager::CustomizationManager::MarkChanges();
     _color2Index = index;
     ChangeColor2InScriptable(index);
     if (_characterCustomization) _characterCustomization->UpdateShapeColors();
-    MoveFrame(_color2Frame, _arrayOfColor2Buttons, index);
+    PutFrameOn(_color2Frame, _arrayOfColor2Buttons, index);
 }
 
 void CharacterColorManager::ChangeColor1InScriptable(int index) {
@@ -64,8 +64,8 @@ void CharacterColorManager::ChangeColor2InScriptable(int index) {
 }
 
 void CharacterColorManager::SetFramesUI() {
-    MoveFrame(_color1Frame, _arrayOfColor1Buttons, LoadValue(keys::kTopColour, true));
-    MoveFrame(_color2Frame, _arrayOfColor2Buttons, LoadValue(keys::kBottomColour, false));
+    PutFrameOn(_color1Frame, _arrayOfColor1Buttons, LoadValue(keys::kTopColour, true));
+    PutFrameOn(_color2Frame, _arrayOfColor2Buttons, LoadValue(keys::kBottomColour, false));
 }
 
 void CharacterColorManager::SaveColors() {
@@ -88,17 +88,6 @@ std::int32_t CharacterColorManager::LoadValue(const FixedKey& key, bool isTopCol
 
 void CharacterColorManager::SaveValue(std::int32_t value, const FixedKey& key) {
     SaveSystem::SaveValue(value, key);
-}
-
-void CharacterColorManager::MarkChanges() {
-    if (CustomizationManager* manager = CustomizationManager::Instance())
-        manager->SetHasChanges(true);
-}
-
-void CharacterColorManager::MoveFrame(engine::GameObject* frame,
-                                      const std::vector<engine::Button*>& row, int index) {
-    if (!frame || index < 0 || index >= static_cast<int>(row.size())) return;
-    PutFrameOn(*frame, row[static_cast<std::size_t>(index)]->gameObject());
 }
 
 }  // namespace game

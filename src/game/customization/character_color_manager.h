@@ -62,9 +62,6 @@ public:
     void Start() override;
 
 private:
-    void MarkChanges();
-    void MoveFrame(engine::GameObject* frame, const std::vector<engine::Button*>& row, int index);
-
     CustomizationData* _customizationData;
     CharacterCustomization* _characterCustomization;
     std::vector<engine::Button*> _arrayOfColor1Buttons;

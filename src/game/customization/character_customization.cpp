@@ -5,7 +5,6 @@
 #include "game/customization/customization_manager.h"
 #include "game/customization/selection_frame.h"
 #include "game/save/save_system.h"
-#include "game/save/saved_keys.h"
 
 namespace game {
 
@@ -90,33 +89,33 @@ void CharacterCustomization::UpdateShape() {
 }
 
 void CharacterCustomization::OnCubeButtonClicked(int index) {
-    MarkChanges();
-    _cubeIndex = index;
-    ShowInPreview(_customizationData->cubeSprites[static_cast<std::size_t>(index)]);
-    MoveFrame(_selectedShape, index);
-    UpdateShapeColors();
+    PickShownShape(ShapeSet::Cube, _cubeIndex, index);
 }
 
 void CharacterCustomization::OnShipButtonClicked(int index) {
-    MarkChanges();
-    _shipIndex = index;
-    ShowInPreview(_customizationData->shipSprites[static_cast<std::size_t>(index)]);
+    PickShownShape(ShapeSet::Ship, _shipIndex, index);
+}
+
+void CharacterCustomization::PickShownShape(ShapeSet set, std::int32_t& pending, int index) {
+    CustomizationManager::MarkChanges();
+    pending = index;
+    ShowInPreview(ShapesOf(*_customizationData, set)[static_cast<std::size_t>(index)]);
     MoveFrame(_selectedShape, index);
     UpdateShapeColors();
 }
 
 void CharacterCustomization::OnCircleButtonClicked(int index) {
-    MarkChanges();
+    CustomizationManager::MarkChanges();
     _circleIndex = index;
 }
 
 void CharacterCustomization::OnUFOButtonClicked(int index) {
-    MarkChanges();
+    CustomizationManager::MarkChanges();
     _ufoIndex = index;
 }
 
 void CharacterCustomization::OnCoinButtonClicked(int index) {
-    MarkChanges();
+    CustomizationManager::MarkChanges();
     _coinIndex = index;
 }
 
@@ -151,11 +150,6 @@ std::int32_t CharacterCustomization::PendingIndex(ShapeSet set) const {
     return _cubeIndex;
 }
 
-void CharacterCustomization::MarkChanges() {
-    if (CustomizationManager* manager = CustomizationManager::Instance())
-        manager->SetHasChanges(true);
-}
-
 void CharacterCustomization::ShowInPreview(const ShapesSprites& shape) {
     for (auto [image, sprite] : {std::pair{_firstShapeImage.get(), shape.firstPart},
                                  std::pair{_secondShapeImage.get(), shape.secondPart}}) {
@@ -166,10 +160,8 @@ void CharacterCustomization::ShowInPreview(const ShapesSprites& shape) {
 }
 
 void CharacterCustomization::MoveFrame(int tab, std::int32_t index) {
-    engine::GameObject* frame = _arrayOfFrames[static_cast<std::size_t>(tab)];
-    const auto& buttons = _arrayOfButtons[static_cast<std::size_t>(tab)]._arraysOfButtons;
-    if (!frame || index < 0 || index >= static_cast<std::int32_t>(buttons.size())) return;
-    PutFrameOn(*frame, buttons[static_cast<std::size_t>(index)]->gameObject());
+    const auto t = static_cast<std::size_t>(tab);
+    PutFrameOn(_arrayOfFrames[t], _arrayOfButtons[t]._arraysOfButtons, index);
 }
 
 }  // namespace game

@@ -70,7 +70,8 @@ public:
     void Start() override;
 
 private:
-    void MarkChanges();
+    // A pick shown at once: `pending` becomes `index`, previewed in `set`'s shape and framed.
+    void PickShownShape(ShapeSet set, std::int32_t& pending, int index);
     void ShowInPreview(const ShapesSprites& shape);
     void MoveFrame(int tab, std::int32_t index);
 

@@ -26,6 +26,10 @@ void CustomizationManager::SetHasChanges(bool value) {
     if (engine::Button* apply = _applyChangesButton.get()) apply->setInteractable(value);
 }
 
+void CustomizationManager::MarkChanges() {
+    if (CustomizationManager* manager = Instance()) manager->SetHasChanges(true);
+}
+
 void CustomizationManager::SaveCharacterData() {
     SetHasChanges(false);
     if (_characterColorManager) _characterColorManager->SaveColors();

@@ -26,6 +26,8 @@ public:
     // Marks or clears the pending changes; the apply button is pressable exactly while they
     // exist.
     void SetHasChanges(bool value);
+    // A pick in either picker: marks the pending changes of the live manager, if there is one.
+    static void MarkChanges();
     // Clears the pending changes, then saves the colours and the shapes.
     void SaveCharacterData();
 

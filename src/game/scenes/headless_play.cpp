@@ -32,7 +32,6 @@
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
-#include "game/save/game_data.h"
 #include "game/scenes/scenes.h"
 #include "game/services/in_app_review_model.h"
 #include "game/services/in_app_review_presenter.h"

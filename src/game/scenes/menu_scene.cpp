@@ -23,7 +23,6 @@
 #include "game/services/hosted_services.h"
 #include "game/services/in_app_review_presenter.h"
 #include "game/services/rate_us_button_binder.h"
-#include "game/state/game_manager.h"
 #include "game/ui/dialog_visibility.h"
 #include "game/ui/games_ui_manager.h"
 #include "game/ui/how_to_play_manager.h"

@@ -45,7 +45,6 @@ public:
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation);
     // Safe from any thread.
     void SetAnalyticsCollectionEnabled(bool enabled) { _collectionEnabled = enabled; }
-    bool collectionEnabled() const { return _collectionEnabled; }
 
     // Queues an event with one parameter.
     void LogEvent(const std::string& name, const std::string& parameterName,

@@ -36,11 +36,7 @@ bool Restricted() {
 // Runs the connectivity check and waits for it; offline (or without a checker) `online` stays
 // false and a toast says so.
 engine::Sequence CheckConnectivity(std::shared_ptr<bool> online) {
-    if (InternetCheckerUtil* checker = InternetCheckerUtil::instance()) {
-        const auto check = checker->IsInternetConnectionAvailable();
-        co_await check->sequence;
-        *online = check->result;
-    }
+    co_await InternetCheckerUtil::WaitForCheck(online);
     if (!*online) Toast(InAppReviewPresenter::kOfflineMessage);
 }
 

@@ -22,6 +22,14 @@ std::shared_ptr<InternetCheckerUtil::Check> InternetCheckerUtil::IsInternetConne
     return check;
 }
 
+engine::Sequence InternetCheckerUtil::WaitForCheck(std::shared_ptr<bool> online) {
+    InternetCheckerUtil* checker = instance();
+    if (!checker) co_return;
+    const auto check = checker->IsInternetConnectionAvailable();
+    co_await check->sequence;
+    *online = check->result;
+}
+
 engine::Sequence InternetCheckerUtil::RunCheck(std::shared_ptr<Check> check) {
     if (engine::Reachability::Towards(m_testIP) == engine::NetworkReachability::NotReachable) {
         check->done = true;

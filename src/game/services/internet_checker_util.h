@@ -31,6 +31,9 @@ public:
 
     // Starts a check on this behaviour.
     std::shared_ptr<Check> IsInternetConnectionAvailable();
+    // Runs a check on the live checker and waits for it: `online` gets its result, and stays
+    // false without a checker.
+    static engine::Sequence WaitForCheck(std::shared_ptr<bool> online);
     const std::string& testIP() const { return m_testIP; }
 
     // Registers (or removes a later copy's object) and survives loads.

@@ -54,13 +54,9 @@ void RemoteConfigManager::Start() {
 }
 
 engine::Sequence RemoteConfigManager::Launch() {
-    bool result = false;
-    if (InternetCheckerUtil* checker = InternetCheckerUtil::instance()) {
-        const auto check = checker->IsInternetConnectionAvailable();
-        co_await check->sequence;
-        result = check->result;
-    }
-    co_await ConfigureRemoteConfig(result);
+    auto online = std::make_shared<bool>(false);
+    co_await InternetCheckerUtil::WaitForCheck(online);
+    co_await ConfigureRemoteConfig(*online);
 }
 
 engine::Sequence RemoteConfigManager::ConfigureRemoteConfig(bool internetAvailable) {

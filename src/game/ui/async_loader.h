@@ -28,7 +28,6 @@ public:
     void AddFilltoLoader(float add);
 
     bool isAsyncLoaderOpen() const { return _isAsyncLoaderOpen; }
-    float fillPosition() const { return _fillPosition; }
 
     // Registers itself (or removes a later copy's object) and survives scene loads.
     void Awake() override;

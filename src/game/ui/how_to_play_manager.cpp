@@ -1,7 +1,6 @@
 #include "game/ui/how_to_play_manager.h"
 
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "game/ui/menu_animation_util.h"
 
 namespace game {

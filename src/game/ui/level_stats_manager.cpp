@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/save/save_system.h"
 #include "game/save/saved_keys.h"

@@ -2,7 +2,6 @@
 
 #include "engine/net/open_url.h"
 #include "engine/ui/button.h"
-#include "engine/ui/rect_transform.h"
 #include "game/ui/menu_animation_util.h"
 #include "game/ui/on_board_model.h"
 

@@ -2,7 +2,6 @@
 // The settings area of the menu: volume sliders for effects and music, the automatic-retry
 // toggle (saved, and read again by the pause menu of every level), the game-over toggle
 // (memory only) and the how-to-play button.
-#include <string_view>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
