@@ -38,14 +38,12 @@ void Shape(GameObject& parent, Vec2 at, Vec2 size, Color color, ShapeKind shape,
     Decoration(rt, color, shape);
 }
 
-const Color kGreen = Color::Hex(0x7bd64a);
-const Color kCyan = Color::Hex(0x36c6e0);
 const Color kPink = Color::Hex(0xd65db1);
 const Color kSpike = Color::Hex(0xe8eef5);
 
 void Cube(GameObject& p, Vec2 at, float size, float degrees = 0) {
-    Shape(p, at, {size, size}, kGreen, ShapeKind::Rectangle, degrees);
-    Shape(p, at, {size * 0.55f, size * 0.55f}, kCyan, ShapeKind::Rectangle, degrees);
+    Shape(p, at, {size, size}, kCubeGreen, ShapeKind::Rectangle, degrees);
+    Shape(p, at, {size * 0.55f, size * 0.55f}, kCubeCyan, ShapeKind::Rectangle, degrees);
 }
 
 struct Page {
@@ -71,9 +69,9 @@ const Page kHowToPlay[] = {
      [](GameObject& p) {
          Shape(p, {-300, 0}, {60, 180}, kPink, ShapeKind::Circle);
          Cube(p, {-150, 0}, 70);
-         Shape(p, {20, 0}, {110, 50}, kGreen, ShapeKind::Triangle, -90);
-         Shape(p, {170, 0}, {80, 80}, kCyan, ShapeKind::Circle);
-         Shape(p, {310, 0}, {120, 50}, kGreen, ShapeKind::Circle);
+         Shape(p, {20, 0}, {110, 50}, kCubeGreen, ShapeKind::Triangle, -90);
+         Shape(p, {170, 0}, {80, 80}, kCubeCyan, ShapeKind::Circle);
+         Shape(p, {310, 0}, {120, 50}, kCubeGreen, ShapeKind::Circle);
      }},
     {"Collect the coins",
      "Every level hides three coins. A coin counts once you reach the end of the level with it; "
@@ -103,7 +101,7 @@ const Page kWelcome[] = {
      "follow your challenges in the challenges area.",
      [](GameObject& p) {
          Cube(p, {-120, 0}, 100);
-         Shape(p, {80, 0}, {100, 100}, kCyan, ShapeKind::Circle);
+         Shape(p, {80, 0}, {100, 100}, kCubeCyan, ShapeKind::Circle);
      }},
     {"Your privacy",
      "Formrun keeps your progress on this device. Read how we treat your data in our privacy "

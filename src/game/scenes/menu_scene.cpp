@@ -122,8 +122,8 @@ void TabIcon(GameObject& icon, int tab) {
             part({0, -8}, {26, 26}, kCoin, ShapeKind::Circle);
             break;
         case UIMenuManager::Character:  // the cube
-            part({0, 0}, {54, 54}, Color::Hex(0x7bd64a), ShapeKind::Rectangle);
-            part({0, 0}, {28, 28}, Color::Hex(0x36c6e0), ShapeKind::Rectangle);
+            part({0, 0}, {54, 54}, kCubeGreen, ShapeKind::Rectangle);
+            part({0, 0}, {28, 28}, kCubeCyan, ShapeKind::Rectangle);
             break;
         case UIMenuManager::Games:  // play
             part({0, 0}, {62, 62}, kGo, ShapeKind::Circle);

@@ -26,8 +26,8 @@ namespace {
 // The game's cube, drawn in the UI: an outer square in the first colour with an inner one.
 RectTransform& CubeIcon(GameObject& parent, const char* name, engine::Vec2 at, float size) {
     RectTransform& cube = Rect(parent, name, {0.5f, 0.5f}, at, {size, size});
-    Decoration(cube, Color::Hex(0x7bd64a));
-    Decoration(Stretched(cube.gameObject(), "Inner", size * 0.22f), Color::Hex(0x36c6e0));
+    Decoration(cube, kCubeGreen);
+    Decoration(Stretched(cube.gameObject(), "Inner", size * 0.22f), kCubeCyan);
     return cube;
 }
 

@@ -35,6 +35,9 @@ inline const engine::Color kSoftWhite = engine::Color::Hex(0xd7e3f4);
 inline const engine::Color kGo = engine::Color::Hex(0x3fae5a);
 inline const engine::Color kBack = engine::Color::Hex(0x4a5a80);
 inline const engine::Color kClear = engine::Color(0, 0, 0, 0);
+// The cube's own two colours, wherever a screen draws the character.
+inline const engine::Color kCubeGreen = engine::Color::Hex(0x7bd64a);
+inline const engine::Color kCubeCyan = engine::Color::Hex(0x36c6e0);
 
 // A root canvas on the reference resolution, drawn above canvases of lower `order`.
 engine::Canvas& MakeCanvas(const char* name, int order);
