@@ -16,6 +16,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/storage/atomic_file.h"
+#include "game/common/scene_indices.h"
+#include "game/scenes/scenes.h"
 
 namespace bench_support {
 
@@ -42,6 +44,13 @@ private:
     std::filesystem::path folder_;
     std::unique_ptr<engine::Engine> engine_;
 };
+
+// The game's scenes registered and the menu loaded, its first frame run (creation and starts).
+inline void OpenMenu(engine::Engine& e) {
+    game::RegisterScenes();
+    e.scenes().LoadSceneNow(game::kMenuScene);
+    e.Frame(1.0 / 60);
+}
 
 // Another process that keeps the disk busy with synced writes on the file system of the
 // temporary folder, for as long as this object lives: it appends 1 MiB and syncs, again and

@@ -31,7 +31,6 @@
 #include "engine/render/renderer.h"
 #include "game/common/scene_indices.h"
 #include "game/scenes/headless_play.h"
-#include "game/scenes/scenes.h"
 
 namespace {
 
@@ -102,9 +101,7 @@ std::unique_ptr<bench_support::TempDataEngine> FreshGame(bool timeSteps = false)
         timer.DontDestroyOnLoad();
         timer.AddComponent<StepStart>();
     }
-    game::RegisterScenes();
-    e.scenes().LoadSceneNow(game::kMenuScene);
-    e.Frame(engine::Time::targetFrameDuration());
+    bench_support::OpenMenu(e);
     return run;
 }
 

@@ -4,7 +4,6 @@
 
 #include "bench_support.h"
 #include "engine/render/renderer.h"
-#include "game/scenes/scenes.h"
 #include "game/ui/ui_menu_manager.h"
 
 namespace {
@@ -13,9 +12,7 @@ void BM_MenuFrameWithAreaShown(benchmark::State& state) {
     bench_support::TempDataEngine run;
     engine::Engine& e = run.engine();
     engine::Renderer& renderer = e.Use<engine::Renderer>();
-    game::RegisterScenes();
-    e.scenes().LoadSceneNow(game::kMenuScene);
-    e.Frame(1.0 / 60);
+    bench_support::OpenMenu(e);
     const auto menus = e.world().FindObjectsOfType<game::UIMenuManager>();
     if (menus.empty()) {
         state.SkipWithError("the menu has no bottom bar");

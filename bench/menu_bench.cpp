@@ -38,9 +38,7 @@ void BM_MenuSwipeFrames(benchmark::State& state) {
     engine::Engine& e = run.engine();
     engine::Renderer& renderer = e.Use<engine::Renderer>();
     engine::InputSystem& input = e.Use<engine::InputSystem>();
-    game::RegisterScenes();
-    e.scenes().LoadSceneNow(game::kMenuScene);
-    e.Frame(1.0 / 60);
+    bench_support::OpenMenu(e);
     renderer.RenderOffscreen();  // labels made once
     double longest = 0;
     auto frame = [&] {
