@@ -72,8 +72,7 @@ void GameWonLostPresenter::OnDestroy() {
 
 void GameWonLostPresenter::OpenGameOverUI() {
     UpdateGameOverMenu();
-    if (_refs.backgroundPanel && _refs.gameOverCanvas)
-        MenuAnimationUtil::AnimateGameMenuIn(*_refs.backgroundPanel, *_refs.gameOverCanvas);
+    MenuAnimationUtil::AnimateGameMenuIn(_refs.backgroundPanel, _refs.gameOverCanvas);
 }
 
 void GameWonLostPresenter::UpdateGameOverMenu() {
@@ -101,8 +100,7 @@ void GameWonLostPresenter::OpenGameWonUI() {
 
 engine::Sequence GameWonLostPresenter::ShowGameWonMenu() {
     co_await _waitOneSecond;
-    if (_refs.gameWonBackgroundPanel && _refs.gameWonCanvas)
-        MenuAnimationUtil::AnimateGameMenuIn(*_refs.gameWonBackgroundPanel, *_refs.gameWonCanvas);
+    MenuAnimationUtil::AnimateGameMenuIn(_refs.gameWonBackgroundPanel, _refs.gameWonCanvas);
     co_await _waitForRealtimeSeconds;
     const CoinTracker* tracker = CoinTracker::Instance();
     const int coins = tracker ? tracker->CoinsCollected() : 0;
@@ -128,12 +126,10 @@ void GameWonLostPresenter::OnRestartButtonClicked() {
     // they would pop again, uncounted, when the next win opens it.
     StopSequence(_gameWonSequence);
     _gameWonSequence = {};
-    if (_refs.gameOverCanvas && _refs.gameOverCanvas->activeInHierarchy()) {
-        if (_refs.backgroundPanel)
-            MenuAnimationUtil::AnimateGameMenuOut(*_refs.backgroundPanel, *_refs.gameOverCanvas);
-    } else if (_refs.gameWonBackgroundPanel && _refs.gameWonCanvas) {
-        MenuAnimationUtil::AnimateGameMenuOut(*_refs.gameWonBackgroundPanel, *_refs.gameWonCanvas);
-    }
+    if (_refs.gameOverCanvas && _refs.gameOverCanvas->activeInHierarchy())
+        MenuAnimationUtil::AnimateGameMenuOut(_refs.backgroundPanel, _refs.gameOverCanvas);
+    else
+        MenuAnimationUtil::AnimateGameMenuOut(_refs.gameWonBackgroundPanel, _refs.gameWonCanvas);
     if (GameManager* gm = GameManager::Instance()) gm->UnpauseGame();
     if (GameWonLostModel* model = _gameWonLostModel.get()) model->ResetLevel();
 }

@@ -110,15 +110,13 @@ void PauseManager::OnPauseButtonClicked() {
     // A paused game may be left for good: what was saved goes to the disk now.
     SaveSystem::FlushSoon();
     RefreshPanel();
-    if (_refs.pauseBackgroundPanel && _refs.pauseCanvas)
-        MenuAnimationUtil::AnimateGameMenuIn(*_refs.pauseBackgroundPanel, *_refs.pauseCanvas);
+    MenuAnimationUtil::AnimateGameMenuIn(_refs.pauseBackgroundPanel, _refs.pauseCanvas);
     if (GameManager* gm = GameManager::Instance()) gm->PauseGame();
     if (SoundManager* sound = SoundManager::Instance()) sound->PauseMusic();
 }
 
 void PauseManager::OnResumeButtonClicked() {
-    if (_refs.pauseBackgroundPanel && _refs.pauseCanvas)
-        MenuAnimationUtil::AnimateGameMenuOut(*_refs.pauseBackgroundPanel, *_refs.pauseCanvas);
+    MenuAnimationUtil::AnimateGameMenuOut(_refs.pauseBackgroundPanel, _refs.pauseCanvas);
     if (GameManager* gm = GameManager::Instance()) gm->UnpauseGame();
     if (SoundManager* sound = SoundManager::Instance()) sound->UnpauseMusic();
 }
