@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/storage/json_field.h"
 #include "engine/storage/storage.h"
 #include "game/challenges/challenges_loader.h"
 #include "game/save/aes_encryption.h"
@@ -133,8 +134,11 @@ int SaveInspector::Challenges() {
     }
     std::optional<std::string> text =
         game::JsonSaveSystem::LoadText(name, KeyOf(game::KeyRole::ChallengeList));
+    // Kept in the file's order, so parsed here rather than through ParseJsonText; bounded alike.
     const nlohmann::ordered_json json =
-        text ? nlohmann::ordered_json::parse(*text, nullptr, false) : nlohmann::ordered_json();
+        text && !engine::JsonNestedDeeperThan(*text, engine::JsonParseLimits{}.maxDepth)
+            ? nlohmann::ordered_json::parse(*text, nullptr, false)
+            : nlohmann::ordered_json();
     if (!text || json.is_discarded()) {
         err_ << "formrun-save: " << path << " is not a challenge file of this deployment's key\n";
         return 1;

@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "http_reply.h"
+#include "engine/storage/json_field.h"
 
 namespace formrun_services {
 
@@ -55,8 +56,8 @@ bool SameSecret(const std::string& a, const std::string& b) {
 
 // The body as a JSON object, or a 400 answer.
 std::optional<nlohmann::json> JsonBody(const Request& req, Response& res) {
-    nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
+    nlohmann::json body = engine::ParseJsonText(req.body).value_or(nlohmann::json());
+    if (!body.is_object()) {
         HttpReply::Refuse(res, 400, "the body must be a JSON object");
         return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #include "values_file.h"
+#include "engine/storage/json_field.h"
 
 #include <fstream>
 #include <set>
@@ -25,8 +26,10 @@ bool ValuesFile::IsName(const std::string& text) {
 }
 
 std::vector<EnvironmentValues> ValuesFile::Parse(const std::string& text) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) Fail("not JSON");
+    std::string why;
+    const std::optional<nlohmann::json> parsed = engine::ParseJsonText(text, {}, &why);
+    if (!parsed) Fail(why);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) Fail("expected an object");
     if (!doc.contains("version") || doc["version"] != 1) Fail("version: expected 1");
     if (!doc.contains("environments") || !doc["environments"].is_array())

@@ -105,9 +105,11 @@ private:
     std::vector<Frame> frames_;
 };
 
-// Whether brackets outside strings nest deeper than `limit`: looked at before parsing, since the
-// parser takes memory for every level however deep.
-bool NestedDeeperThan(std::string_view text, int limit) {
+}  // namespace
+
+// Looked at before parsing, since the parser takes memory for every level however deep and
+// copying or printing a document recurses once per level.
+bool JsonNestedDeeperThan(std::string_view text, int limit) {
     int depth = 0;
     bool inString = false, escaped = false;
     for (const char c : text) {
@@ -129,6 +131,8 @@ bool NestedDeeperThan(std::string_view text, int limit) {
     return false;
 }
 
+namespace {
+
 std::string Size(std::uintmax_t bytes) {
     if (bytes < (1 << 20)) return fmt::format("{} bytes", bytes);
     return fmt::format("{:.1f} MB", static_cast<double>(bytes) / (1 << 20));
@@ -149,6 +153,22 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
 
 }  // namespace
 
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, const JsonParseLimits& limits,
+                                            std::string* why) {
+    const auto refuse = [&](std::string reason) -> std::optional<nlohmann::json> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (text.size() > limits.maxBytes)
+        return refuse(Size(text.size()) + " is more than it may hold (" + Size(limits.maxBytes) +
+                      ")");
+    if (JsonNestedDeeperThan(text, limits.maxDepth))
+        return refuse("nested more than " + std::to_string(limits.maxDepth) + " deep");
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) return refuse("not valid JSON");
+    return doc;
+}
+
 nlohmann::json JsonField::ParseFile(const std::filesystem::path& path,
                                     const JsonParseLimits& limits) {
     std::error_code ec;
@@ -161,7 +181,7 @@ nlohmann::json JsonField::ParseFile(const std::filesystem::path& path,
     if (!text)
         throw JsonError(path.string() + ": cannot be read (" +
                         (why.empty() ? std::string("no such file") : why) + ")");
-    if (NestedDeeperThan(*text, limits.maxDepth))
+    if (JsonNestedDeeperThan(*text, limits.maxDepth))
         throw JsonError(path.string() + ": not valid JSON (nested more than " +
                         std::to_string(limits.maxDepth) + " deep)");
     // Messages never quote the file: what the parser read may be a secret, or 4 MB long.

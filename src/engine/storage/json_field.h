@@ -29,6 +29,16 @@ struct JsonParseLimits {
     int maxDepth = 64;
 };
 
+// Parses JSON text that came from outside (a file, a server's answer) within `limits`, without
+// recursing on the stack for however deep it nests. Returns nothing, and says why in `why` when
+// given, for text that is too large, nested too deep or not JSON; the reason never quotes the
+// text, which may hold a secret.
+std::optional<nlohmann::json> ParseJsonText(std::string_view text,
+                                            const JsonParseLimits& limits = {},
+                                            std::string* why = nullptr);
+// Whether brackets outside strings nest deeper than `limit` (a scan, no parse).
+bool JsonNestedDeeperThan(std::string_view text, int limit);
+
 class JsonField {
 public:
     // The root of a parsed document; `file` is only used in messages.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
+#include "engine/storage/json_field.h"
 
 namespace engine {
 
@@ -76,7 +77,11 @@ void PreferenceStore::Load() {
     if (!text) return;  // first run
     std::string why;
     try {
-        const nlohmann::json doc = nlohmann::json::parse(*text);
+        // A store nests three deep; anything deeper is damage, and would recurse the parser's
+        // copies on the stack.
+        const nlohmann::json doc = JsonNestedDeeperThan(*text, JsonParseLimits{}.maxDepth)
+                                       ? nlohmann::json()
+                                       : nlohmann::json::parse(*text);
         if (!doc.is_object() || doc.value("version", 0) != kVersion)
             why = "not a version 1 preference store";
         else if (!doc.contains("entries") || !doc["entries"].is_object())

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/storage.h"
 #include "game/save/aes_encryption.h"
+#include "engine/storage/json_field.h"
 
 namespace game {
 
@@ -63,11 +64,9 @@ std::optional<nlohmann::json> JsonSaveSystem::LoadJson(std::string_view extensio
                                                        std::string_view decryptionKey) {
     std::optional<std::string> text = LoadText(extension, decryptionKey);
     if (!text) return std::nullopt;
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) {
-        LogUnreadable(extension, "not JSON");
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<nlohmann::json> json = engine::ParseJsonText(*text, {}, &why);
+    if (!json) LogUnreadable(extension, why);
     return json;
 }
 

@@ -1,11 +1,12 @@
 #include "game/services/abrequest.h"
+#include "engine/storage/json_field.h"
 
 #include <nlohmann/json.hpp>
 
 namespace game {
 
 std::optional<Abrequest> Abrequest::FromJson(std::string_view text) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = engine::ParseJsonText(text).value_or(nlohmann::json());
     if (!doc.is_object()) return std::nullopt;
     Abrequest r;
     if (const auto key = doc.find("key"); key != doc.end() && key->is_string()) r.key = *key;

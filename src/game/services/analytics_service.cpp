@@ -11,6 +11,7 @@
 #include "game/save/deployment_settings.h"
 #include "game/services/authentication_service.h"
 #include "game/services/hosted_services.h"
+#include "engine/storage/json_field.h"
 
 namespace game {
 
@@ -50,7 +51,7 @@ bool IsQueuedEvent(const nlohmann::json& e) {
 AnalyticsService::AnalyticsService(HostedServices& services) : _services(services) {
     const std::optional<std::string> text = Files().Read(kQueueFile);
     if (!text) return;
-    const nlohmann::json saved = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json saved = engine::ParseJsonText(*text).value_or(nlohmann::json());
     if (!saved.is_array()) {
         // Keep the damaged file for whoever looks into it; the queue starts empty.
         Files().SetAside(kQueueFile);

@@ -6,6 +6,7 @@
 #include "game/save/save_system.h"
 #include "game/save/saved_keys.h"
 #include "game/services/hosted_services.h"
+#include "engine/storage/json_field.h"
 
 namespace game {
 
@@ -38,7 +39,8 @@ ServiceTaskPtr AuthenticationService::SignInAnonymouslyAsync() {
                            "sign-in refused (status " + std::to_string(r.status) + ")");
                 return;
             }
-            const nlohmann::json answer = nlohmann::json::parse(r.body, nullptr, false);
+            const nlohmann::json answer =
+                engine::ParseJsonText(r.body).value_or(nlohmann::json());
             if (!answer.is_object() || !IsToken(answer.value("token", nlohmann::json())) ||
                 !answer.value("userId", nlohmann::json()).is_string()) {
                 task->Fail(ServiceTask::Failure::Request, "sign-in answer is not understood");
@@ -54,7 +56,7 @@ void AuthenticationService::RestoreSession() {
     if (IsSignedIn()) return;
     const std::optional<std::string> kept = SaveSystem::LoadString(keys::kServicesSession);
     if (!kept) return;
-    const nlohmann::json session = nlohmann::json::parse(*kept, nullptr, false);
+    const nlohmann::json session = engine::ParseJsonText(*kept).value_or(nlohmann::json());
     if (!session.is_object() || !IsToken(session.value("token", nlohmann::json()))) return;
     _token = session["token"];
     _playerId = session.value("userId", "");

@@ -9,6 +9,7 @@
 #include "game/save/deployment_settings.h"
 #include "game/services/authentication_service.h"
 #include "game/services/hosted_services.h"
+#include "engine/storage/json_field.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ engine::SaveFiles& Files() {
 RemoteConfigService::RemoteConfigService(HostedServices& services) : _services(services) {
     const std::optional<std::string> text = Files().Read(kCacheFile);
     if (!text) return;
-    nlohmann::json cache = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json cache = engine::ParseJsonText(*text).value_or(nlohmann::json());
     if (cache.is_object() && cache.value("version", 0) == 1 &&
         cache.value("values", nlohmann::json()).is_object() &&
         cache.value("environmentId", nlohmann::json()).is_string() &&
@@ -52,7 +53,10 @@ ServiceTaskPtr RemoteConfigService::FetchConfigsAsync(const nlohmann::json& user
         _services.Request(engine::HttpMethod::Post, "/api/v1/config", Dump(body)),
         [this, task](const engine::HttpResponse& r) {
             if (r.ok()) {
-                nlohmann::json answer = nlohmann::json::parse(r.body, nullptr, false);
+                std::string why;
+                nlohmann::json answer =
+                    engine::ParseJsonText(r.body, {}, &why).value_or(nlohmann::json());
+                if (!why.empty()) engine::Log::Warning("the configuration answer is {}", why);
                 if (answer.is_object() && answer.value("values", nlohmann::json()).is_object()) {
                     Complete(task, ConfigOrigin::Remote, std::move(answer["values"]));
                     return;

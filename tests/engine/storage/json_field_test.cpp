@@ -130,3 +130,34 @@ TEST(JsonField, MissingOrBrokenFileIsAClearError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JsonField, TextFromOutsideIsBoundedBeforeItIsParsed) {
+    struct Case {
+        std::string text;
+        engine::JsonParseLimits limits;
+        bool parses;
+        std::string why;
+    };
+    const std::string deep(80000, '[');
+    const std::vector<Case> cases = {
+        {R"({"a":[1,{"b":2}]})", {}, true, ""},
+        {deep + std::string(80000, ']'), {}, false, "nested more than 64 deep"},
+        {"[[[]]]", {.maxBytes = 64, .maxDepth = 3}, true, ""},
+        {"[[[[]]]]", {.maxBytes = 64, .maxDepth = 3}, false, "nested more than 3 deep"},
+        {R"(["[[[[[[["])", {.maxBytes = 64, .maxDepth = 1}, true, ""},  // brackets in a string
+        {std::string(100, ' ') + "1", {.maxBytes = 64, .maxDepth = 3}, false,
+         "101 bytes is more than it may hold (64 bytes)"},
+        {R"({"a":)", {}, false, "not valid JSON"},
+        {"1e999999", {}, false, "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        const std::optional<nlohmann::json> doc = engine::ParseJsonText(c.text, c.limits, &why);
+        EXPECT_EQ(doc.has_value(), c.parses) << c.text.substr(0, 40);
+        EXPECT_EQ(why, c.why) << c.text.substr(0, 40);
+    }
+}
+
+}  // namespace
