@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "game/camera/calculate_camera_box.h"
 #include "game/camera/camera_follow.h"
@@ -71,24 +74,44 @@ TEST_F(CameraBehaviourTest, FollowRisesByAShareOfTheGapPerFrameAndNeverDropsBelo
     EXPECT_EQ(camera.transform().position().y, 0);
 }
 
-TEST_F(CameraBehaviourTest, ShakeEndsExactlyWhereItStartedWithOneNotification) {
-    engine::Camera& camera = MakeCamera(6);
-    camera.transform().setPosition({1.25f, 3.5f, -10});
-    auto& shake = camera.gameObject().AddComponent<CameraShake>();
-    int ended = 0;
-    const auto id = CameraShake::OnCameraShakeEnded.Add([&] { ++ended; });
-    shake.TriggerShake(0.35f, 2.5f);
-    // Around the world origin, not around the start.
-    EXPECT_LE(std::abs(camera.transform().position().x), 0.35f);
-    EXPECT_LE(std::abs(camera.transform().position().y), 0.35f);
-    Frames(60);
-    EXPECT_EQ(ended, 0);
-    Frames(100);
-    EXPECT_EQ(ended, 1);
-    EXPECT_EQ(camera.transform().position(), engine::Vec3(1.25f, 3.5f, -10));
-    Frames(60);
-    EXPECT_EQ(ended, 1);
-    CameraShake::OnCameraShakeEnded.Remove(id);
+TEST_F(CameraBehaviourTest, ShakeStaysAroundWhereTheCameraStoodAndEndsThereWithOneNotification) {
+    struct Case {
+        const char* where;
+        engine::Vec3 start;
+        float intensity, time;
+    };
+    const Case cases[] = {
+        {"level start, win", {0, 0, -10}, 0.35f, 2.5f},
+        {"risen, crash", {1.25f, 3.5f, -10}, 0.15f, 0.15f},
+        {"past a mirror portal, win", {-412.5f, 1, -10}, 0.35f, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        engine::Camera& camera = MakeCamera(6);
+        camera.transform().setPosition(c.start);
+        auto& shake = camera.gameObject().AddComponent<CameraShake>();
+        int ended = 0;
+        const auto id = CameraShake::OnCameraShakeEnded.Add([&] { ++ended; });
+        shake.TriggerShake(c.intensity, c.time);
+        float farthest = 0;
+        bool moved = false;
+        while (ended == 0 && engine::Time::frameCount() < 100000) {
+            const engine::Vec3 p = camera.transform().position();
+            farthest = std::max({farthest, std::abs(p.x - c.start.x), std::abs(p.y - c.start.y)});
+            moved |= p != c.start;
+            EXPECT_EQ(p.z, c.start.z);
+            Frames(1);
+        }
+        EXPECT_TRUE(moved);
+        EXPECT_LE(farthest, c.intensity + 1e-4f);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(camera.transform().position(), c.start);
+        Frames(60);
+        EXPECT_EQ(ended, 1);
+        CameraShake::OnCameraShakeEnded.Remove(id);
+        engine::Destroy(camera.gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(CameraBehaviourTest, BoxIsReportedOnceAtTheEndOfTheFirstFrameAndPlacesTheWallChecker) {
