@@ -181,3 +181,58 @@ TEST_F(CubeControllerTest, TrailPointFollowsTheLevelState) {
 }
 
 }  // namespace
+
+// A cube portal inside a gravity stretch lets the cube out into that state, whichever form it
+// leaves: it falls upwards, lands on the ceiling unharmed and jumps downwards from it.
+struct GravityReturnCase {
+    const char* name;
+    const char* objects;
+};
+
+class CubeBackInGravityTest : public CubeControllerTest,
+                              public ::testing::WithParamInterface<GravityReturnCase> {};
+
+TEST_P(CubeBackInGravityTest, FallsUpwardsLandsOnTheCeilingAndJumpsDownwards) {
+    Load(Tunnel(GetParam().objects));
+    PlayIntro();
+    ASSERT_TRUE(FramesUntil([] {
+        return ActiveCharacterManager::Instance()->GetActiveCharacter() != Character::Cube;
+    }));
+    ASSERT_TRUE(FramesUntilForm(Character::Cube));
+    EXPECT_LT(CubeBody().gravityScale(), 0);
+    // The ceiling's underside is at 7: the cube (0.99 high) rests just below it.
+    ASSERT_TRUE(FramesUntil([&] { return Cube().IsCubeGrounded() && CubeY() > 6; }, 120))
+        << "y " << CubeY();
+    Frames(30);
+    EXPECT_EQ(crashes, 0);
+    const float y = CubeY();
+    Finger(true);
+    Frames(3);
+    Finger(false);
+    Frames(7);
+    EXPECT_LT(CubeY(), y - 1);
+    ASSERT_TRUE(FramesUntil([&] { return Cube().IsCubeGrounded() && CubeY() > 6; }, 120));
+    EXPECT_EQ(crashes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CubeBackInGravityTest,
+    ::testing::Values(
+        GravityReturnCase{
+            "Ship",
+            R"({"prefab": "portal", "position": [2, -3.5], "tag": "GravityActivation"},
+                 {"prefab": "form_portal", "position": [10, 5.5], "form": "Ship"},
+                 {"prefab": "form_portal", "position": [24, 5.5], "form": "Cube"})"},
+        GravityReturnCase{
+            "UFO",
+            R"({"prefab": "portal", "position": [2, -3.5], "tag": "GravityActivation"},
+                 {"prefab": "form_portal", "position": [10, 5.5], "form": "UFO"},
+                 {"prefab": "form_portal", "position": [24, -3.5], "form": "Cube"})"},
+        // The UFO above and the ball here fall down whatever the state (their own rules): they
+        // meet the cube portal below.
+        GravityReturnCase{
+            "Ball",
+            R"({"prefab": "portal", "position": [2, -3.5], "tag": "GravityActivation"},
+                 {"prefab": "form_portal", "position": [10, 5.5], "form": "Ball"},
+                 {"prefab": "form_portal", "position": [24, -3.5], "form": "Cube"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
