@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
+#include <functional>
 
 #include "engine/render/sprite_renderer.h"
 #include "game/level/level_fixture.h"
@@ -236,3 +239,52 @@ INSTANTIATE_TEST_SUITE_P(
                  {"prefab": "form_portal", "position": [10, 5.5], "form": "Ball"},
                  {"prefab": "form_portal", "position": [24, -3.5], "form": "Cube"})"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// In a real window the press and the release of a quick click or key tap can come in the same
+// frame's events: the cube still jumps.
+TEST_F(CubeControllerTest, AClickOrKeyTapWhoseDownAndUpComeInOneFrameOfAWindowJumps) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("taps", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const Uint32 id = SDL_GetWindowID(window);
+    const auto click = [id](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 640;
+        e.button.y = 480;
+        SDL_PushEvent(&e);
+    };
+    const auto key = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_SPACE;
+        SDL_PushEvent(&e);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Uint32)> push;
+        Uint32 down, up;
+    };
+    const Case cases[] = {{"mouse click", click, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP},
+                          {"Space key", key, SDL_KEYDOWN, SDL_KEYUP}};
+    Load(Flat());
+    PlayIntro();
+    auto& watch = CubeObject().AddComponent<JumpWatch>();
+    watch.body = &CubeBody();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FramesUntil([&] { return Cube().IsCubeGrounded(); }));
+        Frames(3);
+        const std::size_t before = watch.jumps.size();
+        c.push(c.down);
+        c.push(c.up);
+        Frames(3);
+        EXPECT_EQ(watch.jumps.size(), before + 1);
+    }
+    EXPECT_EQ(crashes, 0);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
