@@ -169,3 +169,32 @@ TEST_F(CameraInLevelTest, RisesWithTheCubeAndComesBackDownWhenTheFingerIsLifted)
 }
 
 }  // namespace
+
+namespace {
+
+// Past a mirror portal the camera stands at the portal's x, far from the world's origin: the
+// win shake keeps the level in view around it.
+TEST_F(CameraInLevelTest, TheWinShakeAfterAMirrorPortalStaysAroundTheCamera) {
+    Load(Tunnel(R"({"prefab": "portal", "position": [10, -3.5], "tag": "MirrorActivation"})",
+                R"({"prefab": "end_checkpoint", "position": [30, 0]})"));
+    PlayIntro();
+    engine::Transform& camera = engine::Camera::main()->transform();
+    engine::Vec3 before = camera.position();
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (wins > 0) return true;
+            before = camera.position();
+            return false;
+        },
+        1200));
+    EXPECT_GT(std::abs(before.x), 5);
+    float farthest = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        farthest = std::max(farthest, std::abs(camera.position().x - before.x));
+    }
+    EXPECT_GT(farthest, 0);
+    EXPECT_LE(farthest, 0.35f + 1e-4f);
+}
+
+}  // namespace
