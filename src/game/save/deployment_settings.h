@@ -20,6 +20,9 @@ struct DeploymentSettings {
     std::string analyticsAccountSegment;  // account segment of that endpoint's path
     std::string analyticsOriginTag;       // value of the "mainorigin" header
     std::string reviewEndpoint;           // scheme and host of the review endpoint
+    // The certificate authorities https is verified against (a PEM file); empty: the system's
+    // trust store.
+    std::filesystem::path trustedAuthorities;
     std::string contentHost;              // where remote pictures live
     std::string contentDomainSuffix;      // removed from cached picture names
     std::string pingAddress;              // dotted IPv4 address the connectivity check pings

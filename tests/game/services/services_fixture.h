@@ -19,7 +19,6 @@
 #include "game/save/save_fixture.h"
 #include "game/scenes/scenes.h"
 #include "game/services/remote_config_manager.h"
-#include "game/ui/async_loader.h"
 
 namespace testing_support {
 
@@ -71,14 +70,13 @@ protected:
         }
         return true;
     }
-    // Until the start-up is over: a configuration applied and the loading screen closed.
-    bool StartupDone(double seconds = 25) {
+    // Until the start-up has settled: every call answered or timed out, the configuration
+    // applied, the loading screen closed.
+    bool StartupDone(double seconds = 40) {
         return FramesUntil(
             [] {
                 const auto* remote = game::RemoteConfigManager::Instance();
-                const auto* loader = game::AsyncLoader::Instance();
-                return remote && remote->configurationApplied() && loader &&
-                       !loader->isAsyncLoaderOpen();
+                return remote && remote->startupSettled();
             },
             seconds);
     }
