@@ -32,10 +32,11 @@ protected:
     }
 
     // Points every online address of the settings at `port` of the loopback interface, with
-    // the given store flavour.
-    static void UseServicesOn(int port, const std::string& store = "google") {
+    // the given store flavour and scheme.
+    static void UseServicesOn(int port, const std::string& store = "google",
+                              const std::string& scheme = "http") {
         game::DeploymentSettings s = game::DeploymentSettings::Get();
-        const std::string base = "http://127.0.0.1:" + std::to_string(port);
+        const std::string base = scheme + "://127.0.0.1:" + std::to_string(port);
         s.servicesEndpoint = s.analyticsEndpoint = s.reviewEndpoint = s.contentHost = base;
         s.pingAddress = "127.0.0.1";
         s.pingProbePort = port;
