@@ -54,7 +54,7 @@ private:
     void Release(void* easy);
 
     void* multi_ = nullptr;
-    std::string trustedAuthorities_;  // empty: the system's trust store
+    std::string trustedAuthorities_;             // empty: the system's trust store
     std::unordered_map<void*, Transfer> calls_;  // by easy handle
 };
 

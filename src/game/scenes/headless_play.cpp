@@ -232,7 +232,8 @@ void DismissRatingDialogs() {
 
 void WaitForStartup() {
     engine::Engine& e = engine::Engine::Get();
-    const auto ends = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSettleLimit);
+    const auto ends =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kSettleLimit);
     // Whole blocks of six frames (a tenth of a second, five physics steps): the physics clock
     // then stands at the same phase in the level that follows, however long the start-up took,
     // and recorded runs replay alike.

@@ -9,11 +9,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/net/http_client.h"
+#include "engine/storage/json_field.h"
 #include "engine/storage/storage.h"
 #include "game/save/deployment_settings.h"
 #include "game/services/authentication_service.h"
 #include "game/services/hosted_services.h"
-#include "engine/storage/json_field.h"
 
 namespace game {
 
@@ -150,11 +150,11 @@ void AnalyticsService::Tick(double now) {
             if (r.status == 401) _services.authentication().SignOut();
             const bool stored = AcceptsBatch(r, count);
             if (!stored)
-                engine::Log::Warning(
-                    "analytics batch of {} not acknowledged ({}); it stays queued", count,
-                    r.error != engine::HttpError::None ? r.errorText
-                    : r.ok() ? "the answer does not say the events were accepted"
-                             : "status " + std::to_string(r.status));
+                engine::Log::Warning("analytics batch of {} not acknowledged ({}); it stays queued",
+                                     count,
+                                     r.error != engine::HttpError::None ? r.errorText
+                                     : r.ok() ? "the answer does not say the events were accepted"
+                                              : "status " + std::to_string(r.status));
             OnAnswer(count, stored, engine::Time::unscaledTime());
         });
 }

@@ -20,7 +20,8 @@ void InternetCheckerUtil::Awake() {
 std::shared_ptr<InternetCheckerUtil::Check> InternetCheckerUtil::IsInternetConnectionAvailable(
     std::optional<double> pingTimeout) {
     auto check = std::make_shared<Check>();
-    check->sequence = StartSequence(RunCheck(check, std::min(_pingTimeout, pingTimeout.value_or(_pingTimeout))));
+    check->sequence =
+        StartSequence(RunCheck(check, std::min(_pingTimeout, pingTimeout.value_or(_pingTimeout))));
     return check;
 }
 

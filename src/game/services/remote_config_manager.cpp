@@ -134,9 +134,10 @@ void RemoteConfigManager::ApplyRemoteConfigSettings(ConfigResponse configRespons
     _rateUsBehavior_Integer = remote.GetInt(_store + "_rateusbuttonbehavior", -1);
     if (_rateUsBehavior_Integer < kLowestRateUsBehavior ||
         _rateUsBehavior_Integer > kHighestRateUsBehavior) {
-        Logger::LogAndroid(fmt::format("remote value {}_rateusbuttonbehavior: {} is no rate-us "
-                                       "behaviour; the default is used",
-                                       _store, _rateUsBehavior_Integer));
+        Logger::LogAndroid(
+            fmt::format("remote value {}_rateusbuttonbehavior: {} is no rate-us "
+                        "behaviour; the default is used",
+                        _store, _rateUsBehavior_Integer));
         _rateUsBehavior_Integer = -1;
     }
     if (GameManager* game = GameManager::Instance())

@@ -51,8 +51,6 @@ public:
     const std::string& firstEventName() const { return _firstEventName; }
     const std::string& secondEventName() const { return _secondEventName; }
     const std::string& crossPromoJson() const { return _crossPromo_Json; }
-    // Whether a configuration (or the fallback) has been applied in this run.
-    bool configurationApplied() const { return _applied; }
     // Whether the start-up has ended on its own: its calls answered or timed out (never cut
     // short by the fallback), the configuration applied, the picture jobs and the services'
     // start-up done, the loading screen closed. Nothing the start-up asked for arrives later.
