@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <thread>
 #include <vector>
 
+#include "engine/core/subscription.h"
 #include "engine/input/input_system.h"
 #include "engine/net/loopback_server.h"
 #include "game/characters/active_character_manager.h"
 #include "game/common/scene_indices.h"
+#include "game/scenes/headless_play.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/touch_script.h"
 #include "game/services/hosted_services.h"
@@ -128,6 +131,38 @@ TEST_F(LateAnswersTest, AnAnswerThatComesDuringALevelChangesNothingInIt) {
     stub_.Hold();
     const std::vector<float> silent = play(false, answered.size());
     EXPECT_EQ(answered, silent);
+}
+
+TEST_F(LateAnswersTest, AHeadlessRunPlaysAlikeWhetherTheAnswersComeAtOnceOrAfterTheFallback) {
+    // The menu played headless, its script tapping every half second: the first tap presses the
+    // card's play button, the others play the level.
+    game::HeadlessPlayOptions options;
+    options.level = -1;
+    options.until = game::HeadlessPlayOptions::Until::Frames;
+    options.frames = 600;
+    for (int i = 1; i < 20; ++i) {
+        options.script.events.push_back({i * 0.5, game::TouchScript::Action::Down, {}});
+        options.script.events.push_back({i * 0.5 + 0.1, game::TouchScript::Action::Up, {}});
+    }
+    auto run = [&](bool late) {
+        StartGame();
+        // Late: the server answers only once the game has given up waiting and taken its
+        // defaults (the fallback publishes the rate-us code).
+        engine::Subscription fallback(RemoteConfigManager::SetRateUsButtonBehavior,
+                                      [&](int) { stub_.Release(); });
+        if (!late) stub_.Release();
+        std::ostringstream out, err;
+        EXPECT_EQ(game::RunHeadlessPlay(options, out, err), 0) << err.str();
+        EXPECT_EQ(ServicesLine(), R"({"event":"services","origin":"remote","signed_in":true})");
+        EndGame();
+        stub_.Hold();
+        return out.str();
+    };
+    const std::string atOnce = run(false);
+    const std::string afterTheFallback = run(true);
+    EXPECT_EQ(atOnce, afterTheFallback);
+    // The start-up's prompt came and was turned down before the script began.
+    EXPECT_NE(atOnce.find("\"open\":false"), std::string::npos) << atOnce;
 }
 
 }  // namespace
