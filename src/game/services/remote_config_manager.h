@@ -4,9 +4,10 @@
 // (each key prefixed with the store flavour), hands the picture request to the picture jobs,
 // closes the loading screen on the default path, reports each configuration variant once, and
 // publishes the rate-us button's behaviour. The player never waits on the network for long:
-// should no configuration have arrived after kStartupFallback seconds of real time, it behaves
-// as for defaults and closes the loading screen; a configuration that comes later is applied
-// when it comes. Values from the network are bounded before use: an unknown rate-us code reads
+// should no configuration have arrived after kStartupFallback seconds of the game's real-time
+// clock (the wall clock in a window, the frames' time in a headless run, which waits for the
+// start-up to settle instead), it behaves as for defaults and closes the loading screen; a
+// configuration that comes later is applied when it comes. Values from the network are bounded before use: an unknown rate-us code reads
 // as the default, and event names lose control characters and are cut to kMaxEventNameBytes.
 // Lives for the whole run.
 #include <string>
