@@ -7,9 +7,9 @@
 // should no configuration have arrived after kStartupFallback seconds of the game's real-time
 // clock (the wall clock in a window, the frames' time in a headless run, which waits for the
 // start-up to settle instead), it behaves as for defaults and closes the loading screen; a
-// configuration that comes later is applied when it comes. Values from the network are bounded before use: an unknown rate-us code reads
-// as the default, and event names lose control characters and are cut to kMaxEventNameBytes.
-// Lives for the whole run.
+// configuration that comes later is applied when it comes. Values from the network are bounded
+// before use: an unknown rate-us code reads as the default, and event names lose control
+// characters and are cut to kMaxEventNameBytes. Lives for the whole run.
 #include <string>
 
 #include "engine/core/behaviour.h"
