@@ -14,6 +14,7 @@
 //   level root ── attempt text (and other root-placed prefabs)
 //              └─ level ── Sections (section switcher) ── Section 0, Section 1, ...
 //                       └─ level-wide objects
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -27,6 +28,12 @@ namespace game {
 struct LevelFileLimits {
     std::uintmax_t maxFileBytes = 16u << 20;
     int maxObjects = 100000;
+    // Colliders, and pairs of colliders whose boxes overlap (as the physics world widens them),
+    // over the whole level: the physics world moves every collider and checks every pair each
+    // step. The shipped levels have at most 149 and 144; at these bounds a level still plays
+    // a hundred times faster than real time headless (bench/level_limits_bench.cpp).
+    std::size_t maxColliders = 600;
+    std::size_t maxOverlaps = 2000;
 };
 
 class LevelLoader {
