@@ -95,7 +95,7 @@ public:
         }
         // Every collider of the level moves with it each step, switched-on sections' at once.
         if (boxes_.size() > limits_.maxColliders)
-            prefabField.Fail(fmt::format(
+            own["prefab"].Fail(fmt::format(
                 "one collider more than a level may hold ({}): the physics world moves each of "
                 "them every step",
                 limits_.maxColliders));

@@ -28,14 +28,16 @@ engine::SaveFiles& Files() {
 RemoteConfigService::RemoteConfigService(HostedServices& services) : _services(services) {
     const std::optional<std::string> text = Files().Read(kCacheFile);
     if (!text) return;
-    nlohmann::json cache = engine::ParseJsonText(*text).value_or(nlohmann::json());
+    std::string why;
+    nlohmann::json cache = engine::ParseJsonText(*text, {}, &why).value_or(nlohmann::json());
     if (cache.is_object() && cache.value("version", 0) == 1 &&
         cache.value("values", nlohmann::json()).is_object() &&
         cache.value("environmentId", nlohmann::json()).is_string() &&
         cache.value("store", nlohmann::json()).is_string())
         _cache = std::move(cache);
     else
-        engine::Log::Warning("{} is damaged; the configuration starts without a cache", kCacheFile);
+        engine::Log::Warning("{} is damaged ({}); the configuration starts without a cache",
+                             kCacheFile, why.empty() ? "not a configuration cache" : why);
 }
 
 ServiceTaskPtr RemoteConfigService::FetchConfigsAsync(const nlohmann::json& userAttributes,
