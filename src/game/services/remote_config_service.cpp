@@ -40,6 +40,16 @@ RemoteConfigService::RemoteConfigService(HostedServices& services) : _services(s
                              kCacheFile, why.empty() ? "not a configuration cache" : why);
 }
 
+std::optional<nlohmann::json> RemoteConfigService::ValuesOfAnswer(std::string_view body) {
+    std::string why;
+    nlohmann::json answer = engine::ParseJsonText(body, {}, &why).value_or(nlohmann::json());
+    if (!why.empty()) engine::Log::Warning("the configuration answer is {}", why);
+    if (answer.is_object() && answer.value("values", nlohmann::json()).is_object())
+        return std::move(answer["values"]);
+    engine::Log::Warning("the configuration answer is not understood; using the cache");
+    return std::nullopt;
+}
+
 ServiceTaskPtr RemoteConfigService::FetchConfigsAsync(const nlohmann::json& userAttributes,
                                                       const nlohmann::json& appAttributes) {
     auto task = std::make_shared<ServiceTask>();
@@ -55,15 +65,10 @@ ServiceTaskPtr RemoteConfigService::FetchConfigsAsync(const nlohmann::json& user
         _services.Request(engine::HttpMethod::Post, "/api/v1/config", Dump(body)),
         [this, task](const engine::HttpResponse& r) {
             if (r.ok()) {
-                std::string why;
-                nlohmann::json answer =
-                    engine::ParseJsonText(r.body, {}, &why).value_or(nlohmann::json());
-                if (!why.empty()) engine::Log::Warning("the configuration answer is {}", why);
-                if (answer.is_object() && answer.value("values", nlohmann::json()).is_object()) {
-                    Complete(task, ConfigOrigin::Remote, std::move(answer["values"]));
+                if (std::optional<nlohmann::json> values = ValuesOfAnswer(r.body)) {
+                    Complete(task, ConfigOrigin::Remote, std::move(*values));
                     return;
                 }
-                engine::Log::Warning("the configuration answer is not understood; using the cache");
             } else {
                 engine::Log::Warning("the configuration could not be fetched ({}); using the cache",
                                      r.error == engine::HttpError::None
