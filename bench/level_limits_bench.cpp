@@ -30,8 +30,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 nlohmann::json Loaded(int kind) {
-    nlohmann::json level = engine::JsonField::ParseFile(game::GameData::AssetsFolder() /
-                                                        "levels" / "level_0.json");
+    nlohmann::json level =
+        engine::JsonField::ParseFile(game::GameData::AssetsFolder() / "levels" / "level_0.json");
     nlohmann::json& first = level["sections"][0]["objects"];
     // Level 0's own colliders: ground, spikes, blocks, coins, triggers and the checkpoint.
     constexpr int kOwnColliders = 77;

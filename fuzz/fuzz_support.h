@@ -36,8 +36,8 @@ inline std::string_view Text(const std::uint8_t* data, std::size_t size) {
 // Writes `text` to `name` in the folder and returns its path.
 inline std::filesystem::path WriteFile(const std::string& name, std::string_view text) {
     const std::filesystem::path path = Folder() / name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(),
-                                                                  static_cast<std::streamsize>(text.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     return path;
 }
 

@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       "fuzz-preferences.json");
         (void)store.HasKey("ta");
     } else {
-        const std::string& key =
-            game::DeploymentSettings::Get().Key(game::KeyRole::ChallengeList);
+        const std::string& key = game::DeploymentSettings::Get().Key(game::KeyRole::ChallengeList);
         fuzz_support::WriteFile("data/cll.json",
                                 game::AESEncryption::AesEncrypt(text, key).value_or(""));
         (void)game::JsonSaveSystem::LoadData<game::PlayerData>("cll", key);

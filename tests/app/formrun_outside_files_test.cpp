@@ -25,8 +25,9 @@ TEST_F(FormrunCli, AScriptThatIsNoFileIsRefusedWithExitOneNotReadForever) {
     for (const std::string& script : {std::string("/dev/zero"), fifo.string()}) {
         const Outcome o = RunGame("--headless --level 0 --input '" + script + "' " + DataDir());
         EXPECT_EQ(o.exitCode, 1) << script << "\n" << o.output;
-        EXPECT_NE(o.output.find("formrun: " + script + ": cannot be read (it is not a regular file)"),
-                  std::string::npos)
+        EXPECT_NE(
+            o.output.find("formrun: " + script + ": cannot be read (it is not a regular file)"),
+            std::string::npos)
             << o.output;
     }
 }
@@ -57,7 +58,7 @@ TEST_F(FormrunCli, DeeplyNestedFilesInTheDataFolderAreRefusedByName) {
         const Outcome o = RunGame("--headless --frames 30 " + DataDir());
         EXPECT_EQ(o.exitCode, 0) << c.file << "\n" << o.output.substr(0, 2000);
         EXPECT_NE(o.output.find(c.says), std::string::npos) << c.file << "\n"
-                                                             << o.output.substr(0, 2000);
+                                                            << o.output.substr(0, 2000);
     }
 }
 

@@ -64,7 +64,8 @@ int SaveInspector::List() {
                 value = engine::Printable(stored);
                 break;
         }
-        out_ << fmt::format("{:<24} {:<14} {:<12} {}\n", engine::Printable(key), role, value, info.meaning);
+        out_ << fmt::format("{:<24} {:<14} {:<12} {}\n", engine::Printable(key), role, value,
+                            info.meaning);
     }
     return 0;
 }
@@ -88,12 +89,14 @@ int SaveInspector::Set(const std::string& key, std::int32_t value, game::KeyRole
     if (const int code = StoreProblem()) return code;
     const game::SavedKeyInfo info = game::SavedKeys::Classify(key, levels_);
     if (info.kind == game::SavedKeyInfo::Kind::Plain) {
-        err_ << "formrun-save: \"" << engine::Printable(key) << "\" holds plain text, not an integer\n";
+        err_ << "formrun-save: \"" << engine::Printable(key)
+             << "\" holds plain text, not an integer\n";
         return 2;
     }
     if (info.kind == game::SavedKeyInfo::Kind::Encrypted && info.role != role) {
         err_ << fmt::format("formrun-save: \"{}\" is saved under the {} key, not {}\n",
-                            engine::Printable(key), game::KeyRoleName(info.role), game::KeyRoleName(role));
+                            engine::Printable(key), game::KeyRoleName(info.role),
+                            game::KeyRoleName(role));
         return 2;
     }
     game::SaveSystem::SaveValue(value, {key, role});

@@ -48,14 +48,14 @@ const Label* LabelCache::Get(const LabelKey& key) {
 void LabelCache::Render(const LabelKey& key, TTF_Font* font, Label& label) {
     // The lines are broken here, each word measured once: the font library's own wrapping
     // measures the rest of the text again for every line, which for a long text takes seconds.
-    const std::string text = key.wrapWidth > 0 ? BreakLines(font, key.text, key.wrapWidth)
-                                               : key.text;
+    const std::string text =
+        key.wrapWidth > 0 ? BreakLines(font, key.text, key.wrapWidth) : key.text;
     int widest = 0, lines = 0;
     for (std::size_t start = 0; start <= text.size(); ++lines) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         int w = 0;
-        if (end > start && TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w,
-                                        nullptr) == 0)
+        if (end > start &&
+            TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, nullptr) == 0)
             widest = std::max(widest, w);
         start = end + 1;
     }
@@ -124,8 +124,8 @@ std::string LabelCache::BreakLines(TTF_Font* font, std::string_view text, int wi
             const std::string probe(word.substr(0, static_cast<std::size_t>(width) * 4));
             TTF_MeasureUTF8(font, probe.c_str(), width, &extent, &count);
             std::size_t bytes = 0;
-            for (int c = 0; c < std::max(count, 1) && bytes < word.size(); ++c)
-                do ++bytes;
+            for (int c = 0; c < std::max(count, 1) && bytes < word.size(); ++c) do
+                    ++bytes;
                 while (bytes < word.size() &&
                        (static_cast<unsigned char>(word[bytes]) & 0xC0) == 0x80);
             if (bytes >= word.size()) {

@@ -116,8 +116,8 @@ VectorSprite VectorSprite::FromJson(std::string name, const JsonField& json) {
     Builder build(sprite);
     const JsonField shapes = json["shapes"];
     if (shapes.value().is_array() && shapes.value().size() > kMaxShapes)
-        shapes.Fail(fmt::format("expected at most {} shapes, found {}", kMaxShapes,
-                                shapes.value().size()));
+        shapes.Fail(
+            fmt::format("expected at most {} shapes, found {}", kMaxShapes, shapes.value().size()));
     for (const JsonField& shape : shapes.Items()) {
         if (shape.Has("polygon"))
             build.Polygon(shape["polygon"]);

@@ -26,7 +26,7 @@ std::string_view Found(const nlohmann::json& v) {
         case nlohmann::json::value_t::number_float:
             // Whole numbers beyond 64 bits are read as floating point.
             return std::trunc(v.get<double>()) == v.get<double>() ? "a whole number"
-                                                                   : "a fractional number";
+                                                                  : "a fractional number";
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned:
             return "a whole number";
@@ -170,8 +170,7 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, const JsonPar
         if (why) *why = std::move(reason);
         return std::nullopt;
     };
-    if (text.size() > limits.maxBytes)
-        return refuse(TooLarge(text.size(), limits.maxBytes, "it"));
+    if (text.size() > limits.maxBytes) return refuse(TooLarge(text.size(), limits.maxBytes, "it"));
     if (JsonNestedDeeperThan(text, limits.maxDepth))
         return refuse("nested more than " + std::to_string(limits.maxDepth) + " deep");
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -252,17 +251,17 @@ std::vector<JsonField> JsonField::Items() const {
 std::int32_t JsonField::Int() const {
     // is_number_integer() covers both signed and unsigned whole numbers; one written with a
     // fraction of zero ("3.0") or too large for 64 bits is a whole number too.
-    const bool whole = value_->is_number_integer() ||
-                       (value_->is_number_float() &&
-                        std::trunc(value_->get<double>()) == value_->get<double>());
+    const bool whole =
+        value_->is_number_integer() ||
+        (value_->is_number_float() && std::trunc(value_->get<double>()) == value_->get<double>());
     if (!whole) Expected("a whole number");
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     const bool fits =
-        value_->is_number_unsigned()  ? value_->get<std::uint64_t>() <= std::uint64_t{kMax}
-        : value_->is_number_integer() ? value_->get<std::int64_t>() >= kMin &&
-                                            value_->get<std::int64_t>() <= kMax
-                                      : value_->get<double>() >= kMin && value_->get<double>() <= kMax;
+        value_->is_number_unsigned() ? value_->get<std::uint64_t>() <= std::uint64_t{kMax}
+        : value_->is_number_integer()
+            ? value_->get<std::int64_t>() >= kMin && value_->get<std::int64_t>() <= kMax
+            : value_->get<double>() >= kMin && value_->get<double>() <= kMax;
     if (!fits) Fail("expected a 32-bit whole number, found " + value_->dump());
     return value_->is_number_float() ? static_cast<std::int32_t>(value_->get<double>())
                                      : value_->get<std::int32_t>();

@@ -80,8 +80,8 @@ void PreferenceStore::Load() {
     const std::optional<nlohmann::json> parsed = ParseJsonText(*text, {}, &why);
     if (parsed) {
         const nlohmann::json& doc = *parsed;
-        if (!doc.is_object() || !doc.contains("version") || !doc["version"].is_number_integer() ||
-            doc["version"].get<std::int64_t>() != kVersion)
+        if (!doc.is_object() || !doc.contains("version") || !doc["version"].is_number() ||
+            doc["version"].get<double>() != kVersion)
             why = "not a version 1 preference store";
         else if (!doc.contains("entries") || !doc["entries"].is_object())
             why = "no \"entries\" object";

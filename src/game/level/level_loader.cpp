@@ -89,7 +89,8 @@ public:
         object.transform().setLocalEulerAngles({0, 0, rotation});
         prefab->build(object, own);
         if (prefab->check) checks_.push_back({prefab, &object, own});
-        for (const engine::Collider2D* c : object.GetComponentsInChildren<engine::Collider2D>(true)) {
+        for (const engine::Collider2D* c :
+             object.GetComponentsInChildren<engine::Collider2D>(true)) {
             boxes_.push_back(c->shapeBounds());
             boxOwners_.push_back(own);
         }

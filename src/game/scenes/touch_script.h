@@ -45,7 +45,8 @@ struct TouchScript {
     // A script longer than this is refused unread (a recorded one is a few kilobytes).
     static constexpr std::uintmax_t kMaxBytes = 1u << 20;
 
-    // Parses `text` (a leading UTF-8 byte-order mark is skipped); on a mistake returns false with `error` as "<name>:<line>: <what>".
+    // Parses `text` (a leading UTF-8 byte-order mark is skipped); on a mistake returns false with
+    // `error` as "<name>:<line>: <what>".
     static bool Parse(std::string_view text, const std::string& name, TouchScript& out,
                       std::string& error);
     // Reads and parses the file at `path`, refusing what is not a regular file (a pipe, a

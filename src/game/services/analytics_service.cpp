@@ -7,11 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/net/http_client.h"
+#include "engine/storage/json_field.h"
 #include "engine/storage/storage.h"
 #include "game/save/deployment_settings.h"
 #include "game/services/authentication_service.h"
 #include "game/services/hosted_services.h"
-#include "engine/storage/json_field.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/net/http_client.h"
+#include "engine/storage/json_field.h"
 #include "game/save/save_system.h"
 #include "game/save/saved_keys.h"
 #include "game/services/hosted_services.h"
-#include "engine/storage/json_field.h"
 
 namespace game {
 

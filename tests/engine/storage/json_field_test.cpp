@@ -162,15 +162,21 @@ TEST(JsonField, TextFromOutsideIsBoundedBeforeItIsParsed) {
         {"[[[]]]", {.maxBytes = 64, .maxDepth = 3}, true, ""},
         {"[[[[]]]]", {.maxBytes = 64, .maxDepth = 3}, false, "nested more than 3 deep"},
         {R"(["[[[[[[["])", {.maxBytes = 64, .maxDepth = 1}, true, ""},  // brackets in a string
-        {std::string(100, ' ') + "1", {.maxBytes = 64, .maxDepth = 3}, false,
+        {std::string(100, ' ') + "1",
+         {.maxBytes = 64, .maxDepth = 3},
+         false,
          "101 bytes is more than it may hold (64 bytes)"},
         {R"({"a":)", {}, false, "not valid JSON"},
         {"1e999999", {}, false, "not valid JSON"},
         // Sizes that round alike are told in bytes, so the message never reads "16.0 MB is more
         // than it may hold (16.0 MB)".
-        {std::string((16u << 20) + 1, ' '), {.maxBytes = 16u << 20, .maxDepth = 3}, false,
+        {std::string((16u << 20) + 1, ' '),
+         {.maxBytes = 16u << 20, .maxDepth = 3},
+         false,
          "16777217 bytes is more than it may hold (16777216 bytes)"},
-        {std::string(20u << 20, ' '), {.maxBytes = 16u << 20, .maxDepth = 3}, false,
+        {std::string(20u << 20, ' '),
+         {.maxBytes = 16u << 20, .maxDepth = 3},
+         false,
          "20.0 MB is more than it may hold (16.0 MB)"},
     };
     for (const Case& c : cases) {

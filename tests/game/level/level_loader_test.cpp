@@ -328,8 +328,9 @@ TEST_F(LevelLoaderTest, BoundsAreInsideAsWrittenAndCrowdedLayoutsAreRefused) {
         {spikes(600, 2), ""},
         {spikes(601, 2), "sections[0].objects[600] (spike): prefab: one collider more"},
         {spikes(63, 0), ""},  // 1953 pairs
-        {spikes(64, 0), "(spike): position: its collider overlaps 63 others; a level's "
-                        "colliders may overlap in at most 2000 pairs"},
+        {spikes(64, 0),
+         "(spike): position: its collider overlaps 63 others; a level's "
+         "colliders may overlap in at most 2000 pairs"},
     };
     for (const Case& c : cases) {
         GameObject* level = Build(Level(R"({"objects": [)" + c.objects + "]}"));

@@ -63,7 +63,8 @@ TEST(TouchScriptTest, PipesDevicesAndOversizedFilesAreRefusedAndMessagesQuoteLit
     const auto big = folder.path() / "big.txt";
     std::ofstream(big) << std::string(TouchScript::kMaxBytes + 1, '#');
     const auto bom = folder.path() / "bom.txt";
-    std::ofstream(bom) << "\xEF\xBB\xBF" << "1 down\n2 up\n";
+    std::ofstream(bom) << "\xEF\xBB\xBF"
+                       << "1 down\n2 up\n";
     const auto longLine = folder.path() / "long.txt";
     std::ofstream(longLine) << "1 down\n" << std::string(100000, 'x') << "\x1b[2J up\n";
     struct Case {
