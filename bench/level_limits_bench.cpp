@@ -8,7 +8,9 @@
 //      with the level's own 77 and theirs with the ground);
 //   2: the longest attempt text at the largest size (40 letters at 50 units);
 //   3: 1000 decorations of 256-point polygons, near the 16 MB a level file may hold (no
-//      colliders: drawn, never in the physics).
+//      colliders: drawn, never in the physics);
+//   4: about as many objects as a level may make: 90 rows of 64 spikes (11610 objects, and
+//      the level's own).
 // The cube holds the finger from the start and the run lasts 60 s of play (it crashes and
 // restarts on its own), so the first section with its load stays on.
 #include <benchmark/benchmark.h>
@@ -52,6 +54,12 @@ nlohmann::json Loaded(int kind) {
                     o["text"] = std::string(40, 'W');
                     o["characterSize"] = 50;
                 }
+            break;
+        case 4:
+            for (int i = 0; i < 90; ++i)
+                first.push_back({{"prefab", "spike"},
+                                 {"count", 64},
+                                 {"position", {100 + (i % 20) * 70, 10 + (i / 20) * 3}}});
             break;
         default: {
             nlohmann::json points = nlohmann::json::array();
@@ -110,6 +118,6 @@ void BM_LevelAtTheLimits(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     state.counters["simulated_s_per_wall_s"] = simulated / wall;
 }
-BENCHMARK(BM_LevelAtTheLimits)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelAtTheLimits)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

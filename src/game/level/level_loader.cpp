@@ -44,6 +44,12 @@ void RequireObjectCount(const JsonField& file, const LevelFileLimits& limits) {
             fmt::format("{} objects, more than a level may hold ({})", count, limits.maxObjects));
 }
 
+std::size_t ObjectsIn(const GameObject& object) {
+    std::size_t count = 1;
+    for (int i = 0; i < object.childCount(); ++i) count += ObjectsIn(object.child(i));
+    return count;
+}
+
 class Builder {
 public:
     Builder(std::string file, GameObject& levelRoot, const LevelFileLimits& limits)
@@ -94,6 +100,13 @@ public:
             boxes_.push_back(c->shapeBounds());
             boxOwners_.push_back(own);
         }
+        // Every object's behaviours run each frame, those of a spike row's spikes too.
+        objects_ += ObjectsIn(object);
+        if (objects_ > limits_.maxMadeObjects)
+            own["prefab"].Fail(fmt::format(
+                "the level's entries make more objects than it may hold ({}; a spike makes 2, "
+                "a row of N spikes 2N + 1)",
+                limits_.maxMadeObjects));
         // Every collider of the level moves with it each step, switched-on sections' at once.
         if (boxes_.size() > limits_.maxColliders)
             own["prefab"].Fail(fmt::format(
@@ -130,6 +143,7 @@ private:
     const LevelFileLimits& limits_;
     std::map<std::string, std::string> firstOf_;  // entry path of each one-per-level prefab
     std::vector<PendingCheck> checks_;
+    std::size_t objects_ = 0;              // made so far, with their children
     std::vector<engine::Bounds2D> boxes_;  // every collider built, with the entry it came from
     std::vector<JsonField> boxOwners_;
 };

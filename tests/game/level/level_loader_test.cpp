@@ -324,7 +324,8 @@ TEST_F(LevelLoaderTest, BoundsAreInsideAsWrittenAndCrowdedLayoutsAreRefused) {
         std::string says;  // empty: built
     };
     const Case cases[] = {
-        {spikes(20000, 0), "(spike): prefab: one collider more than a level may hold (600)"},
+        {spikes(20000, 0), "20000 objects, more than a level may hold (10000)"},
+        {spikes(9000, 0), "(spike): prefab: one collider more than a level may hold (600)"},
         {spikes(600, 2), ""},
         {spikes(601, 2), "sections[0].objects[600] (spike): prefab: one collider more"},
         {spikes(63, 0), ""},  // 1953 pairs
@@ -332,7 +333,15 @@ TEST_F(LevelLoaderTest, BoundsAreInsideAsWrittenAndCrowdedLayoutsAreRefused) {
          "(spike): position: its collider overlaps 63 others; a level's "
          "colliders may overlap in at most 2000 pairs"},
     };
-    for (const Case& c : cases) {
+    // Rows of spikes: one collider each, but every spike an object of its own.
+    std::string rows;
+    for (int i = 0; i < 100; ++i)
+        rows += (i ? "," : "") + std::string(R"({"prefab": "spike", "count": 64, "position": [)") +
+                std::to_string(100 + i * 70) + ", -4.5]}";
+    const Case rowCase{rows,
+                       "(spike): prefab: the level's entries make more objects than it may "
+                       "hold (12000; a spike makes 2, a row of N spikes 2N + 1)"};
+    for (const Case& c : {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], rowCase}) {
         GameObject* level = Build(Level(R"({"objects": [)" + c.objects + "]}"));
         EXPECT_EQ(level != nullptr, c.says.empty()) << error_;
         if (!c.says.empty()) {
