@@ -11,6 +11,19 @@ namespace engine {
 namespace {
 // Labels unused for this many frames are dropped (a changing counter makes a new one each time).
 constexpr std::uint64_t kKeepFrames = 120;
+
+// The bytes of the first `characters` UTF-8 characters of `text` (continuation bytes are
+// 10xxxxxx).
+std::size_t BytesOf(std::string_view text, int characters) {
+    std::size_t bytes = 0;
+    for (int c = 0; c < characters && bytes < text.size(); ++c) {
+        ++bytes;
+        while (bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+            ++bytes;
+    }
+    return bytes;
+}
+
 }  // namespace
 
 std::size_t LabelCache::KeyHash::operator()(const LabelKey& k) const {
@@ -123,11 +136,7 @@ std::string LabelCache::BreakLines(TTF_Font* font, std::string_view text, int wi
             int extent = 0, count = 0;
             const std::string probe(word.substr(0, static_cast<std::size_t>(width) * 4));
             TTF_MeasureUTF8(font, probe.c_str(), width, &extent, &count);
-            std::size_t bytes = 0;
-            for (int c = 0; c < std::max(count, 1) && bytes < word.size(); ++c) do
-                    ++bytes;
-                while (bytes < word.size() &&
-                       (static_cast<unsigned char>(word[bytes]) & 0xC0) == 0x80);
+            const std::size_t bytes = BytesOf(word, std::max(count, 1));
             if (bytes >= word.size()) {
                 w = extent;  // the rest fits
                 break;
