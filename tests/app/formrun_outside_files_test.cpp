@@ -60,6 +60,16 @@ TEST_F(FormrunCli, DeeplyNestedFilesInTheDataFolderAreRefusedByName) {
         EXPECT_NE(o.output.find(c.says), std::string::npos) << c.file << "\n"
                                                             << o.output.substr(0, 2000);
     }
+    // The settings are refused with their file named: exit 1, as a refused level.
+    const auto settings = dir_.parent_path() / (dir_.filename().string() + "-deployment.json");
+    std::ofstream(settings) << nested(1000000);
+    const Outcome o =
+        RunGame("--config '" + settings.string() + "' --headless --frames 1 " + DataDir());
+    std::filesystem::remove(settings);
+    EXPECT_EQ(o.exitCode, 1) << o.output;
+    EXPECT_NE(o.output.find(settings.string() + ": not valid JSON (nested more than 64 deep)"),
+              std::string::npos)
+        << o.output;
 }
 
 // A quit asked for before the game has set up anything (here: waiting when it starts) ends the
