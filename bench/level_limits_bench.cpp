@@ -1,6 +1,7 @@
 // The heaviest levels the loader accepts, played headless: whatever passes it must still play
 // a hundred times faster than real time (simulated seconds per wall-clock second, the counter
-// "simulated_s_per_wall_s").
+// "simulated_s_per_wall_s"; per second of the thread's CPU, "simulated_s_per_cpu_s", which a
+// busy machine does not change).
 //
 // BM_LevelAtTheLimits/K, each a copy of level 0 with one limit filled:
 //   0: as many colliders as a level may hold (600), in the first section, where the cube plays;
@@ -16,6 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -30,6 +33,14 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The seconds of CPU this thread has used: on a busy machine the wall clock also counts the
+// time the scheduler gives to others.
+double ThreadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 nlohmann::json Loaded(int kind) {
     nlohmann::json level =
@@ -94,7 +105,7 @@ void BM_LevelAtTheLimits(benchmark::State& state) {
     options.hold = true;
     options.until = game::HeadlessPlayOptions::Until::Seconds;
     options.seconds = 60;
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<bench_support::TempDataEngine>();
@@ -103,8 +114,10 @@ void BM_LevelAtTheLimits(benchmark::State& state) {
         std::ostringstream out, err;
         state.ResumeTiming();
         const auto t0 = Clock::now();
+        const double cpu0 = ThreadCpuSeconds();
         const int code = game::RunHeadlessPlay(options, out, err);
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu += ThreadCpuSeconds() - cpu0;
         state.PauseTiming();
         if (code != 0) {
             state.SkipWithError(("the level did not play: " + err.str()).c_str());
@@ -117,6 +130,7 @@ void BM_LevelAtTheLimits(benchmark::State& state) {
     ::setenv("FORMRUN_ASSETS", previous.c_str(), 1);
     std::filesystem::remove_all(folder);
     state.counters["simulated_s_per_wall_s"] = simulated / wall;
+    state.counters["simulated_s_per_cpu_s"] = simulated / cpu;
 }
 BENCHMARK(BM_LevelAtTheLimits)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
