@@ -156,6 +156,13 @@ void AddOptions(CLI::App& app, CommandLine& line) {
     auto* trace =
         app.add_flag("--trace", run.play.trace, "with --headless: one JSON line per frame")
             ->needs(headless);
+    auto* practice = app.add_flag("--practice", run.play.practice,
+                                  "with --headless and --level: play the level in practice")
+                         ->needs(headless)
+                         ->needs(level);
+    app.add_flag("--rehearse", run.play.rehearse,
+                 "with --practice: go back once to each automatic checkpoint and play on again")
+        ->needs(practice);
     app.add_flag("--tap-windows", line.tapWindows,
                  "with --input: how far each press can move earlier and later and still win")
         ->needs(headless)

@@ -309,3 +309,71 @@ void Rigidbody2D::PostStep() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+namespace {
+
+struct BodyState {
+    RigidbodyType2D type;
+    float gravityScale;
+    float mass;
+    RigidbodyConstraints2D constraints;
+    Vec2 velocity;
+    float angularVelocity;  // radians per second while in the world, else degrees
+    bool inWorld;
+    Vec2 position;
+    float angle;
+    Quat baseRotation;
+    Vec2 residualX, residualY;
+};
+
+}  // namespace
+
+void Rigidbody2D::WriteState(SnapshotWriter& out) const {
+    BodyState s{type_,  gravityScale_, mass_, constraints_, velocity_, angularVelocity_,
+                false,  {0, 0},        0,     baseRotation_, residualX_, residualY_};
+    if (body_ && body_->IsEnabled()) {
+        const b2Vec2 v = body_->GetLinearVelocity();
+        const b2Vec2 p = body_->GetPosition();
+        s.velocity = {v.x, v.y};
+        s.angularVelocity = body_->GetAngularVelocity();
+        s.inWorld = true;
+        s.position = {p.x, p.y};
+        s.angle = body_->GetAngle();
+    }
+    out.Put(s);
+}
+
+void Rigidbody2D::ReadState(SnapshotReader& in) {
+    const auto s = in.Get<BodyState>();
+    if (in.failed()) return;
+    mass_ = s.mass;
+    gravityScale_ = s.gravityScale;
+    constraints_ = s.constraints;
+    setBodyType(s.type);
+    if (!s.inWorld || !body_ || !body_->IsEnabled()) {
+        velocity_ = s.velocity;
+        angularVelocity_ = s.angularVelocity;
+        return;
+    }
+    body_->SetGravityScale(s.gravityScale);
+    body_->SetFixedRotation(HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation));
+    UpdateMass();
+    // The object's pose is back already: shapes follow its scale, then the exact pose is set.
+    physics_->SyncBody(*this);
+    body_->SetTransform(b2Vec2(s.position.x, s.position.y), s.angle);
+    body_->SetLinearVelocity(b2Vec2(s.velocity.x, s.velocity.y));
+    body_->SetAngularVelocity(s.angularVelocity);
+    body_->SetAwake(true);
+    velocity_ = s.velocity;
+    baseRotation_ = s.baseRotation;
+    residualX_ = s.residualX;
+    residualY_ = s.residualY;
+    writtenPosition_ = s.position;
+    writtenAngle_ = s.angle;
+    syncedStamp_ = transform().worldStamp();
+    hasMoveTarget_ = hasRotationTarget_ = false;
+}
+
+}  // namespace engine

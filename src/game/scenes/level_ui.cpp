@@ -60,6 +60,17 @@ void BuildInGame(LevelUI& ui) {
     const Bar b = ProgressBar(bar, kWhite, 5);
     ui.levelProgressObject = b.object;
     ui.levelProgressFill = b.fill;
+
+    RectTransform& practice = Rect(root, "Practice", {0, 1}, {260, -60}, {440, 90});
+    ui.practiceControls = &practice.gameObject();
+    Label(practice, "Practice", 56, kWhite, TextAnchor::MiddleCenter, true);
+    ui.placeCheckpointButton = &MakeButton(
+        Rect(root, "Place Checkpoint", {0, 0}, {130, 130}, {150, 150}), "+", Color::Hex(0x2e9e5b), 80);
+    ui.removeCheckpointButton = &MakeButton(
+        Rect(root, "Remove Checkpoint", {0, 0}, {310, 130}, {150, 150}), "-", Color::Hex(0x8a4b2e), 80);
+    ui.placeCheckpointButton->gameObject().SetParent(&practice.gameObject(), true);
+    ui.removeCheckpointButton->gameObject().SetParent(&practice.gameObject(), true);
+    practice.gameObject().SetActive(false);
 }
 
 void BuildPause(LevelUI& ui) {

@@ -70,6 +70,17 @@ bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScr
         std::istringstream words(line);
         std::vector<std::string> w;
         for (std::string word; words >> word;) w.push_back(word);
+        if (w.size() == 2 && (w[1] == "checkpoint" || w[1] == "uncheckpoint")) {
+            Event e;
+            if (!ParseNumber(w[0], e.time) || e.time < 0)
+                return fail("\"" + w[0] + "\" is not a time in seconds (0 or more)");
+            e.action = w[1] == "checkpoint" ? Action::Checkpoint : Action::Uncheckpoint;
+            if (!out.events.empty() && e.time < out.events.back().time)
+                return fail(fmt::format("events must be in time order ({} comes after {})",
+                                        e.time, out.events.back().time));
+            out.events.push_back(e);
+            continue;
+        }
         if ((w.size() != 2 && w.size() != 4))
             return fail("expected \"SECONDS down|up\" or \"SECONDS down|move|up X Y\", found \"" +
                         line + "\"");
@@ -83,7 +94,8 @@ bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScr
         else if (w[1] == "move")
             e.action = Action::Move;
         else
-            return fail("expected \"down\", \"up\" or \"move\", found \"" + w[1] + "\"");
+            return fail("expected \"down\", \"up\", \"move\", \"checkpoint\" or \"uncheckpoint\", found \"" +
+                        w[1] + "\"");
         if (w.size() == 4) {
             double x = 0, y = 0;
             if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y) || x < 0 || y < 0 || x > kWidth ||

@@ -14,6 +14,8 @@ namespace game {
 class InputManager : public engine::Behaviour, public engine::Singleton<InputManager> {
 public:
     bool IsFingerPressedDown() const { return (_isFingerPressedDown & _fingerPressedMask) != 0; }
+    // The held finger counts as lifted until it touches again (a practice run brought back).
+    void ForgetHeldFinger() { _isFingerPressedDown = 0; }
     void EnableGameplayActionMap();
     void DisableGameplayActionMap();
 
