@@ -376,4 +376,14 @@ void Rigidbody2D::ReadState(SnapshotReader& in) {
     hasMoveTarget_ = hasRotationTarget_ = false;
 }
 
+bool Rigidbody2D::TouchesTrigger() const {
+    if (!body_) return false;
+    for (const b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
+        const b2Contact* c = e->contact;
+        if (c->IsTouching() && (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace engine

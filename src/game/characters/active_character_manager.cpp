@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/object_snapshot.h"
+#include "engine/physics/rigidbody2d.h"
 #include "game/camera/camera_follow.h"
 #include "game/characters/cube_controller.h"
 #include "game/characters/form_controller.h"
@@ -85,7 +86,8 @@ void ActiveCharacterManager::RestoreState(engine::SnapshotReader& in) {
 bool ActiveCharacterManager::ActiveStandsSafely() const {
     const engine::GameObject* o = GetActiveCharacterInstance();
     const auto* form = o && o->activeInHierarchy() ? o->GetComponent<FormController>() : nullptr;
-    return form && form->StandsSafely();
+    const auto* body = o ? o->GetComponent<engine::Rigidbody2D>() : nullptr;
+    return form && form->StandsSafely() && !(body && body->TouchesTrigger());
 }
 
 }  // namespace game

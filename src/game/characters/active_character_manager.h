@@ -50,7 +50,8 @@ public:
     // nothing behind.
     void CaptureState(engine::SnapshotWriter& out) const override;
     void RestoreState(engine::SnapshotReader& in) override;
-    // The active form stands where a run may safely start again.
+    // The active form stands where a run may safely start again: StandsSafely, and inside no
+    // trigger (which would be met again when its contacts begin afresh).
     bool ActiveStandsSafely() const;
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/core/engine.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/active_character_manager.h"
 #include "game/flow/game_won_lost_model.h"
@@ -67,6 +68,15 @@ void PracticeManager::Died() {
     _placeRequested = false;
 }
 
+bool PracticeManager::MayTakePlaced() const {
+    // The player's choice, but never where a trigger would be met twice or the wipe runs.
+    const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
+    const engine::GameObject* o = characters ? characters->GetActiveCharacterInstance() : nullptr;
+    const auto* body = o ? o->GetComponent<engine::Rigidbody2D>() : nullptr;
+    return o && o->activeInHierarchy() && !(body && body->TouchesTrigger()) &&
+           !(_transition && _transition->IsTransitioning());
+}
+
 bool PracticeManager::MayTakeAutomatic() const {
     const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
     const InputManager* input = InputManager::Instance();
@@ -76,8 +86,9 @@ bool PracticeManager::MayTakeAutomatic() const {
            !(_transition && _transition->IsTransitioning());
 }
 
-PracticeManager::Checkpoint PracticeManager::Take(bool automatic) const {
+PracticeManager::Checkpoint PracticeManager::Take(bool automatic) {
     Checkpoint c{PlayState::Capture(), 0, automatic, engine::Time::time(), {}};
+    PlayState::Settle();
     const ActiveCharacterManager* characters = ActiveCharacterManager::Instance();
     const SpawnPoint* spawn = SpawnPoint::Instance();
     engine::GameObject* character = characters ? characters->GetActiveCharacterInstance() : nullptr;
@@ -137,7 +148,7 @@ void PracticeManager::LateUpdate() {
         }
     }
     _sinceCheckpoint += dt;
-    if (_placeRequested) {
+    if (_placeRequested && MayTakePlaced()) {
         _placeRequested = false;
         _sinceCheckpoint = 0;
         Keep(Take(false));

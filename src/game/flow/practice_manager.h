@@ -68,7 +68,8 @@ private:
     void Keep(Checkpoint checkpoint);
     void DropPending();
     bool MayTakeAutomatic() const;
-    Checkpoint Take(bool automatic) const;
+    Checkpoint Take(bool automatic);
+    bool MayTakePlaced() const;
 
     engine::GameObject* _label;
     TransitionActivator* _transition;

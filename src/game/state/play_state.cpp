@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
 
 namespace game {
 
@@ -37,6 +38,10 @@ PlayState::Snapshot PlayState::Capture() {
                     snapshot.bytes.begin() + static_cast<std::ptrdiff_t>(sizeAt));
     }
     return snapshot;
+}
+
+void PlayState::Settle() {
+    engine::Engine::Get().Use<engine::Physics>().Rebuild();
 }
 
 bool PlayState::Restore(const Snapshot& snapshot) {
@@ -75,6 +80,7 @@ bool PlayState::Restore(const Snapshot& snapshot) {
         e.part->RestoreState(part);
         if (part.failed()) engine::Log::Warning("a part of the play state could not be restored");
     }
+    Settle();
     return true;
 }
 

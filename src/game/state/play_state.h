@@ -29,6 +29,9 @@ public:
     static std::size_t partCount() { return parts_.size(); }
 
     static Snapshot Capture();
+    // The run goes on from here as it will when a snapshot of this moment is restored: the
+    // physics world is built afresh, with no memory of the steps before (Physics::Rebuild).
+    static void Settle();
     // False (and nothing changed) when the snapshot is not one of this scene's.
     static bool Restore(const Snapshot& snapshot);
 
