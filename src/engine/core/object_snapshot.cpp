@@ -20,9 +20,7 @@ void ObjectState::ApplySwitch(GameObject& object) const {
 void ObjectState::ApplyPose(GameObject& object) const {
     if (object.parent() != parent) object.SetParent(parent, false);
     Transform& t = object.transform();
-    t.setLocalScale(scale);
-    t.setLocalRotation(rotation);
-    t.setLocalPosition(position);
+    t.RestoreLocalPose(position, rotation, scale);
     if (tracked) MotionInterpolation::SetPreviousPose(t, previousPosition, previousRotation);
 }
 

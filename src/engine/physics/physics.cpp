@@ -398,20 +398,14 @@ void Physics::Rebuild() {
         float angle;
         b2Vec2 velocity;
         float angularVelocity;
+        bool enabled;
     };
     std::vector<Kept> kept;
     for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
-        if (!rb) continue;
-        if (rb->index_ < 0) {
-            // Switched off: a new body at rest when it is switched on again.
-            rb->body_ = nullptr;
-            rb->velocity_ = {0, 0};
-            rb->angularVelocity_ = 0;
-            continue;
-        }
-        kept.push_back({rb, b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(),
-                        b->GetAngularVelocity()});
+        if (rb)
+            kept.push_back({rb, b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(),
+                            b->GetAngularVelocity(), b->IsEnabled()});
     }
     std::vector<Collider2D*> colliders = colliders_;
     for (Collider2D* c : colliders) {
@@ -440,13 +434,21 @@ void Physics::Rebuild() {
     for (const Kept& k : kept) {
         Rigidbody2D& rb = *k.body;
         rb.colliders_.clear();
+        const Vec2 written = rb.writtenPosition_;
+        const float writtenAngle = rb.writtenAngle_;
+        const std::uint64_t stamp = rb.syncedStamp_;
         rb.CreateBody();
         rb.body_->SetTransform(k.position, k.angle);
         rb.body_->SetLinearVelocity(k.velocity);
         rb.body_->SetAngularVelocity(k.angularVelocity);
-        rb.writtenPosition_ = {k.position.x, k.position.y};
-        rb.writtenAngle_ = k.angle;
-        rb.syncedStamp_ = rb.transform().worldStamp();
+        rb.writtenPosition_ = written;
+        rb.writtenAngle_ = writtenAngle;
+        rb.syncedStamp_ = stamp;
+        // A body switched off stays in the world, off, as it was.
+        if (!k.enabled) {
+            rb.body_->SetEnabled(false);
+            continue;
+        }
         rb.index_ = static_cast<int>(bodies_.size());
         bodies_.push_back(&rb);
     }
