@@ -27,10 +27,6 @@
 #include "game/flow/game_won_lost_presenter.h"
 #include "game/flow/pause_manager.h"
 #include "game/flow/practice_manager.h"
-#include "game/state/play_state.h"
-#include <iostream>
-#include <cstring>
-#include <typeinfo>
 #include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
 #include "game/level/portal_detector.h"
@@ -482,20 +478,6 @@ void HeadlessRun::Rehearse(int index) {
     practice->KeepCheckpoints(static_cast<std::size_t>(index) + 1);
     _checkpointFrames.resize(static_cast<std::size_t>(index) + 1);
     practice->RespawnNow();
-    {
-        const auto again = PlayState::Capture();
-        const auto& was = practice->Checkpoints().back().snapshot;
-        std::size_t first = 40;
-        while (first < again.bytes.size() && first < was.bytes.size() && again.bytes[first] == was.bytes[first]) ++first;
-        std::size_t at = 40;
-        while (at + 16 <= was.bytes.size()) {
-            engine::SnapshotPart* part; std::size_t size;
-            std::memcpy(&part, was.bytes.data() + at, 8); std::memcpy(&size, was.bytes.data() + at + 8, 8);
-            if (first >= at + 16 && first < at + 16 + size) { std::cerr << "DEBUG part " << typeid(*part).name() << " offset " << first - at - 16 << " size " << size << "\n"; break; }
-            at += 16 + size;
-        }
-        std::cerr << "DEBUG restore diff at " << first << " of " << was.bytes.size() << " / " << again.bytes.size() << "\n";
-    }
     _frame = _checkpointFrames.back() + 1;
     const auto& events = _options.script.events;
     _nextEvent = 0;

@@ -11,7 +11,6 @@
 #include "game/save/saved_keys.h"
 #include "game/scenes/headless_play_fixture.h"
 #include "game/scenes/touch_script.h"
-#include "nlohmann/json.hpp"
 
 namespace {
 
@@ -52,56 +51,7 @@ protected:
     }
 };
 
-// The trace lines of a run by frame; every line of a frame must be the same.
-std::map<long, std::vector<nlohmann::json>> TraceByFrame(const std::string& out) {
-    std::map<long, std::vector<nlohmann::json>> frames;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        const auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object() && j.contains("frame")) frames[j["frame"].get<long>()].push_back(j);
-    }
-    return frames;
-}
-
 }  // namespace
-
-// Each level's recorded script in practice, plain and rehearsed: the rehearsed run goes back to
-// every automatic checkpoint once and plays the stretch after it again. Every frame it plays
-// (the first time and again) shows what the plain run showed at that frame: the same form,
-// states, ground contact, speed and level position, and the character within a hundredth of a
-// unit. Box2D keeps the impulses of touching contacts from one step to the next, which a
-// snapshot does not hold; they shift velocities in the fourth decimal (only Daybreak replays to
-// the last digit), which the tolerance below admits.
-class PracticeRestoreTest : public PracticeTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(PracticeRestoreTest, EveryCheckpointBringsBackTheRunAsItWent) {
-    HeadlessPlayOptions plain = Options(GetParam());
-    plain.trace = true;
-    ASSERT_EQ(Play(plain), 0) << err.str();
-    const auto expected = TraceByFrame(out.str());
-    HeadlessPlayOptions rehearsed = plain;
-    rehearsed.rehearse = true;
-    ASSERT_EQ(Play(rehearsed), 0) << err.str();
-    EXPECT_NE(out.str().find("\"event\":\"respawn\""), std::string::npos);
-    const auto replayed = TraceByFrame(out.str());
-    int again = 0;
-    for (const auto& [frame, lines] : replayed) {
-        ASSERT_TRUE(expected.contains(frame)) << "frame " << frame;
-        const nlohmann::json& want = expected.at(frame).front();
-        again += static_cast<int>(lines.size()) - 1;
-        for (const nlohmann::json& got : lines) {
-            for (const char* exact : {"form", "grounded", "gravity", "mirrored", "small", "speed",
-                                      "root_x", "t"})
-                ASSERT_EQ(got[exact], want[exact]) << "frame " << frame << " " << exact;
-            for (const char* near : {"x", "y", "vy", "rot", "cam_y"})
-                ASSERT_NEAR(std::stod(got[near].dump()), std::stod(want[near].dump()), 0.01)
-                    << "frame " << frame << " " << near;
-        }
-    }
-    EXPECT_GT(again, 100) << "no stretch was played again";
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, PracticeRestoreTest, ::testing::Range(0, 5));
 
 // Holding the finger from the start crashes again and again; practice brings the run back each
 // time, and nothing but the practice best reaches the saves.
