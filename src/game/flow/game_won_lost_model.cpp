@@ -188,7 +188,9 @@ void GameWonLostModel::MoveRotateTowardsMiddle() {
 
 void GameWonLostModel::ResetLevel() {
     // A practice switch made in the pause menu takes effect with the attempt it starts.
-    if (_gameManager && _gameManager->PracticeRun() != _gameManager->PracticeSelected()) {
+    // A practice run begins afresh, with no checkpoints, after a win or a switch of mode.
+    if (_gameManager && (_gameManager->PracticeRun() != _gameManager->PracticeSelected() ||
+                         (!_isGameOver && _gameManager->PracticeSelected()))) {
         _gameManager->SetPracticeRun(_gameManager->PracticeSelected());
         if (PracticeManager* practice = PracticeManager::Instance()) practice->Clear();
     }

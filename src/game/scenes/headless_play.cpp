@@ -123,6 +123,8 @@ engine::PointerEvent::Kind Kind(TouchScript::Action action) {
         case TouchScript::Action::Up:
             return engine::PointerEvent::Kind::Up;
         case TouchScript::Action::Move:
+        case TouchScript::Action::Checkpoint:  // not touches: never injected
+        case TouchScript::Action::Uncheckpoint:
             break;
     }
     return engine::PointerEvent::Kind::Move;
@@ -362,8 +364,7 @@ std::optional<int> HeadlessRun::Start() {
     WaitForStartup();
     DismissRatingDialogs();
     if (_options.level < 0) return std::nullopt;  // the script chooses
-    if (GameManager* game = GameManager::Instance()) game->SetPracticeSelected(_options.practice);
-    if (!game::EnterLevel(_options.level, _err)) return GameManager::Instance() ? 2 : 1;
+    if (!game::EnterLevel(_options.level, _err, _options.practice)) return GameManager::Instance() ? 2 : 1;
     for (int i = 0; i < 3 && !_loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
     if (!_loaded) {
         _err << "formrun: the level scene did not load\n";

@@ -91,9 +91,10 @@ void BuildPause(LevelUI& ui) {
     bestText.Stretch();
     menu.progressText = &Label(bestText, "0%", 38, kWhite, TextAnchor::MiddleCenter, true);
 
-    menu.autoRetryToggle = &MakeToggle(At(p, "Auto Retry", {-230, 400}, {440, 80}), "Auto retry");
+    menu.autoRetryToggle = &MakeToggle(At(p, "Auto Retry", {-360, 400}, {340, 80}), "Auto retry");
     menu.progressBarToggle =
-        &MakeToggle(At(p, "Progress Bar", {230, 400}, {440, 80}), "Progress bar");
+        &MakeToggle(At(p, "Progress Bar", {0, 400}, {340, 80}), "Progress bar");
+    menu.practiceToggle = &MakeToggle(At(p, "Practice", {360, 400}, {340, 80}), "Practice");
 
     menu.sfxSlider = &MakeSlider(p, "Sound Effects", 505, "Sound effects");
     menu.musicSlider = &MakeSlider(p, "Music", 600, "Music");
@@ -173,10 +174,14 @@ void BuildGameWon(LevelUI& ui) {
     menus.gameWonCanvas = &canvas;
     menus.gameWonBackgroundPanel = &panel;
 
-    Title(panel, "Level Complete!");
+    menus.gameWonTitle = &Title(panel, "Level Complete!");
     for (int i = 0; i < kCoinIconCount; ++i) menus.coinsOnUI.emplace_back(&CoinIcon(p, i, 245));
     StatTexts(p, 395, menus.gameWonAttemptsText, menus.gameWonJumpsText, menus.gameWonTimeText);
     ButtonPair(panel, 710, "Restart", menus.gameWonRestartButton, menus.gameWonMenuButton);
+    menus.gameWonRestartCaption =
+        menus.gameWonRestartButton->gameObject().GetComponentInChildren<Text>();
+    menus.gameWonPlayButton = &MakeButton(At(p, "Play Button", {0, 465}, {360, 64}), "Play", kGo, 40);
+    menus.gameWonPlayButton->gameObject().SetActive(false);
     HideDialog(canvas, "won");
 }
 

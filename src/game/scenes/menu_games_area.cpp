@@ -67,8 +67,14 @@ void Card(GameObject& strip, int index, GamesArea& out) {
     }
     out.cards.setOfCoins.push_back(std::move(coins));
 
-    RectTransform& play = Rect(c, "Play Button", {0.5f, 0}, {0, 50}, {400, 120});
+    out.cards.practiceTexts.push_back(&Label(Rect(c, "Practice Best", {0.5f, 1}, {0, -300}, {760, 44}),
+                                             "Practice best 0%", 32, kSoftWhite,
+                                             TextAnchor::MiddleCenter));
+
+    RectTransform& play = Rect(c, "Play Button", {0.5f, 0}, {-220, 50}, {400, 120});
     out.cards.playButtons.push_back(&MakeButton(play, "Play", kGo, 60));
+    RectTransform& practice = Rect(c, "Practice Button", {0.5f, 0}, {220, 50}, {400, 120});
+    out.cards.practiceButtons.push_back(&MakeButton(practice, "Practice", kBack, 52));
 }
 
 // A side button with an arrow pointing `right` or left.

@@ -150,8 +150,8 @@ RectTransform& Dialog(GameObject& canvas, const char* name, Vec2 size) {
     return panel;
 }
 
-void Title(RectTransform& panel, std::string text) {
-    Label(Row(panel.gameObject(), "Title", 80, {900, 90}), std::move(text), 68, kGold,
+engine::Text& Title(RectTransform& panel, std::string text) {
+    return Label(Row(panel.gameObject(), "Title", 80, {900, 90}), std::move(text), 68, kGold,
           TextAnchor::MiddleCenter, true);
 }
 
