@@ -9,7 +9,11 @@
 #include "game/save/game_data.h"
 #include "game/save/save_system.h"
 #include "game/save/saved_keys.h"
+#include "engine/ui/text.h"
 #include "game/scenes/headless_play_fixture.h"
+#include "game/scenes/menu_fixture.h"
+#include "game/state/game_manager.h"
+#include <fmt/format.h>
 #include "game/scenes/touch_script.h"
 
 namespace {
@@ -83,3 +87,42 @@ TEST_F(PracticeTest, ARunWithCrashesOffSavesNothing) {
     EXPECT_NE(out.str().find("\"result\":\"win\""), std::string::npos);
     EXPECT_EQ(Saved(true), before);
 }
+
+namespace {
+
+class PracticeMenuTest : public testing_support::MenuTest {};
+
+// A player presses the first card's Practice button by touch: the level plays in practice, a
+// crash there brings the run back instead of ending it, and back in the menu the card shows the
+// practice best under the (untouched) best.
+TEST_F(PracticeMenuTest, ThePracticeButtonPlaysTheLevelInPracticeAndTheCardShowsItsBest) {
+    HeadlessPlayOptions o;
+    o.level = -1;  // from the menu
+    // The script counts from the top of the 1280 x 720 screen, the canvas from its bottom.
+    const engine::Vec2 practice = Centre(FindNth("Practice Button", 0));
+    std::string error;
+    ASSERT_TRUE(game::TouchScript::Parse(
+        fmt::format("1.5 down {0} {1}\n1.6 up {0} {1}\n", practice.x, 720 - practice.y), "practice.txt",
+        o.script, error))
+        << error;
+    o.until = HeadlessPlayOptions::Until::Seconds;
+    o.seconds = 12;  // untouched, the cube crashes at the level's first spikes
+    ASSERT_EQ(Play(o), 0) << err.str();
+    ASSERT_EQ(engine().scenes().activeScene().buildIndex, game::kLevelScene)
+        << out.str();
+    EXPECT_TRUE(game::GameManager::Instance()->PracticeRun());
+    EXPECT_NE(out.str().find(R"({"event":"crash")"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(R"({"event":"respawn")"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find(R"("dialog","name":"game-over")"), std::string::npos);
+
+    game::GameManager::Instance()->EnterScene(game::kMenuScene);
+    Seconds(0.2);
+    const std::string& name = game::GameData::Get().levels.levelNames[0];
+    const int best = game::SaveSystem::LoadValueOr(game::keys::kLevelPracticeBest.For(name), 0);
+    EXPECT_GT(best, 0);
+    EXPECT_EQ(game::SaveSystem::LoadValueOr(game::keys::kLevelBestProgress.For(name), 0), 0);
+    EXPECT_EQ(Find("Practice Best").GetComponent<engine::Text>()->text(),
+              fmt::format("Practice best {}%", best));
+}
+
+}  // namespace
