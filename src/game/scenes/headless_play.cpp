@@ -293,7 +293,8 @@ public:
                [this](const PracticeManager::Checkpoint& c, int index) { Kept(c, index); }},
               {PracticeManager::OnRespawned,
                [this](int index) {
-                   _out << fmt::format("{{\"event\":\"respawn\",\"checkpoint\":{}}}", index)
+                   _out << fmt::format("{{\"event\":\"respawn\",\"t\":{},\"checkpoint\":{}}}",
+                                       Number(_now), index)
                         << '\n';
                }},
           } {}

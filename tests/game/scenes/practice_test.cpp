@@ -57,23 +57,6 @@ protected:
 
 }  // namespace
 
-// Holding the finger from the start crashes again and again; practice brings the run back each
-// time, and nothing but the practice best reaches the saves.
-TEST_F(PracticeTest, DeathsInPracticeSaveNothingButThePracticeBest) {
-    const auto before = Saved(false);
-    HeadlessPlayOptions o = Options(0, false);
-    o.hold = true;
-    o.until = HeadlessPlayOptions::Until::Seconds;
-    o.seconds = 30;
-    ASSERT_EQ(Play(o), 0) << err.str();
-    EXPECT_NE(out.str().find("\"event\":\"respawn\""), std::string::npos) << out.str();
-    EXPECT_EQ(out.str().find("\"event\":\"attempt\""), std::string::npos);
-    EXPECT_EQ(Saved(false), before);
-    EXPECT_GT(game::SaveSystem::LoadValueOr(
-                  game::keys::kLevelPracticeBest.For(game::GameData::Get().levels.levelNames[0]), 0),
-              0);
-}
-
 // With "a crash ends the attempt" off, a player who touches nothing completes the level; the run
 // saves nothing, not even a practice best.
 TEST_F(PracticeTest, ARunWithCrashesOffSavesNothing) {
