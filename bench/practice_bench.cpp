@@ -55,14 +55,13 @@ AtBusiestCheckpoint PlayToBusiestCheckpoint(int level, std::string& error) {
         bench_support::TempDataEngine first;
         bench_support::OpenMenu(first.engine());
         std::ostringstream out, err;
-        const engine::Subscription kept{
-            game::PracticeManager::OnCheckpointKept,
-            [&](const game::PracticeManager::Checkpoint& c, int) {
-                ++count;
-                if (c.snapshot.size() <= at.largest) return;
-                at.largest = c.snapshot.size();
-                largestLine = count;
-            }};
+        const engine::Subscription kept{game::PracticeManager::OnCheckpointKept,
+                                        [&](const game::PracticeManager::Checkpoint& c, int) {
+                                            ++count;
+                                            if (c.snapshot.size() <= at.largest) return;
+                                            at.largest = c.snapshot.size();
+                                            largestLine = count;
+                                        }};
         if (game::RunHeadlessPlay(*options, out, err) != 0) {
             error = "the practice replay did not win: " + err.str();
             return at;

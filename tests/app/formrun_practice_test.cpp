@@ -7,9 +7,9 @@
 #include <cmath>
 #include <fstream>
 #include <future>
+#include <map>
 #include <optional>
 #include <set>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,8 +55,8 @@ TEST_P(PracticeRestoreTest, EveryCheckpointBringsBackTheRunAsItWent) {
     auto plainRun = std::async(std::launch::async, [&] {
         return testing_support::RunGame(common + " --data-dir '" + (dir_ / "plain").string() + "'");
     });
-    const Outcome rehearsedRun = testing_support::RunGame(
-        common + " --rehearse --data-dir '" + (dir_ / "rehearsed").string() + "'");
+    const Outcome rehearsedRun = testing_support::RunGame(common + " --rehearse --data-dir '" +
+                                                          (dir_ / "rehearsed").string() + "'");
     const Outcome plainOutcome = plainRun.get();
     ASSERT_EQ(plainOutcome.exitCode, 0) << plainOutcome.output.substr(0, 2000);
     ASSERT_EQ(rehearsedRun.exitCode, 0) << rehearsedRun.output.substr(0, 2000);
@@ -132,11 +132,12 @@ TEST_F(PracticeRunTest, AScriptThatCrashesAtFivePlacesReachesTheEndAndSavesOnlyT
     for (int press : {5, 12, 18, 25, 31}) missed.insert({presses[press], presses[press] + 1});
 
     // Saves of a normal attempt first, so there is something to keep.
-    ASSERT_EQ(testing_support::RunGame("--headless --level 0 --hold --until death " + DataDir())
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        testing_support::RunGame("--headless --level 0 --hold --until death " + DataDir()).exitCode,
+        0);
     const auto before = FilesIn(dir_);
-    const std::string savedBefore = testing_support::RunBuilt("formrun-save", DataDir() + " list").output;
+    const std::string savedBefore =
+        testing_support::RunBuilt("formrun-save", DataDir() + " list").output;
 
     // Script time s maps to the recorded run's time s - shift of the stretch it falls in.
     std::vector<std::pair<double, double>> stretches{{0, 0}};
@@ -158,9 +159,10 @@ TEST_F(PracticeRunTest, AScriptThatCrashesAtFivePlacesReachesTheEndAndSavesOnlyT
             std::ofstream out(scriptFile);
             for (const Event& e : script) out << fmt::format("{:.6f}{}\n", e.t, e.action);
         }
-        const Outcome o = testing_support::RunGame("--headless --level 0 --practice --until win "
-                                                   "--input '" + scriptFile.string() + "' " +
-                                                   DataDir());
+        const Outcome o = testing_support::RunGame(
+            "--headless --level 0 --practice --until win "
+            "--input '" +
+            scriptFile.string() + "' " + DataDir());
         output = o.output;
         std::vector<double> checkpoints;
         std::optional<double> crash;
@@ -213,7 +215,8 @@ TEST_F(PracticeRunTest, AScriptThatCrashesAtFivePlacesReachesTheEndAndSavesOnlyT
     std::istringstream lines(savedAfter);
     std::string withoutPractice;
     for (std::string line; std::getline(lines, line);)
-        if (line.find("best practice progress") == std::string::npos) withoutPractice += line + "\n";
+        if (line.find("best practice progress") == std::string::npos)
+            withoutPractice += line + "\n";
     EXPECT_EQ(withoutPractice, savedBefore);
     EXPECT_NE(savedAfter.find("Daybreakppm"), std::string::npos) << savedAfter;
 }

@@ -387,7 +387,8 @@ void Rigidbody2D::ReadState(SnapshotReader& in) {
         }
         body_->SetType(ToBox2D(type_));
         body_->SetGravityScale(gravityScale_);
-        body_->SetFixedRotation(HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation));
+        body_->SetFixedRotation(
+            HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation));
         UpdateMass();
         // The object's pose is back already: shapes follow its scale, then the exact pose is set.
         if (s.enabled) physics_->SyncBody(*this);

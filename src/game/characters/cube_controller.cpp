@@ -251,7 +251,8 @@ void CubeController::ReadForm(engine::SnapshotReader& in) {
 }
 
 bool CubeController::StandsSafely() const {
-    return FormController::StandsSafely() && _isGrounded && !_canPerformJumpRing && !_canPerformHighJump;
+    return FormController::StandsSafely() && _isGrounded && !_canPerformJumpRing &&
+           !_canPerformHighJump;
 }
 
 }  // namespace game

@@ -68,9 +68,9 @@ void GameWonLostPresenter::Update() {
 }
 
 void GameWonLostPresenter::OnDestroy() {
-    for (auto* b : {_refs.restartButton.get(), _refs.gameWonRestartButton.get(),
-                    _refs.menuButton.get(), _refs.gameWonMenuButton.get(),
-                    _refs.gameWonPlayButton.get()})
+    for (auto* b :
+         {_refs.restartButton.get(), _refs.gameWonRestartButton.get(), _refs.menuButton.get(),
+          _refs.gameWonMenuButton.get(), _refs.gameWonPlayButton.get()})
         if (b) b->onClick.RemoveAll(this);
 }
 

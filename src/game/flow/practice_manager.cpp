@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
-#include "engine/core/engine.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/active_character_manager.h"

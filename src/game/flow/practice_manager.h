@@ -19,8 +19,8 @@ class TransitionActivator;
 class PracticeManager : public engine::Behaviour, public engine::Singleton<PracticeManager> {
 public:
     static constexpr double kAutomaticEvery = 2.0;  // seconds of play between automatic ones
-    static constexpr double kConfirmAfter = 0.3;     // an automatic one taken so long before a
-                                                     // crash is dropped
+    static constexpr double kConfirmAfter = 0.3;    // an automatic one taken so long before a
+                                                    // crash is dropped
     struct Checkpoint {
         PlayState::Snapshot snapshot;
         float x = 0;  // the character's place in the level (level coordinates)

@@ -5,13 +5,15 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
-#include "game/state/play_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
+#include "game/state/play_state.h"
 
 namespace game {
 
-class CoinTracker : public engine::Behaviour, public engine::Singleton<CoinTracker>, public engine::SnapshotPart {
+class CoinTracker : public engine::Behaviour,
+                    public engine::Singleton<CoinTracker>,
+                    public engine::SnapshotPart {
 public:
     std::int32_t CoinsCollected() const { return _coin; }
     // A coin was touched; it counts unless it was collected in an earlier win.

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
-#include "game/state/play_state.h"
 #include "engine/core/event.h"
 #include "engine/core/subscription.h"
+#include "game/state/play_state.h"
 
 namespace engine {
 class GameObject;

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
-#include "game/state/play_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "game/progress/coin_look_style.h"
+#include "game/state/play_state.h"
 
 namespace game {
 

@@ -365,7 +365,8 @@ std::optional<int> HeadlessRun::Start() {
     WaitForStartup();
     DismissRatingDialogs();
     if (_options.level < 0) return std::nullopt;  // the script chooses
-    if (!game::EnterLevel(_options.level, _err, _options.practice)) return GameManager::Instance() ? 2 : 1;
+    if (!game::EnterLevel(_options.level, _err, _options.practice))
+        return GameManager::Instance() ? 2 : 1;
     for (int i = 0; i < 3 && !_loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
     if (!_loaded) {
         _err << "formrun: the level scene did not load\n";
@@ -451,8 +452,8 @@ void HeadlessRun::Touch(std::uint64_t frame) {
 
 void HeadlessRun::Kept(const PracticeManager::Checkpoint& c, int index) {
     // Taken a moment ago (an automatic one waits to see no crash follow).
-    const auto back = static_cast<std::uint64_t>(
-        std::llround((engine::Time::time() - c.time) / _frameSeconds));
+    const auto back =
+        static_cast<std::uint64_t>(std::llround((engine::Time::time() - c.time) / _frameSeconds));
     const std::uint64_t frame = _frame > back ? _frame - back : 0;
     _checkpointFrames.resize(static_cast<std::size_t>(index));
     _checkpointFrames.push_back(frame);
@@ -472,9 +473,9 @@ void HeadlessRun::Rehearse(int index) {
         return;
     if (_fingerDown) {
         engine::Engine::Get().Use<engine::InputSystem>().Inject(
-            {engine::PointerEvent::Kind::Up, TouchScript::Event{}.InputPosition(
-                                                 engine::Screen::windowWidth(),
-                                                 engine::Screen::windowHeight())});
+            {engine::PointerEvent::Kind::Up,
+             TouchScript::Event{}.InputPosition(engine::Screen::windowWidth(),
+                                                engine::Screen::windowHeight())});
         _fingerDown = false;
     }
     practice->KeepCheckpoints(static_cast<std::size_t>(index) + 1);

@@ -14,7 +14,8 @@
 //   {"event":"portal","t":T,"tag":"<tag>","x":X}
 // in practice, when a checkpoint is kept (T the time it was taken, X its x in the level) and when
 // the run goes back to one (K its index from 0, -1 for the start of the level):
-//   {"event":"checkpoint","t":T,"x":X,"automatic":true|false}   {"event":"respawn","t":T,"checkpoint":K}
+//   {"event":"checkpoint","t":T,"x":X,"automatic":true|false}
+//   {"event":"respawn","t":T,"checkpoint":K}
 // at the end of every attempt (P its percentage, J and C its jumps and newly collected coins,
 // S its game seconds):
 //   {"event":"attempt","level":L,"attempt":N,"result":"death"|"win","percent":P,"jumps":J,

@@ -64,10 +64,12 @@ void BuildInGame(LevelUI& ui) {
     RectTransform& practice = Rect(root, "Practice", {0, 1}, {260, -60}, {440, 90});
     ui.practiceControls = &practice.gameObject();
     Label(practice, "Practice", 56, kWhite, TextAnchor::MiddleCenter, true);
-    ui.placeCheckpointButton = &MakeButton(
-        Rect(root, "Place Checkpoint", {0, 0}, {130, 130}, {150, 150}), "+", Color::Hex(0x2e9e5b), 80);
-    ui.removeCheckpointButton = &MakeButton(
-        Rect(root, "Remove Checkpoint", {0, 0}, {310, 130}, {150, 150}), "-", Color::Hex(0x8a4b2e), 80);
+    ui.placeCheckpointButton =
+        &MakeButton(Rect(root, "Place Checkpoint", {0, 0}, {130, 130}, {150, 150}), "+",
+                    Color::Hex(0x2e9e5b), 80);
+    ui.removeCheckpointButton =
+        &MakeButton(Rect(root, "Remove Checkpoint", {0, 0}, {310, 130}, {150, 150}), "-",
+                    Color::Hex(0x8a4b2e), 80);
     ui.placeCheckpointButton->gameObject().SetParent(&practice.gameObject(), true);
     ui.removeCheckpointButton->gameObject().SetParent(&practice.gameObject(), true);
     practice.gameObject().SetActive(false);
@@ -180,7 +182,8 @@ void BuildGameWon(LevelUI& ui) {
     ButtonPair(panel, 710, "Restart", menus.gameWonRestartButton, menus.gameWonMenuButton);
     menus.gameWonRestartCaption =
         menus.gameWonRestartButton->gameObject().GetComponentInChildren<Text>();
-    menus.gameWonPlayButton = &MakeButton(At(p, "Play Button", {0, 465}, {360, 64}), "Play", kGo, 40);
+    menus.gameWonPlayButton =
+        &MakeButton(At(p, "Play Button", {0, 465}, {360, 64}), "Play", kGo, 40);
     menus.gameWonPlayButton->gameObject().SetActive(false);
     HideDialog(canvas, "won");
 }

@@ -67,9 +67,9 @@ void Card(GameObject& strip, int index, GamesArea& out) {
     }
     out.cards.setOfCoins.push_back(std::move(coins));
 
-    out.cards.practiceTexts.push_back(&Label(Rect(c, "Practice Best", {0.5f, 1}, {0, -284}, {760, 36}),
-                                             "Practice best 0%", 30, kSoftWhite,
-                                             TextAnchor::MiddleCenter));
+    out.cards.practiceTexts.push_back(
+        &Label(Rect(c, "Practice Best", {0.5f, 1}, {0, -284}, {760, 36}), "Practice best 0%", 30,
+               kSoftWhite, TextAnchor::MiddleCenter));
 
     RectTransform& play = Rect(c, "Play Button", {0.5f, 0}, {0, 50}, {400, 120});
     out.cards.playButtons.push_back(&MakeButton(play, "Play", kGo, 60));

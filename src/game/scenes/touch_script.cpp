@@ -76,8 +76,8 @@ bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScr
                 return fail("\"" + w[0] + "\" is not a time in seconds (0 or more)");
             e.action = w[1] == "checkpoint" ? Action::Checkpoint : Action::Uncheckpoint;
             if (!out.events.empty() && e.time < out.events.back().time)
-                return fail(fmt::format("events must be in time order ({} comes after {})",
-                                        e.time, out.events.back().time));
+                return fail(fmt::format("events must be in time order ({} comes after {})", e.time,
+                                        out.events.back().time));
             out.events.push_back(e);
             continue;
         }
@@ -94,8 +94,10 @@ bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScr
         else if (w[1] == "move")
             e.action = Action::Move;
         else
-            return fail("expected \"down\", \"up\", \"move\", \"checkpoint\" or \"uncheckpoint\", found \"" +
-                        w[1] + "\"");
+            return fail(
+                "expected \"down\", \"up\", \"move\", \"checkpoint\" or \"uncheckpoint\", found "
+                "\"" +
+                w[1] + "\"");
         if (w.size() == 4) {
             double x = 0, y = 0;
             if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y) || x < 0 || y < 0 || x > kWidth ||

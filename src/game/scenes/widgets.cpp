@@ -152,7 +152,7 @@ RectTransform& Dialog(GameObject& canvas, const char* name, Vec2 size) {
 
 engine::Text& Title(RectTransform& panel, std::string text) {
     return Label(Row(panel.gameObject(), "Title", 80, {900, 90}), std::move(text), 68, kGold,
-          TextAnchor::MiddleCenter, true);
+                 TextAnchor::MiddleCenter, true);
 }
 
 }  // namespace game::widgets

@@ -70,16 +70,17 @@ bool PlayState::Restore(const Snapshot& snapshot) {
     // Switching sections on may create parts: they are new, and need nothing back.
     const std::size_t n = parts_.size();
     for (const Phase phase : {Phase::Switches, Phase::Values})
-    for (std::size_t i = 0; i < n && i < parts_.size(); ++i) {
-        const Entry& e = parts_[i];
-        if (e.phase != phase) continue;
-        const auto found = spans.find(e.part);
-        const Span span = found != spans.end() ? found->second
-                                               : Span{e.initial.data(), e.initial.size()};
-        engine::SnapshotReader part(span.data, span.size);
-        e.part->RestoreState(part);
-        if (part.failed()) engine::Log::Warning("a part of the play state could not be restored");
-    }
+        for (std::size_t i = 0; i < n && i < parts_.size(); ++i) {
+            const Entry& e = parts_[i];
+            if (e.phase != phase) continue;
+            const auto found = spans.find(e.part);
+            const Span span =
+                found != spans.end() ? found->second : Span{e.initial.data(), e.initial.size()};
+            engine::SnapshotReader part(span.data, span.size);
+            e.part->RestoreState(part);
+            if (part.failed())
+                engine::Log::Warning("a part of the play state could not be restored");
+        }
     Settle();
     return true;
 }

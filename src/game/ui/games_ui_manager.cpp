@@ -61,8 +61,9 @@ void GamesUIManager::Awake() {
         }
         if (engine::Text* label = At(_levelNames, i)) label->setText(name);
         if (engine::Text* text = At(_practiceTexts, i))
-            text->setText(fmt::format(
-                "Practice best {}%", SaveSystem::LoadValueOr(keys::kLevelPracticeBest.For(name), 0)));
+            text->setText(
+                fmt::format("Practice best {}%",
+                            SaveSystem::LoadValueOr(keys::kLevelPracticeBest.For(name), 0)));
     }
 }
 

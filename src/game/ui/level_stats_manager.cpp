@@ -53,7 +53,8 @@ void LevelStatsManager::UpdateUIElements(int levelIndex) {
     if (engine::Text* t = _totalJumpsValue.get()) t->setText(fmt::format("{}", jumps));
     if (engine::Text* t = _progressValue.get()) t->setText(fmt::format("{}%", progress));
     if (engine::Text* t = _practiceValue.get())
-        t->setText(fmt::format("{}%", SaveSystem::LoadValueOr(keys::kLevelPracticeBest.For(name), 0)));
+        t->setText(
+            fmt::format("{}%", SaveSystem::LoadValueOr(keys::kLevelPracticeBest.For(name), 0)));
     if (MenuAnimationUtil::AnimateGameMenuIn(_levelStatsBackgroundRect, _levelStatsCanvas))
         _open = true;
 }

@@ -6,15 +6,15 @@
 #include <map>
 #include <sstream>
 
+#include <fmt/format.h>
+#include "engine/ui/text.h"
 #include "game/save/game_data.h"
 #include "game/save/save_system.h"
 #include "game/save/saved_keys.h"
-#include "engine/ui/text.h"
 #include "game/scenes/headless_play_fixture.h"
 #include "game/scenes/menu_fixture.h"
-#include "game/state/game_manager.h"
-#include <fmt/format.h>
 #include "game/scenes/touch_script.h"
+#include "game/state/game_manager.h"
 
 namespace {
 
@@ -85,14 +85,13 @@ TEST_F(PracticeMenuTest, ThePracticeButtonPlaysTheLevelInPracticeAndTheCardShows
     const engine::Vec2 practice = Centre(FindNth("Practice Button", 0));
     std::string error;
     ASSERT_TRUE(game::TouchScript::Parse(
-        fmt::format("1.5 down {0} {1}\n1.6 up {0} {1}\n", practice.x, 720 - practice.y), "practice.txt",
-        o.script, error))
+        fmt::format("1.5 down {0} {1}\n1.6 up {0} {1}\n", practice.x, 720 - practice.y),
+        "practice.txt", o.script, error))
         << error;
     o.until = HeadlessPlayOptions::Until::Seconds;
     o.seconds = 12;  // untouched, the cube crashes at the level's first spikes
     ASSERT_EQ(Play(o), 0) << err.str();
-    ASSERT_EQ(engine().scenes().activeScene().buildIndex, game::kLevelScene)
-        << out.str();
+    ASSERT_EQ(engine().scenes().activeScene().buildIndex, game::kLevelScene) << out.str();
     EXPECT_TRUE(game::GameManager::Instance()->PracticeRun());
     EXPECT_NE(out.str().find(R"({"event":"crash")"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find(R"({"event":"respawn")"), std::string::npos) << out.str();
