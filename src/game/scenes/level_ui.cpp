@@ -61,18 +61,16 @@ void BuildInGame(LevelUI& ui) {
     ui.levelProgressObject = b.object;
     ui.levelProgressFill = b.fill;
 
-    RectTransform& practice = Rect(root, "Practice", {0, 1}, {260, -60}, {440, 90});
-    ui.practiceControls = &practice.gameObject();
-    Label(practice, "Practice", 56, kWhite, TextAnchor::MiddleCenter, true);
-    ui.placeCheckpointButton =
-        &MakeButton(Rect(root, "Place Checkpoint", {0, 0}, {130, 130}, {150, 150}), "+",
-                    Color::Hex(0x2e9e5b), 80);
-    ui.removeCheckpointButton =
-        &MakeButton(Rect(root, "Remove Checkpoint", {0, 0}, {310, 130}, {150, 150}), "-",
-                    Color::Hex(0x8a4b2e), 80);
-    ui.placeCheckpointButton->gameObject().SetParent(&practice.gameObject(), true);
-    ui.removeCheckpointButton->gameObject().SetParent(&practice.gameObject(), true);
-    practice.gameObject().SetActive(false);
+    // Shown in practice: the label at the top left, the checkpoint buttons at the bottom left.
+    GameObject& practice = Stretched(root, "Practice").gameObject();
+    ui.practiceControls = &practice;
+    Label(Rect(practice, "Practice Label", {0, 1}, {200, -60}, {320, 80}), "Practice", 56, kWhite,
+          TextAnchor::MiddleCenter, true);
+    ui.placeCheckpointButton = &MakeButton(
+        Rect(practice, "Place Checkpoint", {0, 0}, {120, 120}, {150, 150}), "+", kGo, 80);
+    ui.removeCheckpointButton = &MakeButton(
+        Rect(practice, "Remove Checkpoint", {0, 0}, {290, 120}, {150, 150}), "-", kBack, 80);
+    practice.SetActive(false);
 }
 
 void BuildPause(LevelUI& ui) {
