@@ -92,7 +92,7 @@ int Run(const RunOptions& run) {
     // A headless run or a picture is played by the driver: from the menu, or in the level asked
     // for, with its script, to the end asked for or the picture.
     if (options.headless) return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
-    if (run.level >= 0 && !game::EnterLevel(run.level, std::cerr)) return 2;
+    if (run.level >= 0 && !game::EnterLevel(run.level, std::cerr, run.play.practice)) return 2;
     engine.RunRealtime();
     return 0;
 }
@@ -154,6 +154,14 @@ void AddOptions(CLI::App& app, CommandLine& line) {
     auto* trace =
         app.add_flag("--trace", run.play.trace, "with --headless: one JSON line per frame")
             ->needs(headless);
+    auto* practice =
+        app.add_flag("--practice", run.play.practice, "with --level: play the level in practice")
+            ->needs(level);
+    app.add_flag("--rehearse", run.play.rehearse,
+                 "with --headless --practice: go back once to each automatic checkpoint and play "
+                 "on again")
+        ->needs(practice)
+        ->needs(headless);
     app.add_flag("--tap-windows", line.tapWindows,
                  "with --input: how far each press can move earlier and later and still win")
         ->needs(headless)

@@ -153,4 +153,20 @@ const PrefabRegistration kFormPortal{
 
 }  // namespace
 
+void Portal::Awake() {
+    _playState.Register(*this);
+}
+
+void Portal::CaptureState(engine::SnapshotWriter& out) const {
+    const engine::BoxCollider2D* trigger = _boxCollider2D;
+    out.Put(trigger && trigger->enabled());
+}
+
+void Portal::RestoreState(engine::SnapshotReader& in) {
+    const bool armed = in.Get<bool>();
+    engine::BoxCollider2D* trigger = _boxCollider2D;
+    // A section that is off arms its triggers when it comes on again.
+    if (!in.failed() && trigger && gameObject().activeInHierarchy()) trigger->setEnabled(armed);
+}
+
 }  // namespace game

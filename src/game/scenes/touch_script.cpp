@@ -93,8 +93,14 @@ bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScr
             e.action = Action::Up;
         else if (w[1] == "move")
             e.action = Action::Move;
+        else if (w[1] == "checkpoint" && w.size() == 2)
+            e.action = Action::Checkpoint;
+        else if (w[1] == "uncheckpoint" && w.size() == 2)
+            e.action = Action::Uncheckpoint;
         else
-            return fail("expected \"down\", \"up\" or \"move\", found " + Quoted(w[1]));
+            return fail(
+                "expected \"down\", \"up\", \"move\", \"checkpoint\" or \"uncheckpoint\", found " +
+                Quoted(w[1]));
         if (w.size() == 4) {
             double x = 0, y = 0;
             if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y) || x < 0 || y < 0 || x > kWidth ||
@@ -108,9 +114,10 @@ bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScr
         if (!out.events.empty() && e.time < out.events.back().time)
             return fail(fmt::format("events must be in time order ({} comes after {})", e.time,
                                     out.events.back().time));
-        if (e.action == Action::Down && down) return fail("the finger is already down");
-        if (e.action != Action::Down && !down) return fail("the finger is not down");
-        down = e.action != Action::Up;
+        const bool finger = e.action != Action::Checkpoint && e.action != Action::Uncheckpoint;
+        if (finger && e.action == Action::Down && down) return fail("the finger is already down");
+        if (finger && e.action != Action::Down && !down) return fail("the finger is not down");
+        if (finger) down = e.action != Action::Up;
         out.events.push_back(e);
     }
     return true;

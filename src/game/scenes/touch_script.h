@@ -26,7 +26,8 @@ struct TouchScript {
     // area (bottom-left origin).
     static constexpr engine::Vec2 kFingerAt{640, 240};
 
-    enum class Action { Down, Up, Move };
+    // Checkpoint and Uncheckpoint place and take back a practice checkpoint (keys Z and X).
+    enum class Action { Down, Up, Move, Checkpoint, Uncheckpoint };
     struct Event {
         double time = 0;
         Action action = Action::Down;

@@ -37,7 +37,9 @@ TEST(TouchScriptTest, ReadsEventsAndCommentsAndNamesTheLineOfAMistake) {
 
     const std::pair<const char*, const char*> bad[] = {
         {"1 down\nsoon up\n", "s.txt:2: \"soon\" is not a time"},
-        {"1 down\n2 lift\n", "s.txt:2: expected \"down\", \"up\" or \"move\""},
+        {"1 down\n2 lift\n", "s.txt:2: expected \"down\", \"up\", \"move\", \"checkpoint\""},
+        {"2 checkpoint\n1 down\n", "s.txt:2: events must be in time order"},
+        {"soon uncheckpoint\n", "s.txt:1: \"soon\" is not a time"},
         {"1 down\n0.5 up\n", "s.txt:2: events must be in time order"},
         {"1 down\n2 down\n", "s.txt:2: the finger is already down"},
         {"# only\n1 up\n", "s.txt:2: the finger is not down"},
