@@ -84,7 +84,7 @@ void BM_ServerTakesEvents(benchmark::State& state) {
 
         state.PauseTiming();
         server->Stop();
-        const std::filesystem::path db = server->store().file();
+        const std::filesystem::path db = server->databaseFile();
         server.reset();
         stored += SQLite::Database(db.string())
                       .execAndGet("SELECT COUNT(*) FROM analytics_events")

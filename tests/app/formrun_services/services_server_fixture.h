@@ -68,12 +68,12 @@ public:
 
     // Rows of a table of the server's database.
     int Count(const std::string& table) {
-        SQLite::Database db(server_->store().file().string(), SQLite::OPEN_READONLY);
+        SQLite::Database db(server_->databaseFile().string(), SQLite::OPEN_READONLY);
         return db.execAndGet("SELECT COUNT(*) FROM " + table).getInt();
     }
     // The first column of every row of a query.
     std::vector<std::string> Column(const std::string& query) {
-        SQLite::Database db(server_->store().file().string(), SQLite::OPEN_READONLY);
+        SQLite::Database db(server_->databaseFile().string(), SQLite::OPEN_READONLY);
         SQLite::Statement q(db, query);
         std::vector<std::string> out;
         while (q.executeStep()) out.push_back(q.getColumn(0).getString());
