@@ -15,8 +15,8 @@ namespace formrun_services {
 
 struct Request {
     boost::beast::http::request<boost::beast::http::string_body> message;
-    std::string path;     // percent-decoded, without the query
-    std::string address;  // the peer's address, as text
+    std::string path;                  // percent-decoded, without the query
+    std::string address;               // the peer's address, as text
     std::vector<std::string> matches;  // what the endpoint's pattern captured, whole match first
 
     boost::beast::http::verb method() const { return message.method(); }

@@ -12,6 +12,7 @@
 #include <boost/beast/http/write.hpp>
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 
 #include "http_reply.h"
@@ -67,8 +68,8 @@ bool AllDigits(beast::string_view text) {
 // What a broken request head is told.
 Response HeadRefusal(const error_code& ec, std::size_t headerLimit) {
     if (ec == http::error::header_limit)
-        return HttpReply::Refusal(431, "the request's header is larger than " +
-                                           std::to_string(headerLimit) + " bytes");
+        return HttpReply::Refusal(
+            431, "the request's header is larger than " + std::to_string(headerLimit) + " bytes");
     if (ec == http::error::bad_content_length)
         return HttpReply::Refusal(400, "Content-Length must be one number");
     if (ec == http::error::bad_field)
@@ -139,6 +140,9 @@ private:
     void WaitForRequest() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(server_.limits_.maxHeaderBytes));
+        // The endpoint's cap is set once the head names the endpoint (no limit is written as
+        // the largest: boost::none is refused here by this Beast).
+        parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
         if (buffer_.size() > 0) {  // the next request has begun already
             if (!first_) Arm(server_.limits_.requestDeadline);
             return ReadHead();
@@ -154,17 +158,14 @@ private:
     }
 
     void ReadHead() {
-        http::async_read_header(
-            stream_, buffer_, *parser_,
-            [self = this->shared_from_this()](const error_code& ec, std::size_t) {
-                self->OnHead(ec);
-            });
+        http::async_read_header(stream_, buffer_, *parser_,
+                                [self = this->shared_from_this()](
+                                    const error_code& ec, std::size_t) { self->OnHead(ec); });
     }
 
     void OnHead(const error_code& ec) {
         if (ec) {
-            if (IsMalformed(ec))
-                return Send(HeadRefusal(ec, server_.limits_.maxHeaderBytes), true);
+            if (IsMalformed(ec)) return Send(HeadRefusal(ec, server_.limits_.maxHeaderBytes), true);
             return Close();
         }
         const auto& head = parser_->get();
@@ -187,7 +188,8 @@ private:
         if (const auto encoding = head[http::field::content_encoding];
             !encoding.empty() && !beast::iequals(encoding, "identity"))
             return Send(HttpReply::Refusal(415, "compressed request bodies are not taken"), true);
-        std::optional<std::string> path = DecodedPath(std::string_view(head.target().data(), head.target().size()));
+        std::optional<std::string> path =
+            DecodedPath(std::string_view(head.target().data(), head.target().size()));
         if (!path || path->empty() || (*path)[0] != '/')
             return Send(HttpReply::Refusal(400, "the request's path is not well-formed"), true);
         path_ = std::move(*path);
@@ -200,8 +202,7 @@ private:
         parser_->body_limit(cap_);
         if (hasBody && beast::iequals(head[http::field::expect], "100-continue")) {
             asio::async_write(stream_, asio::buffer(kContinue.data(), kContinue.size()),
-                              [self = this->shared_from_this()](const error_code& ec,
-                                                                std::size_t) {
+                              [self = this->shared_from_this()](const error_code& ec, std::size_t) {
                                   if (ec) return self->Close();
                                   self->ReadBody();
                               });
@@ -211,8 +212,7 @@ private:
     }
 
     static Response TooLarge(std::size_t cap) {
-        return HttpReply::Refusal(413, "the body is longer than " + std::to_string(cap) +
-                                           " bytes");
+        return HttpReply::Refusal(413, "the body is longer than " + std::to_string(cap) + " bytes");
     }
 
     void ReadBody() {
@@ -223,12 +223,10 @@ private:
     }
 
     void OnBody(const error_code& ec) {
-        if (ec == http::error::body_limit)
-            return Send(TooLarge(cap_), true);
+        if (ec == http::error::body_limit) return Send(TooLarge(cap_), true);
         if (ec) {
             if (IsMalformed(ec))
-                return Send(HttpReply::Refusal(400, "the request's body is not well-formed"),
-                            true);
+                return Send(HttpReply::Refusal(400, "the request's body is not well-formed"), true);
             return Close();
         }
         timer_.cancel();  // the service's own time is not the client's
@@ -255,14 +253,14 @@ private:
         out_->keep_alive(!close);
         out_->prepare_payload();
         Arm(server_.limits_.answerDeadline);
-        http::async_write(stream_, *out_,
-                          [self = this->shared_from_this(), close](const error_code& ec,
-                                                                   std::size_t) {
-                              if (ec) return self->Close();
-                              if (close) return self->Linger();
-                              self->first_ = false;
-                              self->WaitForRequest();
-                          });
+        http::async_write(
+            stream_, *out_,
+            [self = this->shared_from_this(), close](const error_code& ec, std::size_t) {
+                if (ec) return self->Close();
+                if (close) return self->Linger();
+                self->first_ = false;
+                self->WaitForRequest();
+            });
     }
 
     // Reads and drops what the client still sends after a refusal, then closes.
@@ -309,8 +307,8 @@ HttpServer::HttpServer(HttpService& service, HttpLimits limits, const TlsFiles& 
         error_code ec;
         ssl_->use_certificate_chain_file(tls.certificateChain.string(), ec);
         if (ec)
-            throw std::runtime_error("cannot use the certificate " +
-                                     tls.certificateChain.string() + ": " + ec.message());
+            throw std::runtime_error("cannot use the certificate " + tls.certificateChain.string() +
+                                     ": " + ec.message());
         ssl_->use_private_key_file(tls.privateKey.string(), asio::ssl::context::pem, ec);
         if (ec)
             throw std::runtime_error("cannot use the private key " + tls.privateKey.string() +
@@ -357,32 +355,32 @@ void HttpServer::Stop() {
 }
 
 void HttpServer::Accept() {
-    acceptor_.async_accept(asio::make_strand(io_), [this](const error_code& ec,
-                                                          tcp::socket socket) {
-        if (ec == asio::error::operation_aborted) return;
-        if (ec) {
-            // Out of descriptors or memory: try again shortly rather than spin.
-            acceptPause_.expires_after(std::chrono::milliseconds(50));
-            acceptPause_.async_wait([this](const error_code& e) {
-                if (!e) Accept();
-            });
-            return;
-        }
-        if (open_ >= limits_.maxConnections) {
-            error_code ignored;
-            socket.close(ignored);
-        } else {
-            error_code ignored;
-            socket.set_option(tcp::no_delay(true), ignored);
-            if (ssl_)
-                std::make_shared<Session<asio::ssl::stream<tcp::socket>>>(*this, std::move(socket),
-                                                                          *ssl_)
-                    ->Begin();
-            else
-                std::make_shared<Session<tcp::socket>>(*this, std::move(socket))->Begin();
-        }
-        Accept();
-    });
+    acceptor_.async_accept(
+        asio::make_strand(io_), [this](const error_code& ec, tcp::socket socket) {
+            if (ec == asio::error::operation_aborted) return;
+            if (ec) {
+                // Out of descriptors or memory: try again shortly rather than spin.
+                acceptPause_.expires_after(std::chrono::milliseconds(50));
+                acceptPause_.async_wait([this](const error_code& e) {
+                    if (!e) Accept();
+                });
+                return;
+            }
+            if (open_ >= limits_.maxConnections) {
+                error_code ignored;
+                socket.close(ignored);
+            } else {
+                error_code ignored;
+                socket.set_option(tcp::no_delay(true), ignored);
+                if (ssl_)
+                    std::make_shared<Session<asio::ssl::stream<tcp::socket>>>(
+                        *this, std::move(socket), *ssl_)
+                        ->Begin();
+                else
+                    std::make_shared<Session<tcp::socket>>(*this, std::move(socket))->Begin();
+            }
+            Accept();
+        });
 }
 
 }  // namespace formrun_services

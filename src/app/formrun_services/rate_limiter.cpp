@@ -29,15 +29,15 @@ int RateLimiter::SecondsUntil(const std::string& key, double units, Clock::time_
     const auto it = buckets_.find(key);
     if (it == buckets_.end()) return 0;
     const double missing = units - Level(it->second, now);
-    return missing <= 0 ? 0
-                        : static_cast<int>(std::ceil(missing * quota_.seconds / quota_.count));
+    return missing <= 0 ? 0 : static_cast<int>(std::ceil(missing * quota_.seconds / quota_.count));
 }
 
 void RateLimiter::Sweep(Clock::time_point now) {
     // At most once per refill period: a full bucket is the same as none.
     if (now - lastSweep_ < std::chrono::duration<double>(quota_.seconds)) return;
     lastSweep_ = now;
-    std::erase_if(buckets_, [&](const auto& entry) { return Level(entry.second, now) >= quota_.count; });
+    std::erase_if(buckets_,
+                  [&](const auto& entry) { return Level(entry.second, now) >= quota_.count; });
 }
 
 std::string AddressKey(const std::string& address) {

@@ -72,10 +72,12 @@ std::optional<std::map<std::string, std::string>> FormFields(const std::string& 
             } else if (text[i] != '%') {
                 out += text[i];
             } else {
-                if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+                if (i + 2 >= text.size() ||
+                    !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
                     !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
                     return std::nullopt;
-                out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+                out +=
+                    static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
                 i += 2;
             }
         }
@@ -97,9 +99,8 @@ std::optional<std::map<std::string, std::string>> FormFields(const std::string& 
 }
 
 // One text field of a form: present, at most `cap` bytes, UTF-8.
-std::optional<std::string> FormText(const std::map<std::string, std::string>& form,
-                                    Response& res, const char* name, std::size_t cap,
-                                    bool required) {
+std::optional<std::string> FormText(const std::map<std::string, std::string>& form, Response& res,
+                                    const char* name, std::size_t cap, bool required) {
     const auto field = form.find(name);
     if (field == form.end()) {
         if (!required) return std::string();
@@ -169,8 +170,7 @@ const ServicesServer::Endpoint* ServicesServer::Find(http::verb method, const st
     return nullptr;
 }
 
-std::optional<std::size_t> ServicesServer::BodyCap(http::verb method,
-                                                   std::string_view path) const {
+std::optional<std::size_t> ServicesServer::BodyCap(http::verb method, std::string_view path) const {
     const Endpoint* e = Find(method, std::string(path), nullptr);
     if (!e) return std::nullopt;
     return e->bodyCap;
@@ -195,8 +195,9 @@ void ServicesServer::Dispatch(Request& req, Response& res) {
         (this->*(e->handler))(req, res);
     } catch (const StoreError& error) {
         if (error.full()) {
-            HttpReply::Refuse(res, 507, "the server's storage is full: nothing was stored; try "
-                                        "again later");
+            HttpReply::Refuse(res, 507,
+                              "the server's storage is full: nothing was stored; try "
+                              "again later");
         } else {
             engine::Log::Error("database: {}", error.what());
             HttpReply::Refuse(res, 503, "the database is busy; try again");
@@ -398,7 +399,8 @@ void ServicesServer::ReviewForm(const Request& req, Response& res) {
         return;
     }
     const auto appBundle = FormText(*form, res, "appBundle", 256, false);
-    const auto appVersion = appBundle ? FormText(*form, res, "appVersion", 64, false) : std::nullopt;
+    const auto appVersion =
+        appBundle ? FormText(*form, res, "appVersion", 64, false) : std::nullopt;
     const auto platform = appVersion ? FormText(*form, res, "platform", 32, false) : std::nullopt;
     const auto stars = platform ? FormText(*form, res, "stars", 8, true) : std::nullopt;
     const auto feedback = stars ? FormText(*form, res, "feedback", 4000, true) : std::nullopt;

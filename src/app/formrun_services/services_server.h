@@ -42,8 +42,8 @@ struct ServerOptions {
     std::filesystem::path dataDir;     // holds services.db
     std::filesystem::path valuesFile;  // watched; empty: values come from the admin endpoint only
     std::filesystem::path picturesDir;
-    std::string adminToken;    // the admin endpoint's credential; empty switches the endpoint off
-    int threads = 16;          // request threads: they read the database and wait for commits
+    std::string adminToken;  // the admin endpoint's credential; empty switches the endpoint off
+    int threads = 16;        // request threads: they read the database and wait for commits
     std::size_t maxWaiting = 4096;  // requests waiting for a thread; beyond, 503
     HttpLimits http;
     TlsFiles tls;

@@ -135,9 +135,9 @@ void SqliteServicesStore::ApplyValues(const std::vector<EnvironmentValues>& envi
             drop.bind(1, env.name);
             drop.bind(2, env.id);
             drop.exec();
-            SQLite::Statement& upsert =
-                db.Statement("INSERT INTO environments(id, name) VALUES(?, ?) "
-                             "ON CONFLICT(id) DO UPDATE SET name = excluded.name");
+            SQLite::Statement& upsert = db.Statement(
+                "INSERT INTO environments(id, name) VALUES(?, ?) "
+                "ON CONFLICT(id) DO UPDATE SET name = excluded.name");
             upsert.bind(1, env.id);
             upsert.bind(2, env.name);
             upsert.exec();
@@ -154,8 +154,8 @@ void SqliteServicesStore::ApplyValues(const std::vector<EnvironmentValues>& envi
     });
 }
 
-bool SqliteServicesStore::SetStoreValues(const std::string& environmentId,
-                                         const std::string& store, const nlohmann::json& values) {
+bool SqliteServicesStore::SetStoreValues(const std::string& environmentId, const std::string& store,
+                                         const nlohmann::json& values) {
     bool known = false;
     Write([&](PreparedDatabase& db) {
         SQLite::Statement& find = db.Statement("SELECT 1 FROM environments WHERE id = ?");

@@ -28,8 +28,7 @@ public:
     bool HasEnvironmentNamed(const std::string& name) override;
     SignIn Register() override;
     std::optional<std::string> UserOfToken(const std::string& token) override;
-    int InsertEvents(const std::string& userId,
-                     const std::vector<AnalyticsEvent>& events) override;
+    int InsertEvents(const std::string& userId, const std::vector<AnalyticsEvent>& events) override;
     void InsertDocument(const std::string& account, const std::string& origin,
                         const std::string& body) override;
     void InsertReview(const Review& review) override;
