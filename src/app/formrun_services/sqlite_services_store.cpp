@@ -272,10 +272,11 @@ void SqliteServicesStore::InsertReview(const Review& review) {
 
 bool SqliteServicesStore::StorageFull() {
     if (!writer_.storageFull()) return false;
-    // A page's worth written and taken back in one commit: it goes through only with room.
+    // Room for a few batches written and taken back in one commit: it goes through only when
+    // ordinary writes would again.
     try {
         Write([](PreparedDatabase& db) {
-            db.Statement("INSERT INTO room_probe(pad) VALUES(zeroblob(4096))").exec();
+            db.Statement("INSERT INTO room_probe(pad) VALUES(zeroblob(65536))").exec();
             db.Statement("DELETE FROM room_probe").exec();
         });
     } catch (const StoreError&) {

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -21,7 +22,10 @@ class ServicesServerFixture {
 public:
     static constexpr const char* kShippedBase = "http://127.0.0.1:8787";
 
-    explicit ServicesServerFixture(std::string adminToken = "") {
+    // `adjust` changes the options (limits, quotas, TLS...) before the server starts.
+    explicit ServicesServerFixture(
+        std::string adminToken = "",
+        const std::function<void(formrun_services::ServerOptions&)>& adjust = {}) {
         formrun_services::ServerOptions options;
         options.port = 0;
         options.dataDir = folder_.path() / "server";
@@ -29,7 +33,7 @@ public:
         options.picturesDir =
             std::filesystem::path(FORMRUN_SOURCE_DIR) / "assets" / "services" / "pictures";
         options.adminToken = std::move(adminToken);
-        options.threads = 40;
+        if (adjust) adjust(options);
         server_ = std::make_unique<formrun_services::ServicesServer>(options);
         server_->Bind();
         Replace(ShippedValues().dump(2));

@@ -96,8 +96,8 @@ TEST_F(ServicesServerTest, EventsDocumentsAndReviewsAreStoredOnceEach) {
 
     httplib::Headers documentHeaders = Bearer(token);
     documentHeaders.emplace("mainorigin", "desktop");
-    auto doc = client_.Post("/api/v1/analytics/formrun/event", documentHeaders, "q83vEjRWeJA=",
-                            "text/plain");
+    auto doc = client_.Post("/api/v1/analytics/formrun/event", documentHeaders,
+                            "q83vEjRWeJA=", "text/plain");
     EXPECT_EQ(doc->status, 200);
     EXPECT_EQ(fixture_.Column("SELECT body FROM collection_documents")[0], "q83vEjRWeJA=");
 
@@ -179,8 +179,8 @@ TEST_F(ServicesServerTest, BadRequestsGetAReasonAndTheServerKeepsServing) {
          413},
         {"a document without a sign-in",
          [&] {
-             return client_.Post("/api/v1/analytics/formrun/event", {{"mainorigin", "d"}},
-                                 "q83v", "text/plain");
+             return client_.Post("/api/v1/analytics/formrun/event", {{"mainorigin", "d"}}, "q83v",
+                                 "text/plain");
          },
          401},
         {"a document without its origin",
