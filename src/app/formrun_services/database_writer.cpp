@@ -7,7 +7,7 @@
 namespace formrun_services {
 
 DatabaseWriter::DatabaseWriter(const std::filesystem::path& file, const WriterOptions& options)
-    : db_(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+    : db_(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE), file_(file) {
     // WAL: readers never wait for the writer. FULL syncs the log at every commit, which group
     // commit shares among every request of the batch.
     db_.db().exec("PRAGMA journal_mode=WAL");
@@ -18,7 +18,25 @@ DatabaseWriter::DatabaseWriter(const std::filesystem::path& file, const WriterOp
                       std::to_string(std::max<std::int64_t>(
                           1, static_cast<std::int64_t>(options.maxBytes) / page)));
     }
+    db_.db().exec("PRAGMA wal_autocheckpoint=0");
     thread_ = std::thread([this] { Loop(); });
+    checkpointer_ = std::thread([this] { CheckpointLoop(); });
+}
+
+void DatabaseWriter::CheckpointLoop() {
+    PreparedDatabase db(file_, SQLite::OPEN_READWRITE);
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        checkpointWake_.wait_for(lock, std::chrono::milliseconds(kCheckpointMs));
+        lock.unlock();
+        try {
+            // PASSIVE: never waits for readers or the writer; what it cannot copy waits for
+            // the next round.
+            db.db().exec("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const SQLite::Exception&) {
+        }
+        lock.lock();
+    }
 }
 
 DatabaseWriter::~DatabaseWriter() {
@@ -27,7 +45,9 @@ DatabaseWriter::~DatabaseWriter() {
         stopping_ = true;
     }
     queued_.notify_all();
+    checkpointWake_.notify_all();
     thread_.join();
+    checkpointer_.join();
 }
 
 bool DatabaseWriter::IsStorageFull(const std::exception_ptr& error) {

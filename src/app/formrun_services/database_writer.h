@@ -35,6 +35,8 @@ public:
 
     // Opens (creating) the database file in WAL mode and starts the writing thread.
     DatabaseWriter(const std::filesystem::path& file, const WriterOptions& options);
+    static constexpr int kCheckpointMs = 500;
+
     // Finishes every queued job, then stops.
     ~DatabaseWriter();
     DatabaseWriter(const DatabaseWriter&) = delete;
@@ -58,6 +60,7 @@ private:
     };
     void Loop();
     void Commit(std::deque<Pending*>& batch);
+    void CheckpointLoop();
 
     PreparedDatabase db_;
     std::mutex mutex_;
@@ -66,6 +69,11 @@ private:
     bool stopping_ = false;
     std::atomic<bool> full_{false};
     std::thread thread_;
+    // Copies the log into the database file on a connection and thread of its own, so no commit
+    // waits for it.
+    std::filesystem::path file_;
+    std::condition_variable checkpointWake_;
+    std::thread checkpointer_;
 };
 
 }  // namespace formrun_services

@@ -38,7 +38,7 @@ struct HttpLimits {
     std::size_t maxHeaderBytes = 16 << 10;
     std::size_t maxHeaderLines = 64;
     std::size_t maxConnections = 10'000;  // beyond, new connections are closed at once
-    int ioThreads = 2;
+    int ioThreads = 4;
 };
 
 // HTTPS when both are set (PEM files: the certificate chain and its private key).

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     app.add_option("--pictures", options.picturesDir,
                    "folder of the pictures served (default assets/services/pictures)");
     app.add_option("--threads", options.threads,
-                   "request threads, which read the database and wait for commits (default 16)")
+                   "request threads, which read the database and wait for commits (default 64)")
         ->check(CLI::Range(1, 1024));
     std::string settings, certificate, key;
     app.add_option("--settings", settings,

@@ -43,7 +43,7 @@ struct ServerOptions {
     std::filesystem::path valuesFile;  // watched; empty: values come from the admin endpoint only
     std::filesystem::path picturesDir;
     std::string adminToken;  // the admin endpoint's credential; empty switches the endpoint off
-    int threads = 16;        // request threads: they read the database and wait for commits
+    int threads = 64;        // request threads: they read the database and wait for commits
     std::size_t maxWaiting = 4096;  // requests waiting for a thread; beyond, 503
     HttpLimits http;
     TlsFiles tls;
