@@ -189,7 +189,8 @@ BENCHMARK(BM_ServerTakesEvents)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Players whose game keeps the connection open 2.5 s after each request, all at once.
+// Players whose game keeps the connection open 2.5 s after each request, all of them connected
+// at once (their requests spread over the pause, as players' are).
 void BM_IdleBetweenRequests(benchmark::State& state) {
     const int players = static_cast<int>(state.range(0));
     constexpr int kRequests = 4;
@@ -199,6 +200,8 @@ void BM_IdleBetweenRequests(benchmark::State& state) {
         std::vector<std::thread> threads;
         for (int p = 0; p < players; ++p)
             threads.emplace_back([&, p] {
+                // Players come at their own moments, spread over one pause.
+                std::this_thread::sleep_for(std::chrono::microseconds(2'500'000LL * p / players));
                 RawHttpClient http(server.port());
                 std::vector<double> mine;
                 auto sent = Clock::now();
