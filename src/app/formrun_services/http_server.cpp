@@ -88,7 +88,8 @@ constexpr std::chrono::milliseconds kLingerTime{2000};
 }  // namespace
 
 template <class Stream>
-class HttpServer::Session : public std::enable_shared_from_this<Session<Stream>> {
+class HttpServer::Session : public Connection,
+                            public std::enable_shared_from_this<Session<Stream>> {
 public:
     template <class... Args>
     Session(HttpServer& server, tcp::socket socket, Args&&... args)
@@ -96,11 +97,20 @@ public:
           stream_(std::move(socket), std::forward<Args>(args)...),
           timer_(stream_.get_executor()),
           buffer_(server.limits_.maxHeaderBytes + (64 << 10)) {
-        ++server_.open_;
+        {
+            std::lock_guard lock(server_.connectionsMutex_);
+            server_.connections_.insert(this);
+        }
         error_code ec;
         address_ = stream_.lowest_layer().remote_endpoint(ec).address().to_string();
     }
-    ~Session() { --server_.open_; }
+    ~Session() override {
+        std::lock_guard lock(server_.connectionsMutex_);
+        server_.connections_.erase(this);
+    }
+
+    // Only while no I/O thread runs.
+    void CloseNow() override { Close(); }
 
     void Begin() {
         // A new connection's first request, TLS handshake included, has one deadline from now.
@@ -352,6 +362,9 @@ void HttpServer::Stop() {
     threads_.clear();
     error_code ec;
     acceptor_.close(ec);
+    // Kept-alive clients learn at once that the server is gone, rather than by their time-out.
+    std::lock_guard lock(connectionsMutex_);
+    for (Connection* c : connections_) c->CloseNow();
 }
 
 void HttpServer::Accept() {
@@ -366,7 +379,12 @@ void HttpServer::Accept() {
                 });
                 return;
             }
-            if (open_ >= limits_.maxConnections) {
+            std::size_t open = 0;
+            {
+                std::lock_guard lock(connectionsMutex_);
+                open = connections_.size();
+            }
+            if (open >= limits_.maxConnections) {
                 error_code ignored;
                 socket.close(ignored);
             } else {

@@ -21,10 +21,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "http_message.h"
@@ -75,9 +77,14 @@ public:
     void Stop();
 
     bool tls() const { return ssl_ != nullptr; }
-    std::size_t connections() const { return open_; }
 
 private:
+    // What Stop needs of a connection of either kind.
+    class Connection {
+    public:
+        virtual ~Connection() = default;
+        virtual void CloseNow() = 0;
+    };
     template <class Stream>
     class Session;
     void Accept();
@@ -85,7 +92,8 @@ private:
     HttpService& service_;
     HttpLimits limits_;
     std::unique_ptr<boost::asio::ssl::context> ssl_;
-    std::atomic<std::size_t> open_{0};
+    std::mutex connectionsMutex_;
+    std::unordered_set<Connection*> connections_;  // each registers itself while it lives
     boost::asio::io_context io_;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer acceptPause_;
