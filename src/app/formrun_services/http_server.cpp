@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "http_reply.h"
+#include "request_fields.h"
 
 namespace formrun_services {
 
@@ -30,25 +31,9 @@ namespace {
 // The path of a request target: the query dropped, %XX decoded; nothing when an escape is broken
 // or decodes to a NUL.
 std::optional<std::string> DecodedPath(std::string_view target) {
-    target = target.substr(0, target.find('?'));
-    std::string path;
-    for (std::size_t i = 0; i < target.size(); ++i) {
-        if (target[i] != '%') {
-            path += target[i];
-            continue;
-        }
-        if (i + 2 >= target.size()) return std::nullopt;
-        const auto hex = [](char c) -> int {
-            if (c >= '0' && c <= '9') return c - '0';
-            if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-            if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-            return -1;
-        };
-        const int hi = hex(target[i + 1]), lo = hex(target[i + 2]);
-        if (hi < 0 || lo < 0 || (hi == 0 && lo == 0)) return std::nullopt;
-        path += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
+    std::optional<std::string> path =
+        RequestFields::PercentDecoded(target.substr(0, target.find('?')), false);
+    if (path && path->find('\0') != std::string::npos) return std::nullopt;
     return path;
 }
 

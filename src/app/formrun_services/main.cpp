@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     try {
         formrun_services::ServicesServer server(options);
-        const int port = server.Bind();
+        server.Bind();
         std::thread stopper([&] {
             int signal = 0;
             sigwait(&stopSignals, &signal);

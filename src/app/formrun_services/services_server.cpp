@@ -1,15 +1,12 @@
 #include "services_server.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-
 #include <chrono>
-#include <map>
 #include <stdexcept>
 
 #include "engine/core/log.h"
 #include "engine/storage/json_field.h"
 #include "http_reply.h"
+#include "request_fields.h"
 #include "sqlite_services_store.h"
 
 namespace formrun_services {
@@ -17,105 +14,7 @@ namespace formrun_services {
 namespace {
 
 namespace http = boost::beast::http;
-
-// A picture name: letters, digits, "_", "-" and dots, starting with a letter or digit, so it
-// can only ever name a file directly inside the pictures folder.
-bool IsPictureName(const std::string& name) {
-    if (name.empty() || name.size() > 128 || !std::isalnum(static_cast<unsigned char>(name[0])))
-        return false;
-    for (const char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.')
-            return false;
-    return name.find("..") == std::string::npos;
-}
-
-bool IsEventId(const std::string& id) {
-    if (id.empty() || id.size() > 64) return false;
-    for (const char c : id)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
-    return true;
-}
-
-bool IsBase64(const std::string& text) {
-    for (const char c : text)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/' && c != '=')
-            return false;
-    return true;
-}
-
-// Compares the digests, so the time taken says nothing about how much of a guess was right.
-bool SameSecret(const std::string& a, const std::string& b) {
-    unsigned char da[EVP_MAX_MD_SIZE], db[EVP_MAX_MD_SIZE];
-    unsigned int na = 0, nb = 0;
-    EVP_Digest(a.data(), a.size(), da, &na, EVP_sha256(), nullptr);
-    EVP_Digest(b.data(), b.size(), db, &nb, EVP_sha256(), nullptr);
-    return na == nb && CRYPTO_memcmp(da, db, na) == 0;
-}
-
-// The body as a JSON object, or a 400 answer.
-std::optional<nlohmann::json> JsonBody(const Request& req, Response& res) {
-    nlohmann::json body = engine::ParseJsonText(req.body()).value_or(nlohmann::json());
-    if (!body.is_object()) {
-        HttpReply::Refuse(res, 400, "the body must be a JSON object");
-        return std::nullopt;
-    }
-    return body;
-}
-
-// The fields of a URL-encoded form (the first of each name); nothing when an escape is broken.
-std::optional<std::map<std::string, std::string>> FormFields(const std::string& body) {
-    const auto decode = [](std::string_view text) -> std::optional<std::string> {
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '+') {
-                out += ' ';
-            } else if (text[i] != '%') {
-                out += text[i];
-            } else {
-                if (i + 2 >= text.size() ||
-                    !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
-                    !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
-                    return std::nullopt;
-                out +=
-                    static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
-                i += 2;
-            }
-        }
-        return out;
-    };
-    std::map<std::string, std::string> fields;
-    std::string_view rest = body;
-    while (!rest.empty()) {
-        const std::string_view pair = rest.substr(0, rest.find('&'));
-        rest.remove_prefix(std::min(rest.size(), pair.size() + 1));
-        if (pair.empty()) continue;
-        const std::size_t eq = pair.find('=');
-        const auto name = decode(pair.substr(0, eq));
-        const auto value = decode(eq == std::string_view::npos ? "" : pair.substr(eq + 1));
-        if (!name || !value) return std::nullopt;
-        fields.try_emplace(*name, *value);
-    }
-    return fields;
-}
-
-// One text field of a form: present, at most `cap` bytes, UTF-8.
-std::optional<std::string> FormText(const std::map<std::string, std::string>& form, Response& res,
-                                    const char* name, std::size_t cap, bool required) {
-    const auto field = form.find(name);
-    if (field == form.end()) {
-        if (!required) return std::string();
-        HttpReply::Refuse(res, 400, std::string("the field ") + name + " is missing");
-        return std::nullopt;
-    }
-    const std::string& value = field->second;
-    if (value.size() > cap || !HttpReply::IsUtf8(value)) {
-        HttpReply::Refuse(res, 400,
-                          std::string("the field ") + name + " must be UTF-8 text of at most " +
-                              std::to_string(cap) + " bytes");
-        return std::nullopt;
-    }
-    return value;
-}
+using Fields = RequestFields;
 
 }  // namespace
 
@@ -275,7 +174,7 @@ void ServicesServer::Health(const Request&, Response& res) {
 void ServicesServer::StartServices(const Request& req, Response& res) {
     std::string environment = "production";
     if (!req.body().empty()) {
-        const auto body = JsonBody(req, res);
+        const auto body = Fields::JsonBody(req, res);
         if (!body) return;
         if (body->contains("environment")) {
             const nlohmann::json& name = (*body)["environment"];
@@ -301,7 +200,7 @@ void ServicesServer::SignIn(const Request& req, Response& res) {
 
 void ServicesServer::Config(const Request& req, Response& res) {
     if (!SignedInUser(req, res)) return;
-    const auto body = JsonBody(req, res);
+    const auto body = Fields::JsonBody(req, res);
     if (!body) return;
     // The attributes describe the player and the app to targeting rules; every player gets the
     // same values here, but they must be objects.
@@ -331,7 +230,7 @@ void ServicesServer::Config(const Request& req, Response& res) {
 void ServicesServer::Events(const Request& req, Response& res) {
     const std::optional<std::string> user = SignedInUser(req, res);
     if (!user) return;
-    const auto body = JsonBody(req, res);
+    const auto body = Fields::JsonBody(req, res);
     if (!body) return;
     if (!body->contains("events") || !(*body)["events"].is_array() ||
         (*body)["events"].size() > kMaxEventsPerBatch) {
@@ -344,7 +243,8 @@ void ServicesServer::Events(const Request& req, Response& res) {
     for (std::size_t i = 0; i < (*body)["events"].size(); ++i) {
         const nlohmann::json& e = (*body)["events"][i];
         const std::string where = "events[" + std::to_string(i) + "]";
-        if (!e.is_object() || !e.contains("id") || !e["id"].is_string() || !IsEventId(e["id"])) {
+        if (!e.is_object() || !e.contains("id") || !e["id"].is_string() ||
+            !Fields::IsEventId(e["id"])) {
             HttpReply::Refuse(res, 400, where + ".id: expected 1 to 64 of A-Z a-z 0-9 -");
             return;
         }
@@ -381,7 +281,7 @@ void ServicesServer::CollectionDocument(const Request& req, Response& res) {
         HttpReply::Refuse(res, 400, "the mainorigin header is missing or longer than 64 bytes");
         return;
     }
-    if (req.body().empty() || !IsBase64(req.body())) {
+    if (req.body().empty() || !Fields::IsBase64(req.body())) {
         HttpReply::Refuse(res, 400, "the body must be the document's Base64 cipher text");
         return;
     }
@@ -393,17 +293,19 @@ void ServicesServer::CollectionDocument(const Request& req, Response& res) {
 }
 
 void ServicesServer::ReviewForm(const Request& req, Response& res) {
-    const std::optional<std::map<std::string, std::string>> form = FormFields(req.body());
+    const std::optional<std::map<std::string, std::string>> form = Fields::FormFields(req.body());
     if (!form) {
         HttpReply::Refuse(res, 400, "the body must be a URL-encoded form");
         return;
     }
-    const auto appBundle = FormText(*form, res, "appBundle", 256, false);
+    const auto appBundle = Fields::FormText(*form, res, "appBundle", 256, false);
     const auto appVersion =
-        appBundle ? FormText(*form, res, "appVersion", 64, false) : std::nullopt;
-    const auto platform = appVersion ? FormText(*form, res, "platform", 32, false) : std::nullopt;
-    const auto stars = platform ? FormText(*form, res, "stars", 8, true) : std::nullopt;
-    const auto feedback = stars ? FormText(*form, res, "feedback", 4000, true) : std::nullopt;
+        appBundle ? Fields::FormText(*form, res, "appVersion", 64, false) : std::nullopt;
+    const auto platform =
+        appVersion ? Fields::FormText(*form, res, "platform", 32, false) : std::nullopt;
+    const auto stars = platform ? Fields::FormText(*form, res, "stars", 8, true) : std::nullopt;
+    const auto feedback =
+        stars ? Fields::FormText(*form, res, "feedback", 4000, true) : std::nullopt;
     if (!feedback) return;
     if (stars->size() != 1 || (*stars)[0] < '0' || (*stars)[0] > '5') {
         HttpReply::Refuse(res, 400, "stars: expected a whole number from 0 to 5");
@@ -420,7 +322,7 @@ void ServicesServer::ReviewForm(const Request& req, Response& res) {
 
 void ServicesServer::Picture(const Request& req, Response& res) {
     const std::string name = req.matches[1];
-    if (!IsPictureName(name)) {
+    if (!Fields::IsPictureName(name)) {
         HttpReply::Refuse(res, 400, "a picture name is letters, digits, _ - and single dots");
         return;
     }
@@ -447,7 +349,7 @@ void ServicesServer::AdminValues(const Request& req, Response& res) {
         return;
     }
     const std::optional<std::string> token = HttpReply::BearerToken(req);
-    if (!token || !SameSecret(*token, options_.adminToken)) {
+    if (!token || !Fields::SameSecret(*token, options_.adminToken)) {
         HttpReply::Refuse(res, 401, "the admin credential is missing or wrong");
         return;
     }
@@ -456,7 +358,7 @@ void ServicesServer::AdminValues(const Request& req, Response& res) {
         HttpReply::Refuse(res, 400, "environment and store: expected 1 to 64 of A-Z a-z 0-9 _ . -");
         return;
     }
-    const auto body = JsonBody(req, res);
+    const auto body = Fields::JsonBody(req, res);
     if (!body) return;
     if (!body->contains("values") || !(*body)["values"].is_object()) {
         HttpReply::Refuse(res, 400, "values: expected an object");

@@ -80,7 +80,6 @@ public:
 
     int port() const { return port_; }
     std::string BaseUrl() const;
-    ServicesStore& store() { return *store_; }
     std::filesystem::path databaseFile() const;
     // Versions of the values file applied so far.
     int valuesApplied() const { return watcher_ ? watcher_->applied() : 0; }

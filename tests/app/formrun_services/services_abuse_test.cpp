@@ -172,7 +172,7 @@ TEST(ServicesAbuse, QuotasRefuseWithRetryAfter) {
     const auto batch = [](int from) {
         json events = json::array();
         for (int i = from; i < from + 20; ++i)
-            events.push_back({{"id", "e" + std::to_string(i)}, {"name", "n"}});
+            events.push_back({{"id", std::to_string(i)}, {"name", "n"}});
         return json({{"events", events}}).dump();
     };
     httplib::Headers document = auth;
