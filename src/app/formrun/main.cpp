@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/quit_signal.h"
 #include "engine/input/input_system.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/json_field.h"
 #include "engine/storage/storage.h"
@@ -120,9 +121,9 @@ void AddOptions(CLI::App& app, CommandLine& line) {
         ->check(
             WholeNumber(0, std::numeric_limits<int>::max(), "a whole number of frames (0 or more)"))
         ->needs(headless);
-    auto* screenshot =
-        app.add_option("--screenshot", run.screenshot,
-                       "render offscreen and write the frame to FILE.png, then exit");
+    auto* screenshot = app.add_option(
+        "--screenshot", run.screenshot,
+        "render offscreen and write the frame to FILE (.png, .jpg or .jpeg), then exit");
     app.add_option("--at", run.at, "with --screenshot: seconds of play before the picture (0)")
         ->check(Seconds(86400))
         ->needs(screenshot);
@@ -167,28 +168,34 @@ void AddOptions(CLI::App& app, CommandLine& line) {
         ->excludes(screenshot);
 }
 
+// A command line refused: the reason and the usage on standard error; the exit code 2.
+int Refuse(const std::string& reason, const CLI::App& app) {
+    std::cerr << "formrun: " << reason << "\n\n" << app.help();
+    return 2;
+}
+
 // Checks the options together and turns them into the headless play (reading the touch script);
 // 0, or 2 with the reason on standard error.
 int CompleteOptions(CommandLine& line, const CLI::App& app) {
     RunOptions& run = line.run;
-    if ((!line.inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty()) {
-        std::cerr << "formrun: --input and --hold need --headless or --screenshot\n\n"
-                  << app.help();
-        return 2;
-    }
+    if ((!line.inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty())
+        return Refuse("--input and --hold need --headless or --screenshot", app);
     if (!line.size.empty()) {
         int w = 0, h = 0;
         char x = 0, rest = 0;
         if (std::sscanf(line.size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' ||
-            w < 64 || h < 64 || w > 8192 || h > 8192) {
-            std::cerr << "formrun: --size: expected WIDTHxHEIGHT, each 64 to 8192 pixels, not \""
-                      << line.size.substr(0, 40) << "\"\n";
-            return 2;
-        }
+            w < 64 || h < 64 || w > 8192 || h > 8192)
+            return Refuse("--size: expected WIDTHxHEIGHT, each 64 to 8192 pixels, not \"" +
+                              line.size.substr(0, 40) + "\"",
+                          app);
         run.width = w;
         run.height = h;
     }
     run.play.level = run.level;
+    if (!run.screenshot.empty() && !engine::PictureFormatOf(run.screenshot))
+        return Refuse("--screenshot: \"" + run.screenshot.substr(0, 80) +
+                          "\" is not a .png, .jpg or .jpeg file",
+                      app);
     if (!run.screenshot.empty()) {
         run.play.screenshot = run.screenshot;
         run.play.screenshotAt = run.at;
@@ -203,32 +210,31 @@ int CompleteOptions(CommandLine& line, const CLI::App& app) {
             run.play.until = game::HeadlessPlayOptions::Until::Frames;
     }
     std::string error;
-    if (!line.until.empty() &&
-        !game::HeadlessPlayOptions::ParseUntil(line.until, run.play, error)) {
-        std::cerr << "formrun: " << error << '\n';
-        return 2;
-    }
+    if (!line.until.empty() && !game::HeadlessPlayOptions::ParseUntil(line.until, run.play, error))
+        return Refuse(error, app);
     if (!line.inputFile.empty()) {
         std::ifstream in(line.inputFile);
         std::stringstream text;
         text << in.rdbuf();
-        if (!in || !game::TouchScript::Parse(text.str(), line.inputFile, run.play.script, error)) {
-            std::cerr << "formrun: " << (in ? error : line.inputFile + ": cannot be read") << '\n';
-            return 2;
-        }
+        if (!in || !game::TouchScript::Parse(text.str(), line.inputFile, run.play.script, error))
+            return Refuse(in ? error : line.inputFile + ": cannot be read", app);
     }
     return 0;
 }
 
 // The deployment settings and the game's records, read once before anything runs; 0, or 2 when
-// one of them is malformed.
-int LoadSettings(const RunOptions& run) {
+// one of them is malformed or the level asked for is not among them (said before any start-up).
+int LoadSettings(const RunOptions& run, const CLI::App& app) {
     try {
         if (!run.configFile.empty())
             game::DeploymentSettings::Install(game::DeploymentSettings::Load(run.configFile));
         else
             game::DeploymentSettings::Get();
-        game::GameData::Get();
+        const int levels = static_cast<int>(game::GameData::Get().levels.levelNames.size());
+        if (run.level >= levels)
+            return Refuse(fmt::format("--level: there is no level {} (levels are 0 to {})",
+                                      run.level, levels - 1),
+                          app);
     } catch (const engine::JsonError& e) {
         std::cerr << "formrun: " << e.what() << '\n';
         return 2;
@@ -282,7 +288,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (const int code = CompleteOptions(line, app)) return code;
-    if (const int code = LoadSettings(line.run)) return code;
+    if (const int code = LoadSettings(line.run, app)) return code;
     if (line.tapWindows) return ReportTapWindows(line.run);
     return RunUntilDoneOrSignalled(line.run);
 }

@@ -1,12 +1,11 @@
 #include "engine/audio/audio_source.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 
@@ -49,7 +48,7 @@ void AudioSource::setVolume(float volume) {
 
 void AudioSource::ApplyVolume() {
     if (channel_ >= 0 && DeviceOpen())
-        Mix_Volume(channel_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+        Mixer()->Volume(channel_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
 }
 
 void AudioSource::Play() {
@@ -61,27 +60,27 @@ void AudioSource::Play() {
     startedAt_ = Now();
     if (Mix_Chunk* chunk = audio.ChunkFor(*clip_)) {
         ApplyVolume();
-        Mix_PlayChannel(channel_, chunk, playingLoop_ ? -1 : 0);
+        Mixer()->PlayChannel(channel_, chunk, playingLoop_ ? -1 : 0);
     }
 }
 
 void AudioSource::Stop() {
     state_ = State::Stopped;
-    if (channel_ >= 0 && DeviceOpen()) Mix_HaltChannel(channel_);
+    if (channel_ >= 0 && DeviceOpen()) Mixer()->HaltChannel(channel_);
 }
 
 void AudioSource::Pause() {
     if (!isPlaying()) return;
     pausedAt_ = Position();
     state_ = State::Paused;
-    if (DeviceOpen()) Mix_Pause(channel_);
+    if (DeviceOpen()) Mixer()->Pause(channel_);
 }
 
 void AudioSource::UnPause() {
     if (state_ != State::Paused) return;
     state_ = State::Playing;
     startedAt_ = Now() - pausedAt_;
-    if (DeviceOpen()) Mix_Resume(channel_);
+    if (DeviceOpen()) Mixer()->Resume(channel_);
 }
 
 void AudioSource::OnDisable() {

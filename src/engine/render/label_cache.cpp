@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/render/font_library.h"
+#include "engine/render/font_renderer.h"
 
 namespace engine {
 
@@ -38,16 +39,17 @@ const Label* LabelCache::Get(const LabelKey& key) {
     Label label;
     label.lastUsed = frame_;
     if (TTF_Font* font = fonts_.Get(key.pixelSize, key.bold)) {
-        TTF_SetFontWrappedAlign(font, key.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+        const FontRendererFunctions& ttf = *FontRenderer();  // started: it gave a font
+        ttf.SetFontWrappedAlign(font, key.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                       : key.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                       : TTF_WRAPPED_ALIGN_LEFT);
         // A single line that fits is rendered unwrapped: wrapped, its texture would span the
         // whole wrap width to align it, and every frame would blend that much clear texture.
         int wrap = key.wrapWidth, w = 0;
         if (wrap > 0 && key.text.find('\n') == std::string::npos &&
-            TTF_SizeUTF8(font, key.text.c_str(), &w, nullptr) == 0 && w <= wrap)
+            ttf.SizeUTF8(font, key.text.c_str(), &w, nullptr) == 0 && w <= wrap)
             wrap = 0;
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        SDL_Surface* s = ttf.RenderUTF8_Blended_Wrapped(
             font, key.text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrap));
         if (s) {
             label.texture = SDL_CreateTextureFromSurface(renderer_, s);
