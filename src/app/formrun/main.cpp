@@ -67,7 +67,8 @@ struct RunOptions {
     game::HeadlessPlayOptions play;
 };
 
-int Run(const RunOptions& run) {
+// Runs the game; a headless run writes its lines to `out`.
+int Run(const RunOptions& run, std::ostream& out = std::cout) {
     engine::EngineOptions options;
     options.headless = run.headless || !run.screenshot.empty();
     options.dataDir = run.dataDir;
@@ -94,7 +95,7 @@ int Run(const RunOptions& run) {
     if (run.level >= 0) engine.Frame(frame);  // the menu starts, as when a player picks a level
     // A headless run or a picture is played by the driver: from the menu, or in the level asked
     // for, with its script, to the end asked for or the picture.
-    if (options.headless) return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
+    if (options.headless) return game::RunHeadlessPlay(run.play, out, std::cerr);
     if (run.level >= 0 && !game::EnterLevel(run.level, std::cerr)) return 2;
     engine.RunRealtime();
     return 0;
@@ -252,7 +253,9 @@ int ReportTapWindows(RunOptions run) {
             one.play.script = script;
             one.play.giveUpSeconds = giveUpSeconds;
             one.dataDir = dataDir;
-            return Run(one);
+            std::ostringstream lines;
+            return Run(one, lines) == 0 ? formrun::TapWindowReport::CoinsOfWin(lines.str())
+                                        : std::nullopt;
         });
     return report.Run(run.play.script, std::cout, std::cerr);
 }
