@@ -100,6 +100,10 @@ ServicesServer::ServicesServer(ServerOptions options) : options_(std::move(optio
         throw std::runtime_error("cannot create " + options_.dataDir.string() + ": " +
                                  ec.message());
     store_ = std::make_unique<ServicesStore>(options_.dataDir);
+    // Served as they are asked for, so a mistyped folder would only show as 404s much later.
+    if (!std::filesystem::is_directory(options_.picturesDir, ec))
+        engine::Log::Warning("the pictures folder {} is not a folder: every picture answers 404",
+                             options_.picturesDir.string());
     const int threads = std::max(1, options_.threads);
     http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_.set_payload_max_length(kMaxRequestBody);

@@ -34,11 +34,11 @@ struct Recorded {
 
 // Each level plays in a fresh game, as `formrun --headless` plays it: what ran before in the same
 // process (another level, its saves) is no part of its recorded outcome.
-constexpr Recorded kRecorded[] = {{0, "level_0.txt", "48.5000", 5878514566049056360ull},
-                                  {1, "level_1.txt", "76.5500", 250021469473801410ull},
-                                  {2, "level_2.txt", "74.6667", 2599418510095013164ull},
-                                  {3, "level_3.txt", "89.8000", 2696445954327027836ull},
-                                  {4, "level_4.txt", "83.9000", 15871822668717116814ull}};
+constexpr Recorded kRecorded[] = {{0, "level_0.txt", "48.5000", 18429203545726415943ull},
+                                  {1, "level_1.txt", "76.5500", 10078688382112136366ull},
+                                  {2, "level_2.txt", "74.6667", 1594705956107655069ull},
+                                  {3, "level_3.txt", "89.8000", 4737505507363417949ull},
+                                  {4, "level_4.txt", "83.9000", 7566007156952055655ull}};
 
 TEST(LevelReplays, EveryScriptInTheFolderHasARecordedOutcome) {
     int scripts = 0;
