@@ -36,8 +36,19 @@ constexpr int kMenuOrder = 10;
 void ButtonPair(RectTransform& panel, float y, const char* goText, engine::Ref<engine::Button>& go,
                 engine::Ref<engine::Button>& back) {
     GameObject& p = panel.gameObject();
-    go = &MakeButton(At(p, "Go Button", {-200, y}, {360, 110}), goText, kGo);
-    back = &MakeButton(At(p, "Menu Button", {200, y}, {360, 110}), "Menu", kBack);
+    go = &MakeButton(At(p, "Go Button", {-200, y}, {360, kTouch}), goText, kGo);
+    back = &MakeButton(At(p, "Menu Button", {200, y}, {360, kTouch}), "Menu", kBack);
+}
+
+// The percentage over a progress bar, on a dark plate in its middle: white stays readable over
+// the gold fill as over the empty well.
+Text& BarLabel(RectTransform& bar, int fontSize) {
+    RectTransform& plate =
+        Rect(bar.gameObject(), "Plate", {0.5f, 0.5f}, {0, 0}, {170, bar.sizeDelta().y - 12});
+    Decoration(plate, kWell);
+    RectTransform& text = RectTransform::Create(bar.gameObject(), "Text");
+    text.Stretch();
+    return Label(text, "0%", fontSize, kWhite, TextAnchor::MiddleCenter, true);
 }
 
 GameObject& MenuCanvas(const char* name) {
@@ -50,7 +61,7 @@ void BuildInGame(LevelUI& ui) {
     ui.inGameCanvas = &canvas;
     ui.inGameCanvasGroup = &root.AddComponent<engine::CanvasGroup>();
 
-    RectTransform& pause = Rect(root, "Pause Button", {1, 1}, {-36, -36}, {112, 112});
+    RectTransform& pause = Rect(root, "Pause Button", {1, 1}, {-36, -36}, {kTouch, kTouch});
     Fill(pause, Color::Hex(0x0b1120, 0.45f));
     ui.pauseMenu.pauseButton = &pause.gameObject().AddComponent<engine::Button>();
     for (float x : {-17.0f, 17.0f})
@@ -76,18 +87,17 @@ void BuildPause(LevelUI& ui) {
     Label(Row(p, "Best Caption", 232, {960, 44}), "Best progress", 34, kSoftWhite);
     RectTransform& best = Row(p, "Best Progress", 290, {820, 56});
     menu.fillImage = ProgressBar(best, kGold, 6).fill;
-    RectTransform& bestText = RectTransform::Create(best.gameObject(), "Text");
-    bestText.Stretch();
-    menu.progressText = &Label(bestText, "0%", 38, kWhite, TextAnchor::MiddleCenter, true);
+    menu.progressText = &BarLabel(best, 38);
 
-    menu.autoRetryToggle = &MakeToggle(At(p, "Auto Retry", {-230, 400}, {440, 80}), "Auto retry");
+    menu.autoRetryToggle =
+        &MakeToggle(At(p, "Auto Retry", {-230, 400}, {440, kTouch}), "Auto retry");
     menu.progressBarToggle =
-        &MakeToggle(At(p, "Progress Bar", {230, 400}, {440, 80}), "Progress bar");
+        &MakeToggle(At(p, "Progress Bar", {230, 400}, {440, kTouch}), "Progress bar");
 
-    menu.sfxSlider = &MakeSlider(p, "Sound Effects", 505, "Sound effects");
-    menu.musicSlider = &MakeSlider(p, "Music", 600, "Music");
+    menu.sfxSlider = &MakeSlider(p, "Sound Effects", 400 + kTouch, "Sound effects");
+    menu.musicSlider = &MakeSlider(p, "Music", 400 + 2 * kTouch, "Music");
 
-    ButtonPair(panel, 755, "Resume", menu.resumeButton, menu.menuButton);
+    ButtonPair(panel, 775, "Resume", menu.resumeButton, menu.menuButton);
     HideDialog(canvas, "pause");
 }
 
@@ -110,9 +120,7 @@ void BuildGameOver(LevelUI& ui) {
     Title(panel, "Game Over");
     RectTransform& bar = Row(p, "Progress", 200, {820, 64});
     menus.fillImage = ProgressBar(bar, kGold, 6).fill;
-    RectTransform& text = RectTransform::Create(bar.gameObject(), "Text");
-    text.Stretch();
-    menus.progressText = &Label(text, "0%", 42, kWhite, TextAnchor::MiddleCenter, true);
+    menus.progressText = &BarLabel(bar, 42);
     StatTexts(p, 320, menus.attemptText, menus.jumpsText, menus.timeText);
     ButtonPair(panel, 670, "Restart", menus.restartButton, menus.menuButton);
     HideDialog(canvas, "game-over");

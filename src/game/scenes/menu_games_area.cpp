@@ -74,7 +74,7 @@ void Card(GameObject& strip, int index, GamesArea& out) {
 // A side button with an arrow pointing `right` or left.
 engine::Button& ArrowButton(GameObject& parent, const char* name, bool right) {
     const Vec2 anchor{right ? 1.0f : 0.0f, 0.5f};
-    RectTransform& rt = Rect(parent, name, anchor, {right ? -30.0f : 30.0f, 0}, {110, 170});
+    RectTransform& rt = Rect(parent, name, anchor, {right ? -30.0f : 30.0f, 0}, {kTouch, 170});
     engine::Button& button = MakeButton(rt, "", Color::Hex(0x0b1120, 0.55f));
     RectTransform& arrow = Rect(rt.gameObject(), "Arrow", {0.5f, 0.5f}, {0, 0}, {70, 60});
     arrow.transform().setLocalEulerAngles({0, 0, right ? -90.0f : 90.0f});
@@ -84,7 +84,7 @@ engine::Button& ArrowButton(GameObject& parent, const char* name, bool right) {
 
 // A round button with a bar chart: the statistics of the level shown.
 engine::Button& LevelStatsButton(GameObject& area) {
-    RectTransform& rt = Rect(area, "Level Stats Button", {1, 1}, {-40, -30}, {110, 110});
+    RectTransform& rt = Rect(area, "Level Stats Button", {1, 1}, {-40, -30}, {kTouch, kTouch});
     Fill(rt, kPanelEdge, ShapeKind::Circle);
     engine::Button& button = rt.gameObject().AddComponent<engine::Button>();
     const float heights[] = {26, 46, 36};
@@ -103,7 +103,7 @@ GamesArea BuildGamesArea(RectTransform& area, const Levels& levels) {
     AreaTitle(area, "Formrun");
     out.levelStatsButton = &LevelStatsButton(a);
 
-    RectTransform& rate = Rect(a, "Rate Us Button", {0, 1}, {40, -30}, {260, 110});
+    RectTransform& rate = Rect(a, "Rate Us Button", {0, 1}, {40, -30}, {260, kTouch});
     out.rateUsButton = &MakeButton(rate, "Rate us", kBack, 40);
     rate.gameObject().SetActive(false);
 

@@ -111,11 +111,11 @@ engine::Toggle& MakeToggle(RectTransform& row, std::string text) {
 }
 
 engine::Slider& MakeSlider(GameObject& panel, const char* name, float y, std::string text) {
-    RectTransform& row = Row(panel, name, y, {900, 80});
-    RectTransform& label = Rect(row.gameObject(), "Label", {0, 0.5f}, {0, 0}, {300, 80});
+    RectTransform& row = Row(panel, name, y, {900, kTouch});
+    RectTransform& label = Rect(row.gameObject(), "Label", {0, 0.5f}, {0, 0}, {300, kTouch});
     Label(label, std::move(text), 40, kWhite, TextAnchor::MiddleLeft);
 
-    RectTransform& area = Rect(row.gameObject(), "Slider", {1, 0.5f}, {0, 0}, {560, 80});
+    RectTransform& area = Rect(row.gameObject(), "Slider", {1, 0.5f}, {0, 0}, {560, kTouch});
     Fill(area, kClear);
     RectTransform& track = RectTransform::Create(area.gameObject(), "Track");
     track.setAnchors({0, 0.5f}, {1, 0.5f});

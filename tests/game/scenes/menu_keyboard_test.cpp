@@ -64,7 +64,9 @@ TEST_F(MenuKeyboardTest, TabReachesEveryControlOfEveryAreaAndTheTabBar) {
     };
     const Case cases[] = {
         {"Games Tab", {"Level Stats Button", "Previous Button", "Next Button", "Play Button"}},
-        {"Character Tab", {"Cube", "Ship", "Ball", "UFO", "Coin", "Shape Button", "Colour"}},
+        {"Character Tab",
+         {"Cube", "Ship", "Ball", "UFO", "Coin", "Shape Button", "First Colour Slot",
+          "Second Colour Slot", "Colour"}},
         {"Settings Tab",
          {"Slider", "Auto Retry", "Game Over", "How To Play Button", "Welcome Button"}},
         {"Statistics Tab", {}},
@@ -84,13 +86,13 @@ TEST_F(MenuKeyboardTest, TabReachesEveryControlOfEveryAreaAndTheTabBar) {
         // Each control once, and nothing that a click could not reach.
         EXPECT_EQ(met.size(), engine::KeyboardFocus::Reachable().size()) << c.tab;
     }
-    // The character area has its nine shapes and every colour swatch in reach.
+    // The character area has its nine shapes and the shown slot's eighteen colours in reach.
     FocusOn("Character Tab");
     Key(Key::Enter);
     Seconds(0.3);
     const std::vector<std::string> met = TabRound();
     EXPECT_EQ(std::count(met.begin(), met.end(), "Shape Button"), 9);
-    EXPECT_GE(std::count(met.begin(), met.end(), "Colour"), 20);
+    EXPECT_EQ(std::count(met.begin(), met.end(), "Colour"), 18);
 }
 
 TEST_F(MenuKeyboardTest, ArrowsMoveAlongTheTabBarAndEnterOrSpacePress) {
