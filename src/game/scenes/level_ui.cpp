@@ -40,17 +40,6 @@ void ButtonPair(RectTransform& panel, float y, const char* goText, engine::Ref<e
     back = &MakeButton(At(p, "Menu Button", {200, y}, {360, kTouch}), "Menu", kBack);
 }
 
-// The percentage over a progress bar, on a dark plate in its middle: white stays readable over
-// the gold fill as over the empty well.
-Text& BarLabel(RectTransform& bar, int fontSize) {
-    RectTransform& plate =
-        Rect(bar.gameObject(), "Plate", {0.5f, 0.5f}, {0, 0}, {170, bar.sizeDelta().y - 12});
-    Decoration(plate, kWell);
-    RectTransform& text = RectTransform::Create(bar.gameObject(), "Text");
-    text.Stretch();
-    return Label(text, "0%", fontSize, kWhite, TextAnchor::MiddleCenter, true);
-}
-
 GameObject& MenuCanvas(const char* name) {
     return MakeCanvas(name, kMenuOrder).gameObject();
 }

@@ -52,8 +52,7 @@ void Card(GameObject& strip, int index, GamesArea& out) {
 
     RectTransform& bar = Rect(c, "Best Progress", {0.5f, 1}, {0, -230}, {760, 60});
     out.cards.fillImage.push_back(ProgressBar(bar, kGold, 6).fill);
-    out.cards.percentageTexts.push_back(&Label(Stretched(bar.gameObject(), "Percentage"), "0%", 40,
-                                               kWhite, TextAnchor::MiddleCenter, true));
+    out.cards.percentageTexts.push_back(&BarLabel(bar, 40));
 
     SetOfCoinsUI coins;
     for (int k = 0; k < 3; ++k) {

@@ -84,6 +84,10 @@ struct Bar {
 // A bar with a horizontal fill inset in a dark well.
 Bar ProgressBar(engine::RectTransform& rt, engine::Color fillColor, float inset);
 
+// The percentage over a progress bar, on a dark plate in its middle: white stays readable over
+// the gold fill as over the empty well.
+engine::Text& BarLabel(engine::RectTransform& bar, int fontSize);
+
 // A box with a check mark and its label; the whole row takes the touch.
 engine::Toggle& MakeToggle(engine::RectTransform& row, std::string text);
 // A labelled 0..1 slider row `y` below the top of `panel`: label on the left, a track with a

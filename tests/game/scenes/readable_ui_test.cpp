@@ -72,8 +72,13 @@ protected:
 
     // Every text drawn now, against the picture drawn without any text: over the pixels its
     // glyphs cover, the tenth lowest contrast of its colour against what lies behind.
+    // Bars are checked at their fullest, where a label over the gold fill is hardest to read.
     void ExpectReadable(const std::string& screen) {
         engine::Tweens::Get().KillAll();
+        for (engine::Image* fill : engine().world().FindObjectsOfType<engine::Image>())
+            if (fill->fillMethod() == engine::Image::FillMethod::Horizontal) fill->setFillAmount(1);
+        for (engine::Text* t : engine().world().FindObjectsOfType<engine::Text>())
+            if (t->text().ends_with("%")) t->setText("100%");
         engine().RunFrames(1);
         std::vector<engine::Text*> texts;
         for (engine::Text* t : engine().world().FindObjectsOfType<engine::Text>())
@@ -156,8 +161,7 @@ TEST_F(ReadableUITest, EveryMenuScreen) {
     ExpectFit("level statistics");
 }
 
-// The level's own screens, each at its fullest: the bars at 100 %, where a label over the gold
-// fill is hardest to read.
+// The level's own screens.
 TEST_F(ReadableUITest, EveryLevelScreen) {
     std::ostringstream err;
     ASSERT_TRUE(game::EnterLevel(0, err)) << err.str();
@@ -166,10 +170,6 @@ TEST_F(ReadableUITest, EveryLevelScreen) {
     for (const char* name : {"Pause Canvas", "Game Over Canvas", "Game Won Canvas"}) {
         engine::GameObject& canvas = Find(name);
         canvas.SetActive(true);
-        for (engine::Image* fill : canvas.GetComponentsInChildren<engine::Image>())
-            if (fill->fillMethod() == engine::Image::FillMethod::Horizontal) fill->setFillAmount(1);
-        for (engine::Text* t : canvas.GetComponentsInChildren<engine::Text>())
-            if (t->text().ends_with("%")) t->setText("100%");
         Seconds(0.5);
         ExpectFit(name);
         canvas.SetActive(false);
