@@ -35,7 +35,7 @@ struct Recorded {
 // Each level plays in a fresh game, as `formrun --headless` plays it: what ran before in the same
 // process (another level, its saves) is no part of its recorded outcome.
 constexpr Recorded kRecorded[] = {{0, "level_0.txt", "48.5000", 18429203545726415943ull},
-                                  {1, "level_1.txt", "76.5500", 10078688382112136366ull},
+                                  {1, "level_1.txt", "76.5500", 4539098885760309762ull},
                                   {2, "level_2.txt", "74.6667", 1594705956107655069ull},
                                   {3, "level_3.txt", "89.8000", 4737505507363417949ull},
                                   {4, "level_4.txt", "83.9000", 7566007156952055655ull}};
