@@ -234,16 +234,10 @@ void WaitForStartup() {
     engine::Engine& e = engine::Engine::Get();
     const auto ends = std::chrono::steady_clock::now() +
                       std::chrono::duration<double>(RemoteConfigManager::kStartupFallback + 1);
-    // Whole blocks of six frames (a tenth of a second, five physics steps): the physics clock
-    // then stands at the same phase in the level that follows, however long the start-up took,
-    // and recorded runs replay alike.
-    constexpr int kBlock = 6;
     do {
-        for (int i = 0; i < kBlock; ++i) {
-            e.Frame(engine::Time::targetFrameDuration());
-            // The services answer in real time: no need to race through frames meanwhile.
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        e.Frame(engine::Time::targetFrameDuration());
+        // The services answer in real time: no need to race through frames meanwhile.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     } while (AsyncLoader::Instance() && AsyncLoader::Instance()->isAsyncLoaderOpen() &&
              std::chrono::steady_clock::now() < ends);
 }

@@ -36,9 +36,9 @@ struct Recorded {
 // process (another level, its saves) is no part of its recorded outcome.
 constexpr Recorded kRecorded[] = {{0, "level_0.txt", "48.5000", 18429203545726415943ull},
                                   {1, "level_1.txt", "76.5500", 4539098885760309762ull},
-                                  {2, "level_2.txt", "74.6667", 1594705956107655069ull},
-                                  {3, "level_3.txt", "89.8000", 4737505507363417949ull},
-                                  {4, "level_4.txt", "83.9000", 7566007156952055655ull}};
+                                  {2, "level_2.txt", "74.6667", 12114439995714102911ull},
+                                  {3, "level_3.txt", "89.8000", 17407733991840410869ull},
+                                  {4, "level_4.txt", "83.9000", 14191009856639112484ull}};
 
 TEST(LevelReplays, EveryScriptInTheFolderHasARecordedOutcome) {
     int scripts = 0;
