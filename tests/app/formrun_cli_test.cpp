@@ -31,7 +31,8 @@ TEST_F(FormrunCli, BadFlagsPrintUsageAndExitTwo) {
                            "--headless --until never",
                            "--headless --level 99",
                            "--level 99",
-                           "--headless --level 99 --input /dev/null --tap-windows",
+                           "--headless --level 99 --tap-windows --input '" FORMRUN_SOURCE_DIR
+                           "/tests/replays/level_0.txt'",
                            "--screenshot x.gif"};
     for (const char* args : cases) {
         const Outcome o = RunGame(std::string(args) + " " + DataDir());
@@ -42,7 +43,8 @@ TEST_F(FormrunCli, BadFlagsPrintUsageAndExitTwo) {
         EXPECT_EQ(o.output.find("{\"event\""), std::string::npos) << args << "\n" << o.output;
         EXPECT_EQ(o.output.find("[info]"), std::string::npos) << args << "\n" << o.output;
     }
-    // A settings file that is not JSON is named in the message.
+    // A settings file that is not JSON is named in the message, and refused as a level file is:
+    // exit 1, the command line itself was right.
     const auto config = dir_ / "deployment.json";
     FILE* f = std::fopen(config.c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -50,7 +52,7 @@ TEST_F(FormrunCli, BadFlagsPrintUsageAndExitTwo) {
     std::fclose(f);
     const Outcome o =
         RunGame("--config '" + config.string() + "' --headless --frames 1 " + DataDir());
-    EXPECT_EQ(o.exitCode, 2) << o.output;
+    EXPECT_EQ(o.exitCode, 1) << o.output;
     EXPECT_NE(o.output.find(config.string()), std::string::npos) << o.output;
 }
 

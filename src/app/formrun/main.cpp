@@ -6,10 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "app/formrun/tap_window_report.h"
@@ -176,7 +174,8 @@ int Refuse(const std::string& reason, const CLI::App& app) {
 }
 
 // Checks the options together and turns them into the headless play (reading the touch script);
-// 0, or 2 with the reason on standard error.
+// 0, or 2 (the command line is wrong) or 1 (the touch script is refused) with the reason on
+// standard error.
 int CompleteOptions(CommandLine& line, const CLI::App& app) {
     RunOptions& run = line.run;
     if ((!line.inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty())
@@ -213,18 +212,18 @@ int CompleteOptions(CommandLine& line, const CLI::App& app) {
     std::string error;
     if (!line.until.empty() && !game::HeadlessPlayOptions::ParseUntil(line.until, run.play, error))
         return Refuse(error, app);
-    if (!line.inputFile.empty()) {
-        std::ifstream in(line.inputFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in || !game::TouchScript::Parse(text.str(), line.inputFile, run.play.script, error))
-            return Refuse(in ? error : line.inputFile + ": cannot be read", app);
+    // The script's file exists (the option's check): what it holds is refused as a file is.
+    if (!line.inputFile.empty() &&
+        !game::TouchScript::Read(line.inputFile, run.play.script, error)) {
+        std::cerr << "formrun: " << error << '\n';
+        return 1;
     }
     return 0;
 }
 
-// The deployment settings and the game's records, read once before anything runs; 0, or 2 when
-// one of them is malformed or the level asked for is not among them (said before any start-up).
+// The deployment settings and the game's records, read once before anything runs; 0, 1 when
+// one of them is malformed (as for a refused level: the command line itself was right), or 2
+// when the level asked for is not among them (said before any start-up).
 int LoadSettings(const RunOptions& run, const CLI::App& app) {
     try {
         if (!run.configFile.empty())
@@ -238,7 +237,7 @@ int LoadSettings(const RunOptions& run, const CLI::App& app) {
                           app);
     } catch (const engine::JsonError& e) {
         std::cerr << "formrun: " << e.what() << '\n';
-        return 2;
+        return 1;
     }
     return 0;
 }
@@ -263,7 +262,6 @@ int ReportTapWindows(RunOptions run) {
 // Runs the game; a run ended by a signal has everything saved before it on disk and says so in
 // its exit code.
 int RunUntilDoneOrSignalled(const RunOptions& run) {
-    engine::QuitSignal::Install();
     try {
         const int code = Run(run);
         if (const int signal = engine::QuitSignal::Received()) return 128 + signal;
@@ -277,6 +275,9 @@ int RunUntilDoneOrSignalled(const RunOptions& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a quit asked for while the settings are still being read ends the run after
+    // its first frame with everything saved, not in the middle of start-up.
+    engine::QuitSignal::Install();
     CLI::App app{"Formrun: guide the character through the level by touching the screen.",
                  "formrun"};
     CommandLine line;
@@ -292,6 +293,11 @@ int main(int argc, char** argv) {
     }
     if (const int code = CompleteOptions(line, app)) return code;
     if (const int code = LoadSettings(line.run, app)) return code;
-    if (line.tapWindows) return ReportTapWindows(line.run);
+    if (line.tapWindows) {
+        // The report's runs save nothing the player keeps: a signal ends it and them at once.
+        if (const int signal = engine::QuitSignal::Received()) return 128 + signal;
+        engine::QuitSignal::Uninstall();
+        return ReportTapWindows(line.run);
+    }
     return RunUntilDoneOrSignalled(line.run);
 }

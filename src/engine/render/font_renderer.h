@@ -12,6 +12,8 @@ struct FontRendererFunctions {
     decltype(&TTF_CloseFont) CloseFont;
     decltype(&TTF_SetFontWrappedAlign) SetFontWrappedAlign;
     decltype(&TTF_SizeUTF8) SizeUTF8;
+    decltype(&TTF_MeasureUTF8) MeasureUTF8;
+    decltype(&TTF_FontLineSkip) FontLineSkip;
     decltype(&TTF_RenderUTF8_Blended_Wrapped) RenderUTF8_Blended_Wrapped;
 };
 

@@ -4,7 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <array>
-#include <ranges>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -127,10 +127,12 @@ const Kind& Find(const std::array<Kind, N>& kinds, const engine::JsonField& entr
                  std::string_view field, std::string_view unknown, std::string_view hint = "") {
     const engine::JsonField f = entry[field];
     const std::string name = f.Text();
-    for (const Kind& k : kinds)
+    std::vector<std::string_view> known;
+    for (const Kind& k : kinds) {
         if (k.name == name) return k;
-    f.Fail(fmt::format("{} \"{}\" (known: {}){}", unknown, name,
-                       fmt::join(kinds | std::views::transform(&Kind::name), ", "), hint));
+        known.push_back(k.name);
+    }
+    f.Fail(fmt::format("{} \"{}\" (known: {}){}", unknown, name, fmt::join(known, ", "), hint));
 }
 
 void BuildPortal(engine::GameObject& object, const Kind& kind) {
