@@ -62,8 +62,6 @@ void Transform::Recompute() const {
                  glm::scale(Mat4(1.0f), localScale_);
     const Transform* p = parent();
     world_ = p ? p->localToWorld() * local : local;
-    // Kept beside the matrix: colliders ask for it every step, up a deep level hierarchy.
-    worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
     dirty_ = false;
     stamp_ = g_nextStamp++;
 }
@@ -87,8 +85,8 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    if (dirty_) Recompute();
-    return worldRotation_;
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
