@@ -135,6 +135,10 @@ TEST_F(FormrunSaveTool, MistakesOnTheCommandLineExitTwoAndSaySo) {
         {"set tj 5 --role stats", "formrun-save: \"tj\" is saved under the level-stats key"},
         {"set Daybreakco1 1 --role stats", "under the coin key, not stats"},
         {"set FirstLogEvent 1 --role stats", "holds plain text"},
+        // Read with another role's key the number would be garbage.
+        {"get tj --role stats", "formrun-save: \"tj\" is saved under the level-stats key"},
+        {"get Daybreakco1 --role review", "under the coin key, not review"},
+        {"get FirstLogEvent --role stats", "holds plain text"},
         {"encrypt '' --role stats", "formrun-save: nothing to encrypt"},
     };
     for (const Case& c : cases) {

@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
     // creating it), and works while a game holds it.
     options.readOnlyData = !set->parsed();
     engine::Engine engine(options);
-    const game::Levels levels = list->parsed() || set->parsed() ? ShippedLevels() : game::Levels{};
+    const game::Levels levels =
+        list->parsed() || get->parsed() || set->parsed() ? ShippedLevels() : game::Levels{};
     formrun_save::SaveInspector inspector(levels, std::cout, std::cerr);
     if (list->parsed()) return inspector.List();
     if (get->parsed()) return inspector.Get(key, role);

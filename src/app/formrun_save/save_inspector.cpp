@@ -70,7 +70,24 @@ int SaveInspector::List() {
     return 0;
 }
 
+int SaveInspector::RoleProblem(const std::string& key, game::KeyRole role) {
+    const game::SavedKeyInfo info = game::SavedKeys::Classify(key, levels_);
+    if (info.kind == game::SavedKeyInfo::Kind::Plain) {
+        err_ << "formrun-save: \"" << engine::Printable(key)
+             << "\" holds plain text, not an integer\n";
+        return 2;
+    }
+    if (info.kind == game::SavedKeyInfo::Kind::Encrypted && info.role != role) {
+        err_ << fmt::format("formrun-save: \"{}\" is saved under the {} key, not {}\n",
+                            engine::Printable(key), game::KeyRoleName(info.role),
+                            game::KeyRoleName(role));
+        return 2;
+    }
+    return 0;
+}
+
 int SaveInspector::Get(const std::string& key, game::KeyRole role) {
+    if (const int code = RoleProblem(key, role)) return code;
     if (const int code = StoreProblem()) return code;
     if (!game::SaveSystem::IsThisGameHasGameSave(key)) {
         out_ << "absent\n";
@@ -87,18 +104,7 @@ int SaveInspector::Set(const std::string& key, std::int32_t value, game::KeyRole
         return 1;
     }
     if (const int code = StoreProblem()) return code;
-    const game::SavedKeyInfo info = game::SavedKeys::Classify(key, levels_);
-    if (info.kind == game::SavedKeyInfo::Kind::Plain) {
-        err_ << "formrun-save: \"" << engine::Printable(key)
-             << "\" holds plain text, not an integer\n";
-        return 2;
-    }
-    if (info.kind == game::SavedKeyInfo::Kind::Encrypted && info.role != role) {
-        err_ << fmt::format("formrun-save: \"{}\" is saved under the {} key, not {}\n",
-                            engine::Printable(key), game::KeyRoleName(info.role),
-                            game::KeyRoleName(role));
-        return 2;
-    }
+    if (const int code = RoleProblem(key, role)) return code;
     game::SaveSystem::SaveValue(value, {key, role});
     if (!game::SaveSystem::Flush()) {
         err_ << "formrun-save: " << storage.preferences().file().string()

@@ -38,6 +38,10 @@ ServicesServer::ServicesServer(ServerOptions options)
         throw std::runtime_error("cannot create " + options_.dataDir.string() + ": " +
                                  ec.message());
     store_ = std::make_unique<SqliteServicesStore>(options_.dataDir, options_.storage);
+    // Served as they are asked for, so a mistyped folder would only show as 404s much later.
+    if (!std::filesystem::is_directory(options_.picturesDir, ec))
+        engine::Log::Warning("the pictures folder {} is not a folder: every picture answers 404",
+                             options_.picturesDir.string());
     const auto add = [this](http::verb method, const char* pattern, std::size_t cap,
                             Handler handler) {
         endpoints_.push_back({method, std::regex(pattern), cap, handler});

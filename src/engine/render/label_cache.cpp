@@ -5,10 +5,17 @@
 #include <functional>
 
 #include "engine/render/font_library.h"
+#include "engine/render/font_renderer.h"
 
 namespace engine {
 
 namespace {
+
+// The font renderer's functions: started, since a font was given to ask them about.
+const FontRendererFunctions& Ttf() {
+    return *FontRenderer();
+}
+
 // Labels unused for this many frames are dropped (a changing counter makes a new one each time).
 constexpr std::uint64_t kKeepFrames = 120;
 
@@ -68,24 +75,25 @@ void LabelCache::Render(const LabelKey& key, TTF_Font* font, Label& label) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
         int w = 0;
         if (end > start &&
-            TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, nullptr) == 0)
+            Ttf().SizeUTF8(font, text.substr(start, end - start).c_str(), &w, nullptr) == 0)
             widest = std::max(widest, w);
         start = end + 1;
     }
     // A texture beyond kMaxRasterSide is rasterised smaller and drawn stretched to its size, so
     // a huge text costs megabytes, not gigabytes.
-    const double height = static_cast<double>(lines) * TTF_FontLineSkip(font);
+    const double height = static_cast<double>(lines) * Ttf().FontLineSkip(font);
     const double shrink =
         std::min({1.0, kMaxRasterSide / std::max(1.0, static_cast<double>(widest)),
                   kMaxRasterSide / std::max(1.0, height)});
     const int rasterSize = std::max(1, static_cast<int>(std::floor(key.pixelSize * shrink)));
     TTF_Font* raster = rasterSize == key.pixelSize ? font : fonts_.Get(rasterSize, key.bold);
     if (!raster) return;
-    TTF_SetFontWrappedAlign(raster, key.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                    : key.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                    : TTF_WRAPPED_ALIGN_LEFT);
+    Ttf().SetFontWrappedAlign(raster, key.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                      : key.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                      : TTF_WRAPPED_ALIGN_LEFT);
     // Wrap length 0: lines break only where the text says.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(raster, text.c_str(), {255, 255, 255, 255}, 0);
+    SDL_Surface* s =
+        Ttf().RenderUTF8_Blended_Wrapped(raster, text.c_str(), {255, 255, 255, 255}, 0);
     if (!s) return;
     label.texture = SDL_CreateTextureFromSurface(renderer_, s);
     const double scale = static_cast<double>(key.pixelSize) / rasterSize;
@@ -100,11 +108,11 @@ std::string LabelCache::BreakLines(TTF_Font* font, std::string_view text, int wi
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     int space = 0;
-    TTF_SizeUTF8(font, " ", &space, nullptr);
+    Ttf().SizeUTF8(font, " ", &space, nullptr);
     int lineWidth = 0;  // of what `out` holds since its last line break
     auto measure = [font](std::string_view piece) {
         int w = 0;
-        TTF_SizeUTF8(font, std::string(piece).c_str(), &w, nullptr);
+        Ttf().SizeUTF8(font, std::string(piece).c_str(), &w, nullptr);
         return w;
     };
     std::size_t i = 0;
@@ -135,7 +143,7 @@ std::string LabelCache::BreakLines(TTF_Font* font, std::string_view text, int wi
         while (w > width) {
             int extent = 0, count = 0;
             const std::string probe(word.substr(0, static_cast<std::size_t>(width) * 4));
-            TTF_MeasureUTF8(font, probe.c_str(), width, &extent, &count);
+            Ttf().MeasureUTF8(font, probe.c_str(), width, &extent, &count);
             const std::size_t bytes = BytesOf(word, std::max(count, 1));
             if (bytes >= word.size()) {
                 w = extent;  // the rest fits

@@ -210,9 +210,12 @@ nlohmann::json JsonField::ParseFile(const std::filesystem::path& path,
     }
 }
 
+std::string JsonField::Where() const {
+    return file_ + ": " + (path_.empty() ? std::string("(document)") : path_);
+}
+
 void JsonField::Fail(std::string_view what) const {
-    throw JsonError(file_ + ": " + (path_.empty() ? std::string("(document)") : path_) + ": " +
-                    std::string(what));
+    throw JsonError(Where() + ": " + std::string(what));
 }
 
 void JsonField::Expected(std::string_view what) const {

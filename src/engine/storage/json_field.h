@@ -71,6 +71,8 @@ public:
 
     // Throws a JsonError about this field: "<file>: <path>: <what>".
     [[noreturn]] void Fail(std::string_view what) const;
+    // Where this field is, as Fail names it: "<file>: <path>".
+    std::string Where() const;
     const std::string& path() const { return path_; }
     const nlohmann::json& value() const { return *value_; }
 

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/particle_system.h"
+#include "game/common/tags.h"
+#include "game/level/level_fields.h"
+#include "game/level/level_layout.h"
 #include "game/level/portal_detector.h"
 #include "game/level/portal_look.h"
 #include "game/level/prefab_registry.h"
@@ -143,11 +147,34 @@ void BuildStatePortal(engine::GameObject& object, const engine::JsonField& entry
                              "\"speed_portal\" with a \"speed\""));
 }
 
+// Turned round at a mirror portal, the character stands a third of the view's half-width from
+// the portal, on the side it came from (4.15 units on a 16:9 screen, 7 units half-high): what
+// lies in that stretch is met a second time, the other way round.
+constexpr float kTurnedBack = 7.0f * 16 / 9 / 3;
+
+void CheckStatePortal(const engine::GameObject&, const engine::JsonField& entry,
+                      const LevelLayout& layout) {
+    const std::string tag = entry["tag"].Text();
+    if (tag != tags::kMirrorActivation && tag != tags::kMirrorDeactivation) return;
+    const float x = ReadVector2(entry["position"]).x;
+    if (layout.ObstacleBetween(x - kTurnedBack, x))
+        engine::Log::Warning(
+            "{}: an obstacle lies in the {:.2f} units before this mirror portal: the character is "
+            "put back there when the level turns, and meets it again",
+            entry.Where(), kTurnedBack);
+}
+
 void BuildFormPortal(engine::GameObject& object, const engine::JsonField& entry) {
     BuildPortal(object, Find(kFormPortals, entry, "form", "no character object for the form"));
 }
 
-const PrefabRegistration kPortal{"portal", PrefabPlacement::Section, BuildStatePortal, {"tag"}};
+const PrefabRegistration kPortal{{.name = "portal",
+                                  .placement = PrefabPlacement::Section,
+                                  .build = BuildStatePortal,
+                                  .fields = {"tag"},
+                                  .aliases = {},
+                                  .onePerLevel = false,
+                                  .check = CheckStatePortal}};
 const PrefabRegistration kFormPortal{
     "form_portal", PrefabPlacement::Section, BuildFormPortal, {"form"}};
 

@@ -36,8 +36,8 @@ constexpr int kMenuOrder = 10;
 void ButtonPair(RectTransform& panel, float y, const char* goText, engine::Ref<engine::Button>& go,
                 engine::Ref<engine::Button>& back) {
     GameObject& p = panel.gameObject();
-    go = &MakeButton(At(p, "Go Button", {-200, y}, {360, 110}), goText, kGo);
-    back = &MakeButton(At(p, "Menu Button", {200, y}, {360, 110}), "Menu", kBack);
+    go = &MakeButton(At(p, "Go Button", {-200, y}, {360, kTouch}), goText, kGo);
+    back = &MakeButton(At(p, "Menu Button", {200, y}, {360, kTouch}), "Menu", kBack);
 }
 
 GameObject& MenuCanvas(const char* name) {
@@ -50,7 +50,7 @@ void BuildInGame(LevelUI& ui) {
     ui.inGameCanvas = &canvas;
     ui.inGameCanvasGroup = &root.AddComponent<engine::CanvasGroup>();
 
-    RectTransform& pause = Rect(root, "Pause Button", {1, 1}, {-36, -36}, {112, 112});
+    RectTransform& pause = Rect(root, "Pause Button", {1, 1}, {-36, -36}, {kTouch, kTouch});
     Fill(pause, Color::Hex(0x0b1120, 0.45f));
     ui.pauseMenu.pauseButton = &pause.gameObject().AddComponent<engine::Button>();
     for (float x : {-17.0f, 17.0f})
@@ -87,19 +87,18 @@ void BuildPause(LevelUI& ui) {
     Label(Row(p, "Best Caption", 232, {960, 44}), "Best progress", 34, kSoftWhite);
     RectTransform& best = Row(p, "Best Progress", 290, {820, 56});
     menu.fillImage = ProgressBar(best, kGold, 6).fill;
-    RectTransform& bestText = RectTransform::Create(best.gameObject(), "Text");
-    bestText.Stretch();
-    menu.progressText = &Label(bestText, "0%", 38, kWhite, TextAnchor::MiddleCenter, true);
+    menu.progressText = &BarLabel(best, 38);
 
-    menu.autoRetryToggle = &MakeToggle(At(p, "Auto Retry", {-360, 400}, {340, 80}), "Auto retry");
+    menu.autoRetryToggle =
+        &MakeToggle(At(p, "Auto Retry", {-360, 400}, {340, kTouch}), "Auto retry");
     menu.progressBarToggle =
-        &MakeToggle(At(p, "Progress Bar", {0, 400}, {340, 80}), "Progress bar");
-    menu.practiceToggle = &MakeToggle(At(p, "Practice", {360, 400}, {340, 80}), "Practice");
+        &MakeToggle(At(p, "Progress Bar", {0, 400}, {340, kTouch}), "Progress bar");
+    menu.practiceToggle = &MakeToggle(At(p, "Practice", {360, 400}, {340, kTouch}), "Practice");
 
-    menu.sfxSlider = &MakeSlider(p, "Sound Effects", 505, "Sound effects");
-    menu.musicSlider = &MakeSlider(p, "Music", 600, "Music");
+    menu.sfxSlider = &MakeSlider(p, "Sound Effects", 400 + kTouch, "Sound effects");
+    menu.musicSlider = &MakeSlider(p, "Music", 400 + 2 * kTouch, "Music");
 
-    ButtonPair(panel, 755, "Resume", menu.resumeButton, menu.menuButton);
+    ButtonPair(panel, 775, "Resume", menu.resumeButton, menu.menuButton);
     HideDialog(canvas, "pause");
 }
 
@@ -122,9 +121,7 @@ void BuildGameOver(LevelUI& ui) {
     Title(panel, "Game Over");
     RectTransform& bar = Row(p, "Progress", 200, {820, 64});
     menus.fillImage = ProgressBar(bar, kGold, 6).fill;
-    RectTransform& text = RectTransform::Create(bar.gameObject(), "Text");
-    text.Stretch();
-    menus.progressText = &Label(text, "0%", 42, kWhite, TextAnchor::MiddleCenter, true);
+    menus.progressText = &BarLabel(bar, 42);
     StatTexts(p, 320, menus.attemptText, menus.jumpsText, menus.timeText);
     ButtonPair(panel, 670, "Restart", menus.restartButton, menus.menuButton);
     HideDialog(canvas, "game-over");

@@ -279,4 +279,20 @@ TEST(ServicesServerAdmin, WithoutACredentialTheAdminEndpointIsOff) {
         std::runtime_error);
 }
 
+TEST(ServicesServerStart, APicturesFolderThatIsMissingIsSaidAtStart) {
+    ServicesServerFixture fixture;
+    for (const bool missing : {false, true}) {
+        formrun_services::ServerOptions o;
+        o.dataDir = fixture.folder() / "other";
+        o.picturesDir = missing ? fixture.folder() / "no-pictures" : fixture.folder();
+        testing::internal::CaptureStderr();
+        { formrun_services::ServicesServer s(o); }
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find((fixture.folder() / "no-pictures").string() + " is not a folder") !=
+                      std::string::npos,
+                  missing)
+            << log;
+    }
+}
+
 }  // namespace

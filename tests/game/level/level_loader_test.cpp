@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -365,6 +367,39 @@ TEST_F(LevelLoaderTest, ARenamedPrefabStillLoadsUnderItsOldName) {
     EXPECT_EQ(level->FindDescendant("Sections")->child(0).child(0).tag(), "Pillar");
 }
 
+// Turned round, the character stands about 4 units before the mirror portal: a spike there is
+// met again, which the loader says (the level still loads).
+TEST_F(LevelLoaderTest, AnObstacleJustBeforeAMirrorPortalIsSaid) {
+    struct Case {
+        const char* tag;
+        float spikeX;
+        bool said;
+    };
+    const Case cases[] = {{"MirrorActivation", 47, true},
+                          {"MirrorActivation", 45.5f, false},
+                          {"MirrorDeactivation", 48, true},
+                          {"MirrorActivation", 52, false},
+                          {"GravityActivation", 48, false}};
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        GameObject* level = Build(Level(fmt::format(
+            R"({{"objects": [{{"prefab": "portal", "tag": "{}", "position": [50, 0]}},
+                            {{"prefab": "spike", "position": [{}, -4.5]}}]}})",
+            c.tag, c.spikeX)));
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_NE(level, nullptr) << error_;
+        EXPECT_EQ(log.find("an obstacle lies in the 4.15 units before this mirror portal") !=
+                      std::string::npos,
+                  c.said)
+            << c.tag << " " << c.spikeX << ": " << log;
+        if (c.said) {
+            EXPECT_NE(log.find("level.json: sections[0].objects[0]"), std::string::npos) << log;
+        }
+        engine::Destroy(*level);
+        Frames(1);
+    }
+}
+
 TEST_F(LevelLoaderTest, TheShippedLevelsLoadWithOneTurnOffPerSectionBoundary) {
     for (int i = 0;; ++i) {
         const auto file = LevelLoader::LevelFile(i);
@@ -372,7 +407,10 @@ TEST_F(LevelLoaderTest, TheShippedLevelsLoadWithOneTurnOffPerSectionBoundary) {
             EXPECT_GT(i, 0) << "no level shipped";
             break;
         }
+        testing::internal::CaptureStderr();
         GameObject* level = LevelLoader::Build(file, *root_, error_);
+        // Loaded without a word of warning.
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << file;
         ASSERT_NE(level, nullptr) << error_;
         GameObject& sections = *level->FindDescendant("Sections");
         int turnOffs = 0;
