@@ -51,8 +51,11 @@ PostgresResult PostgresConnection::Exec(const std::string& sql,
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const auto& p : params) values.push_back(p ? p->c_str() : nullptr);
-    PostgresResult result(PQexecParams(conn_.get(), sql.c_str(), static_cast<int>(values.size()),
-                                       nullptr, values.data(), nullptr, nullptr, 0));
+    // Without parameters, a text of several statements (a migration) runs as one.
+    PostgresResult result(values.empty() ? PQexec(conn_.get(), sql.c_str())
+                                         : PQexecParams(conn_.get(), sql.c_str(),
+                                                        static_cast<int>(values.size()), nullptr,
+                                                        values.data(), nullptr, nullptr, 0));
     const ExecStatusType status = PQresultStatus(result.raw());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         const char* state = PQresultErrorField(result.raw(), PG_DIAG_SQLSTATE);

@@ -49,7 +49,8 @@ public:
     PostgresConnection(const PostgresConnection&) = delete;
     PostgresConnection& operator=(const PostgresConnection&) = delete;
 
-    // Runs one statement with text parameters (nothing: NULL); throws PostgresError.
+    // Runs one statement with text parameters (nothing: NULL), or without any a text of
+    // statements; throws PostgresError.
     PostgresResult Exec(const std::string& sql,
                         const std::vector<std::optional<std::string>>& params = {});
     // Whether the connection is gone (the server ended it, or the network did).

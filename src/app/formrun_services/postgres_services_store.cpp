@@ -14,8 +14,8 @@ using S = StoreSecrets;
 
 // Advisory locks of this database's servers: one held while migrating, one by the server that
 // imports the values file.
-constexpr const char* kMigrationLock = "7306000001";
-constexpr const char* kValuesImportLock = "7306000002";
+constexpr const char* kMigrationLock = "73060001";
+constexpr const char* kValuesImportLock = "73060002";
 
 struct Migration {
     int version;
