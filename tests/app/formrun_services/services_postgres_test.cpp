@@ -17,17 +17,17 @@
 
 #include "app/formrun_services/haproxy_process.h"
 #include "app/formrun_services/postgres_cluster.h"
-#include "app/formrun_services/services_process.h"
+#include "app/formrun_services/services_instances.h"
 #include "game/save/save_fixture.h"
 
 namespace {
 
 using nlohmann::json;
+using testing_support::Instances;
 using testing_support::PostgresCluster;
-using testing_support::ServicesProcess;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kInstances = 3;
+constexpr int kInstances = Instances::kCount;
 constexpr int kClients = 64;
 constexpr int kEventsPerBatch = 20;
 // A client gives up on one request after this long; the server's own waits on the database
@@ -35,7 +35,7 @@ constexpr int kEventsPerBatch = 20;
 constexpr auto kRequestDeadline = std::chrono::seconds(12);
 // Bounds on the waits for what must happen (never a pause for it to happen).
 constexpr auto kBound = std::chrono::seconds(60);
-constexpr const char* kAdminToken = "an-admin-credential-for-tests";
+constexpr const char* kAdminToken = Instances::kAdminToken;
 constexpr const char* kProduction = "6c1f4a52-9d3e-4b7a-8f21-3a5e0c9b7d14";
 
 // Polls `done` until it holds or `bound` passes; whether it held.
@@ -57,69 +57,6 @@ std::unique_ptr<httplib::Client> Client(int port) {
     http->set_keep_alive(true);
     return http;
 }
-
-// The instances' processes on fixed ports (so one can start again where it was), their data
-// folders beside the values file they watch.
-class Instances {
-public:
-    Instances(const PostgresCluster& db, const std::filesystem::path& folder)
-        : db_(db), folder_(folder) {
-        std::ifstream in(std::filesystem::path(FORMRUN_SOURCE_DIR) / "config" /
-                         "services-values.json");
-        values_ = json::parse(in);
-        WriteValues(values_);
-        // Everyone comes from the balancer's address: only the per-player quotas hold here.
-        std::ofstream(folder_ / "settings.json")
-            << R"({"version": 1, "quotas": {"signUpsPerAddress": {"count": 0, "seconds": 1},
-                  "eventsPerAddress": {"count": 0, "seconds": 1}}})";
-        for (int i = 0; i < kInstances; ++i) ports_.push_back(testing_support::FreeLoopbackPort());
-        processes_.resize(kInstances);
-        for (int i = 0; i < kInstances; ++i) Start(i);
-    }
-    void Start(int i) {
-        ::setenv("FORMRUN_SERVICES_ADMIN_TOKEN", kAdminToken, 1);
-        processes_[i] = std::make_unique<ServicesProcess>(
-            folder_ / ("instance" + std::to_string(i)),
-            std::vector<std::string>{"--database", db_.url(), "--values",
-                                     (folder_ / "values.json").string(), "--settings",
-                                     (folder_ / "settings.json").string(), "--threads", "32"},
-            ports_[i]);
-        ::unsetenv("FORMRUN_SERVICES_ADMIN_TOKEN");
-    }
-    ServicesProcess& operator[](int i) { return *processes_[i]; }
-    const std::vector<int>& ports() const { return ports_; }
-
-    // Replaces the values file; the importer applies it.
-    void WriteValues(const json& doc) {
-        const auto file = folder_ / "values.json";
-        std::ofstream(folder_ / "values.json.new") << doc.dump(2);
-        std::filesystem::rename(folder_ / "values.json.new", file);
-        std::filesystem::last_write_time(
-            file, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++writes_));
-    }
-    json values() const { return values_; }
-
-    // The process whose session holds the values importer's lock, or -1.
-    int Importer() const {
-        const auto names = db_.Column(
-            "SELECT a.application_name FROM pg_locks l JOIN pg_stat_activity a USING(pid) "
-            "WHERE l.locktype = 'advisory' AND l.granted AND l.objid = 73060002");
-        for (int i = 0; i < kInstances; ++i)
-            for (const std::string& n : names)
-                if (processes_[i] &&
-                    n == "formrun-services " + std::to_string(processes_[i]->pid()))
-                    return i;
-        return -1;
-    }
-
-private:
-    const PostgresCluster& db_;
-    std::filesystem::path folder_;
-    json values_;
-    std::vector<int> ports_;
-    std::vector<std::unique_ptr<ServicesProcess>> processes_;
-    int writes_ = 0;
-};
 
 // 64 players posting batches of events through one port, each batch sent again (same ids)
 // until it is acknowledged. What was acknowledged, and how each answer went, is kept.
