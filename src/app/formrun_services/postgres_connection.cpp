@@ -44,6 +44,8 @@ PostgresConnection::PostgresConnection(const std::string& url) : conn_(Connect(u
     if (PQstatus(conn_.get()) != CONNECTION_OK)
         throw PostgresError(std::string("cannot connect to the database: ") +
                             PQerrorMessage(conn_.get()));
+    // Notices ("already exists, skipping") are no news to an operator.
+    PQsetNoticeProcessor(conn_.get(), [](void*, const char*) {}, nullptr);
 }
 
 PostgresResult PostgresConnection::Exec(const std::string& sql,
