@@ -5,24 +5,37 @@
 #include <httplib.h>
 
 #include "app/formrun_services/services_server_fixture.h"
-#include "app/formrun_services/test_certificates.h"
+#include "engine/net/test_authority.h"
 
 namespace {
 
 using testing_support::ServicesServerFixture;
 using testing_support::TempFolder;
-using testing_support::TestCertificates;
+using testing_support::TestAuthority;
+
+// The authority's certificate and a server certificate it issued for 127.0.0.1, as files.
+struct Certificates {
+    explicit Certificates(const std::filesystem::path& folder)
+        : caFile(folder / "ca.pem"),
+          chainFile(folder / "server.pem"),
+          keyFile(folder / "server.key") {
+        const TestAuthority authority;
+        authority.WritePem(caFile);
+        TestAuthority::WritePem(authority.Issue("IP:127.0.0.1"), chainFile, keyFile);
+    }
+    std::filesystem::path caFile, chainFile, keyFile;
+};
 
 TEST(ServicesTls, ServesHttpsToClientsThatTrustItsCertificate) {
     TempFolder folder;
-    const TestCertificates certificates(folder.path());
+    const Certificates certificates(folder.path());
     ServicesServerFixture fixture("", [&](formrun_services::ServerOptions& o) {
-        o.tls = {certificates.chainFile(), certificates.keyFile()};
+        o.tls = {certificates.chainFile, certificates.keyFile};
     });
     EXPECT_EQ(fixture.base().rfind("https://", 0), 0u);
 
     httplib::SSLClient trusting("127.0.0.1", fixture.server().port());
-    trusting.set_ca_cert_path(certificates.caFile().c_str());
+    trusting.set_ca_cert_path(certificates.caFile.c_str());
     trusting.enable_server_certificate_verification(true);
     const auto health = trusting.Get("/api/v1/health");
     ASSERT_TRUE(health) << httplib::to_string(health.error());
@@ -43,11 +56,11 @@ TEST(ServicesTls, ServesHttpsToClientsThatTrustItsCertificate) {
 
 TEST(ServicesTls, AKeyThatCannotBeUsedStopsTheStart) {
     TempFolder folder;
-    const TestCertificates certificates(folder.path());
+    const Certificates certificates(folder.path());
     formrun_services::ServerOptions options;
     options.port = 0;
     options.dataDir = folder.path() / "data";
-    options.tls = {certificates.chainFile(), folder.path() / "missing.key"};
+    options.tls = {certificates.chainFile, folder.path() / "missing.key"};
     EXPECT_THROW(formrun_services::ServicesServer server(options), std::runtime_error);
 }
 
