@@ -74,24 +74,32 @@ public:
     // Ends every session (as a restart or a failover does) and stops the server.
     void Stop() { Shell(bin_ + "/pg_ctl -D " + data() + " -m fast -w -t 60 stop"); }
 
-    std::string url() const {
-        return "postgresql://formrun@127.0.0.1:" + std::to_string(port_) + "/postgres";
+    std::string url(const std::string& database = "postgres") const {
+        return "postgresql://formrun@127.0.0.1:" + std::to_string(port_) + "/" + database;
+    }
+    // A new empty database of the cluster; its URL.
+    std::string NewDatabase() {
+        const std::string name = "services_" + std::to_string(++databases_);
+        Column("CREATE DATABASE " + name + "", url());
+        return url(name);
     }
     int port() const { return port_; }
 
-    // The first column of every row of a query.
-    std::vector<std::string> Column(const std::string& query) const {
-        std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(url().c_str()), &PQfinish);
+    // The first column of every row of a query, in the cluster's first database or another.
+    static std::vector<std::string> Column(const std::string& query, const std::string& url) {
+        std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(url.c_str()), &PQfinish);
         if (PQstatus(conn.get()) != CONNECTION_OK)
             throw std::runtime_error(PQerrorMessage(conn.get()));
         std::unique_ptr<PGresult, decltype(&PQclear)> r(PQexec(conn.get(), query.c_str()),
                                                         &PQclear);
-        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        if (PQresultStatus(r.get()) != PGRES_TUPLES_OK &&
+            PQresultStatus(r.get()) != PGRES_COMMAND_OK)
             throw std::runtime_error(PQerrorMessage(conn.get()));
         std::vector<std::string> out;
         for (int i = 0; i < PQntuples(r.get()); ++i) out.push_back(PQgetvalue(r.get(), i, 0));
         return out;
     }
+    std::vector<std::string> Column(const std::string& query) const { return Column(query, url()); }
     long long Count(const std::string& table) const {
         return std::stoll(Column("SELECT COUNT(*) FROM " + table).at(0));
     }
@@ -112,6 +120,7 @@ private:
     std::filesystem::path folder_;
     std::string asUser_;
     int port_;
+    int databases_ = 0;
 };
 
 }  // namespace testing_support

@@ -41,9 +41,9 @@ public:
         ::setenv("FORMRUN_SERVICES_ADMIN_TOKEN", kAdminToken, 1);
         processes_[i] = std::make_unique<ServicesProcess>(
             folder_ / ("instance" + std::to_string(i)),
-            std::vector<std::string>{
-                "--database", db_.url(), "--values", (folder_ / "values.json").string(),
-                "--settings", (folder_ / "settings.json").string(), "--threads", "32"},
+            std::vector<std::string>{"--database", db_.url(), "--values",
+                                     (folder_ / "values.json").string(), "--settings",
+                                     (folder_ / "settings.json").string(), "--threads", "32"},
             ports_[i]);
         ::unsetenv("FORMRUN_SERVICES_ADMIN_TOKEN");
     }
