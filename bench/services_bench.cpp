@@ -5,7 +5,9 @@
 //     and without (the cost of durability);
 //   - 512 players whose connection stays open 2.5 s after each request: their latency;
 //   - a normal request's time with 2,000 idle sockets and 64 slow clients holding the server;
-//   - the server's peak memory growth under each body attack.
+//   - the server's peak memory growth under each body attack;
+//   - 64 clients on 1, 2 or 3 servers sharing one PostgreSQL (clients spread over the servers as
+//     a balancer would), batches of 20 and of 1, beside the SQLite default on one server.
 // Quotas are switched off (the load comes from one address); each benchmark gets a fresh server
 // and data folder.
 #include <benchmark/benchmark.h>
@@ -25,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/formrun_services/postgres_cluster.h"
 #include "app/formrun_services/raw_http_client.h"
 #include "app/formrun_services/services_process.h"
 
@@ -39,7 +42,8 @@ constexpr int kEventsPerBatch = 20;
 // A fresh data folder with the server's settings file in it.
 class BenchServer {
 public:
-    explicit BenchServer(bool durable) {
+    // `database` empty: the SQLite default in the data folder.
+    explicit BenchServer(bool durable, const std::string& database = "") {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "formrun-bench-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
@@ -60,7 +64,10 @@ public:
         setrlimit(RLIMIT_NOFILE, &limit);
         process_ = std::make_unique<testing_support::ServicesProcess>(
             folder_ / "data",
-            std::vector<std::string>{"--settings", (folder_ / "settings.json").string()});
+            database.empty()
+                ? std::vector<std::string>{"--settings", (folder_ / "settings.json").string()}
+                : std::vector<std::string>{"--settings", (folder_ / "settings.json").string(),
+                                           "--database", database});
     }
     ~BenchServer() {
         process_.reset();
@@ -100,9 +107,9 @@ std::string SignIn(RawHttpClient& http) {
     return a.status == 200 ? json::parse(a.body)["token"].get<std::string>() : "";
 }
 
-std::string Batch(int client, int batch) {
+std::string Batch(int client, int batch, int size = kEventsPerBatch) {
     json events = json::array();
-    for (int k = 0; k < kEventsPerBatch; ++k)
+    for (int k = 0; k < size; ++k)
         events.push_back(
             {{"id", std::to_string(client) + "-" + std::to_string(batch) + "-" + std::to_string(k)},
              {"name", "Level1_level_played_google"},
@@ -313,3 +320,65 @@ BENCHMARK(BM_BodyAttack)
     ->UseRealTime();
 
 }  // namespace
+
+// 64 clients, each on its own kept-alive connection to one of the servers, sending batches as
+// fast as they are answered; every commit synced to the disk on both databases. `instances` 0:
+// one server on the SQLite default; 1 to 3: that many on one PostgreSQL.
+void BM_InstancesTakeEvents(benchmark::State& state) {
+    constexpr int kClients = 64;
+    const int instances = static_cast<int>(state.range(0));
+    const int batch = static_cast<int>(state.range(1));
+    const int batches = batch == 1 ? 200 : 50;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<testing_support::PostgresCluster> db;
+        if (instances > 0) db = std::make_unique<testing_support::PostgresCluster>(true);
+        std::vector<std::unique_ptr<BenchServer>> servers;
+        for (int i = 0; i < std::max(1, instances); ++i)
+            servers.push_back(std::make_unique<BenchServer>(true, db ? db->url() : ""));
+        Latencies latencies;
+        std::atomic<long long> refused{0};
+        std::vector<std::unique_ptr<RawHttpClient>> connections;
+        std::vector<std::string> tokens;
+        for (int c = 0; c < kClients; ++c) {
+            connections.push_back(std::make_unique<RawHttpClient>(
+                servers[static_cast<std::size_t>(c) % servers.size()]->port()));
+            tokens.push_back(SignIn(*connections.back()));
+        }
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        std::vector<std::thread> threads;
+        for (int c = 0; c < kClients; ++c)
+            threads.emplace_back([&, c] {
+                std::vector<double> mine;
+                for (int b = 0; b < batches; ++b) {
+                    const std::string request =
+                        Request("POST", "/api/v1/analytics/events", tokens[c], Batch(c, b, batch));
+                    const auto sent = Clock::now();
+                    connections[c]->Send(request);
+                    if (connections[c]->Read().status != 200) ++refused;
+                    mine.push_back(Ms(Clock::now() - sent));
+                }
+                latencies.Add(mine);
+            });
+        for (std::thread& t : threads) t.join();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        const long long sent = static_cast<long long>(kClients) * batches * batch;
+        state.counters["events_per_s"] = static_cast<double>(sent) / seconds;
+        state.counters["lost"] = static_cast<double>(
+            sent - (db ? db->Count("analytics_events") : servers.front()->StoredEvents()));
+        state.counters["refused"] = static_cast<double>(refused);
+        latencies.Report(state);
+        connections.clear();
+        servers.clear();
+        db.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InstancesTakeEvents)
+    ->ArgNames({"instances", "batch"})
+    ->ArgsProduct({{0, 1, 2, 3}, {20, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

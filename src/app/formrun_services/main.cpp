@@ -52,6 +52,13 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir,
                    "folder of the database (default $XDG_DATA_HOME/formrun-services, else "
                    "~/.local/share/formrun-services)");
+    app.add_option("--database", options.database,
+                   "sqlite:PATH (one server; the default is services.db in the data folder) or "
+                   "postgresql://USER@HOST:PORT/NAME (many servers on one database; a password "
+                   "comes from PGPASSWORD or ~/.pgpass, never the command line)");
+    app.add_option("--database-connections", options.databaseConnections,
+                   "PostgreSQL: connections this server opens at most (default 16)")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--values", options.valuesFile,
                    "configuration values, watched for changes (default "
                    "config/services-values.json)");
@@ -107,8 +114,11 @@ int main(int argc, char** argv) {
             sigwait(&stopSignals, &signal);
             server.Stop();
         });
-        engine::Log::Info("formrun-services on {} (data in {}, admin endpoint {})",
-                          server.BaseUrl(), options.dataDir.string(),
+        // The database's URL may hold a password: only its kind is logged.
+        engine::Log::Info("formrun-services on {} (database {}, admin endpoint {})",
+                          server.BaseUrl(),
+                          options.database.starts_with("postgres") ? std::string("PostgreSQL")
+                                                                   : server.databaseFile().string(),
                           options.adminToken.empty() ? "off" : "on");
         server.Run();
         pthread_kill(stopper.native_handle(), SIGTERM);  // wakes it if the server ended alone

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/json_field.h"
 #include "http_reply.h"
+#include "postgres_services_store.h"
 #include "request_fields.h"
 #include "sqlite_services_store.h"
 
@@ -15,6 +16,15 @@ namespace {
 
 namespace http = boost::beast::http;
 using Fields = RequestFields;
+
+constexpr const char* kSqlitePrefix = "sqlite:";
+
+bool IsPostgres(const std::string& url) {
+    return url.starts_with("postgresql://") || url.starts_with("postgres://");
+}
+
+// Seconds a client is told to wait before it sends again what the database could not take.
+constexpr const char* kRetryAfterSeconds = "1";
 
 }  // namespace
 
@@ -32,14 +42,23 @@ ServicesServer::ServicesServer(ServerOptions options)
     if (!options_.adminToken.empty() && options_.adminToken.size() < kMinAdminTokenLength)
         throw std::runtime_error("the admin credential must be at least " +
                                  std::to_string(kMinAdminTokenLength) + " characters");
-    std::error_code ec;
-    std::filesystem::create_directories(options_.dataDir, ec);
-    if (ec)
-        throw std::runtime_error("cannot create " + options_.dataDir.string() + ": " +
-                                 ec.message());
-    store_ = std::make_unique<SqliteServicesStore>(options_.dataDir, options_.storage);
+    if (!options_.database.empty() && !IsPostgres(options_.database) &&
+        !options_.database.starts_with(kSqlitePrefix))
+        throw std::runtime_error("--database takes sqlite:PATH or postgresql://...");
+    if (IsPostgres(options_.database)) {
+        store_ = std::make_unique<PostgresServicesStore>(options_.database,
+                                                         options_.databaseConnections);
+    } else {
+        const std::filesystem::path file = databaseFile();
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec)
+            throw std::runtime_error("cannot create " + file.parent_path().string() + ": " +
+                                     ec.message());
+        store_ = std::make_unique<SqliteServicesStore>(file, options_.storage);
+    }
     // Served as they are asked for, so a mistyped folder would only show as 404s much later.
-    if (!std::filesystem::is_directory(options_.picturesDir, ec))
+    if (std::error_code ec; !std::filesystem::is_directory(options_.picturesDir, ec))
         engine::Log::Warning("the pictures folder {} is not a folder: every picture answers 404",
                              options_.picturesDir.string());
     const auto add = [this](http::verb method, const char* pattern, std::size_t cap,
@@ -103,7 +122,8 @@ void ServicesServer::Dispatch(Request& req, Response& res) {
                               "again later");
         } else {
             engine::Log::Error("database: {}", error.what());
-            HttpReply::Refuse(res, 503, "the database is busy; try again");
+            HttpReply::Refuse(res, 503, "the database is busy or unreachable; try again");
+            res.headers.emplace_back("Retry-After", kRetryAfterSeconds);
         }
     } catch (const std::exception& error) {
         engine::Log::Error("request {}: {}", req.path, error.what());
@@ -144,6 +164,8 @@ std::string ServicesServer::BaseUrl() const {
 }
 
 std::filesystem::path ServicesServer::databaseFile() const {
+    if (options_.database.starts_with(kSqlitePrefix))
+        return options_.database.substr(std::string_view(kSqlitePrefix).size());
     return options_.dataDir / SqliteServicesStore::kDatabaseFile;
 }
 
@@ -165,7 +187,14 @@ std::optional<std::string> ServicesServer::SignedInUser(const Request& req, Resp
 }
 
 void ServicesServer::Health(const Request&, Response& res) {
-    if (store_->StorageFull())
+    if (!store_->Reachable()) {
+        HttpReply::Json(res,
+                        {{"ok", false},
+                         {"status", "database unreachable"},
+                         {"error", "the database does not answer: requests get 503"}},
+                        503);
+        res.headers.emplace_back("Retry-After", kRetryAfterSeconds);
+    } else if (store_->StorageFull())
         HttpReply::Json(res,
                         {{"ok", false},
                          {"status", "storage full"},

@@ -38,8 +38,12 @@ struct ServerOptions {
     static constexpr int kDefaultPort = 8787;
 
     std::string host = "127.0.0.1";
-    int port = kDefaultPort;           // 0: any free port
-    std::filesystem::path dataDir;     // holds services.db
+    int port = kDefaultPort;        // 0: any free port
+    std::filesystem::path dataDir;  // holds services.db when `database` is empty
+    // "sqlite:PATH" (one file, one server) or "postgresql://..." (many servers on one
+    // database); empty: sqlite:`dataDir`/services.db.
+    std::string database;
+    int databaseConnections = 16;      // PostgreSQL: connections of this server at most
     std::filesystem::path valuesFile;  // watched; empty: values come from the admin endpoint only
     std::filesystem::path picturesDir;
     std::string adminToken;  // the admin endpoint's credential; empty switches the endpoint off
@@ -80,6 +84,7 @@ public:
 
     int port() const { return port_; }
     std::string BaseUrl() const;
+    // The SQLite file, when the store is one.
     std::filesystem::path databaseFile() const;
     // Versions of the values file applied so far.
     int valuesApplied() const { return watcher_ ? watcher_->applied() : 0; }

@@ -1,9 +1,9 @@
 #pragma once
 // Everything the server keeps: environments and their values per store flavour, anonymous users
 // (only a digest of each token), analytics events, collection documents and reviews. The server
-// sees only this interface, so another database can stand behind it (SqliteServicesStore is the
-// one there is). Safe to call from any request thread; a write returns once it is committed
-// (and, when the store is durable, on the disk).
+// sees only this interface: SqliteServicesStore (one file, one server) or PostgresServicesStore
+// (many servers on one database, each stateless). Safe to call from any request thread; a write
+// returns once it is committed (and, when the store is durable, on the disk).
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -29,7 +29,8 @@ struct Review {
     std::string feedback;
 };
 
-// A read or write the database could not do; `full` when it has no room left.
+// A read or write the database could not do (it may be busy or unreachable: the request may be
+// sent again); `full` when it has no room left.
 class StoreError : public std::runtime_error {
 public:
     StoreError(bool full, const std::string& what) : std::runtime_error(what), full_(full) {}
@@ -74,6 +75,11 @@ public:
     // Whether writes fail for want of room. While they do, every call tries a small write to
     // see whether room came back.
     virtual bool StorageFull() = 0;
+    // Whether the database answers now.
+    virtual bool Reachable() = 0;
+    // Whether this server is the one that imports the values file (of many servers on one
+    // database, one at a time); asked again and again, it takes the lead when it is free.
+    virtual bool LeadsValuesImport() = 0;
 };
 
 }  // namespace formrun_services

@@ -1,16 +1,17 @@
 #include "sqlite_services_store.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <SQLiteCpp/Exception.h>
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
 
+#include "store_secrets.h"
+
 namespace formrun_services {
 
 namespace {
+
+using S = StoreSecrets;
 
 constexpr const char* kTables = R"sql(
 CREATE TABLE IF NOT EXISTS environments(
@@ -49,42 +50,6 @@ INSERT INTO analytics_events SELECT event_id, user_id, name, params_json, client
 DROP TABLE analytics_events_by_id;
 )sql";
 
-int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::string Hex(const unsigned char* data, std::size_t n) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i) {
-        out += kHex[data[i] >> 4];
-        out += kHex[data[i] & 15];
-    }
-    return out;
-}
-
-std::string RandomHex(std::size_t bytes) {
-    std::vector<unsigned char> buffer(bytes);
-    if (RAND_bytes(buffer.data(), static_cast<int>(bytes)) != 1)
-        throw std::runtime_error("no random bytes");
-    return Hex(buffer.data(), bytes);
-}
-
-// Tokens are kept only as their SHA-256, so the database alone signs nobody in.
-std::string TokenHash(const std::string& token) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("cannot hash");
-    return Hex(digest, length);
-}
-
-std::string Dump(const nlohmann::json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 void BringUpToDate(SQLite::Database& db) {
     const int version = db.execAndGet("PRAGMA user_version").getInt();
     if (version > SqliteServicesStore::kSchemaVersion)
@@ -101,9 +66,10 @@ void BringUpToDate(SQLite::Database& db) {
 
 }  // namespace
 
-SqliteServicesStore::SqliteServicesStore(const std::filesystem::path& dataDir,
-                                         const WriterOptions& options)
-    : file_(dataDir / kDatabaseFile), writer_(file_, options), readers_(file_) {
+SqliteServicesStore::SqliteServicesStore(std::filesystem::path file, const WriterOptions& options)
+    : file_(std::move(file)), writer_(file_, options), readers_(file_) {
+    // The writer's BEGIN IMMEDIATE is the file's lock: a second server opening it at the same
+    // time waits, then finds the tables current.
     writer_.Run([](PreparedDatabase& db) { BringUpToDate(db.db()); });
 }
 
@@ -127,7 +93,7 @@ auto SqliteServicesStore::ReadWith(Read read) {
 
 void SqliteServicesStore::ApplyValues(const std::vector<EnvironmentValues>& environments) {
     Write([&](PreparedDatabase& db) {
-        const int64_t now = Now();
+        const int64_t now = S::Now();
         for (const EnvironmentValues& env : environments) {
             // A renamed environment keeps its id; a name moved to another id follows the file.
             SQLite::Statement& drop =
@@ -146,7 +112,7 @@ void SqliteServicesStore::ApplyValues(const std::vector<EnvironmentValues>& envi
                     db.Statement("INSERT OR REPLACE INTO store_values VALUES(?, ?, ?, ?)");
                 put.bind(1, env.id);
                 put.bind(2, store);
-                put.bind(3, Dump(values));
+                put.bind(3, S::Dump(values));
                 put.bind(4, now);
                 put.exec();
             }
@@ -166,8 +132,8 @@ bool SqliteServicesStore::SetStoreValues(const std::string& environmentId, const
             db.Statement("INSERT OR REPLACE INTO store_values VALUES(?, ?, ?, ?)");
         put.bind(1, environmentId);
         put.bind(2, store);
-        put.bind(3, Dump(values));
-        put.bind(4, Now());
+        put.bind(3, S::Dump(values));
+        put.bind(4, S::Now());
         put.exec();
     });
     return known;
@@ -197,20 +163,20 @@ bool SqliteServicesStore::HasEnvironmentNamed(const std::string& name) {
 }
 
 ServicesStore::SignIn SqliteServicesStore::Register() {
-    SignIn in{RandomHex(32), RandomHex(16)};
+    SignIn in{S::RandomHex(32), S::RandomHex(16)};
     Write([&](PreparedDatabase& db) {
         SQLite::Statement& add =
             db.Statement("INSERT INTO users(id, token_hash, created_at) VALUES(?, ?, ?)");
         add.bind(1, in.userId);
-        add.bind(2, TokenHash(in.token));
-        add.bind(3, Now());
+        add.bind(2, S::TokenHash(in.token));
+        add.bind(3, S::Now());
         add.exec();
     });
     return in;
 }
 
 std::optional<std::string> SqliteServicesStore::UserOfToken(const std::string& token) {
-    const std::string hash = TokenHash(token);
+    const std::string hash = S::TokenHash(token);
     return ReadWith([&](PreparedDatabase& db) -> std::optional<std::string> {
         SQLite::Statement& find = db.Statement("SELECT id FROM users WHERE token_hash = ?");
         find.bind(1, hash);
@@ -226,7 +192,7 @@ int SqliteServicesStore::InsertEvents(const std::string& userId,
         added = 0;
         SQLite::Statement& add =
             db.Statement("INSERT OR IGNORE INTO analytics_events VALUES(?, ?, ?, ?, ?, ?)");
-        const int64_t now = Now();
+        const int64_t now = S::Now();
         for (const AnalyticsEvent& e : events) {
             add.reset();
             add.bind(1, e.id);
@@ -250,7 +216,7 @@ void SqliteServicesStore::InsertDocument(const std::string& account, const std::
         add.bind(1, account);
         add.bind(2, origin);
         add.bind(3, body);
-        add.bind(4, Now());
+        add.bind(4, S::Now());
         add.exec();
     });
 }
@@ -265,7 +231,7 @@ void SqliteServicesStore::InsertReview(const Review& review) {
         add.bind(3, review.appVersion);
         add.bind(4, review.platform);
         add.bind(5, review.feedback);
-        add.bind(6, Now());
+        add.bind(6, S::Now());
         add.exec();
     });
 }

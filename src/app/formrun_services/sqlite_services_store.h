@@ -17,8 +17,8 @@ public:
     // The tables' layout; PRAGMA user_version of a file says which it has.
     static constexpr int kSchemaVersion = 1;
 
-    // Opens (creating) `dataDir`/services.db.
-    SqliteServicesStore(const std::filesystem::path& dataDir, const WriterOptions& options);
+    // Opens (creating) the database file.
+    SqliteServicesStore(std::filesystem::path file, const WriterOptions& options);
 
     void ApplyValues(const std::vector<EnvironmentValues>& environments) override;
     bool SetStoreValues(const std::string& environmentId, const std::string& store,
@@ -33,6 +33,9 @@ public:
                         const std::string& body) override;
     void InsertReview(const Review& review) override;
     bool StorageFull() override;
+    // The file is on this machine, and the only server writing it imports the values.
+    bool Reachable() override { return true; }
+    bool LeadsValuesImport() override { return true; }
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -29,6 +29,12 @@ int ValuesFileWatcher::applied() const {
 }
 
 void ValuesFileWatcher::CheckOnce() {
+    if (!store_.LeadsValuesImport()) {
+        // Another server imports the file; should it die, this one reads the file afresh.
+        seenSize_ = static_cast<std::uintmax_t>(-1);
+        seenTime_ = {};
+        return;
+    }
     std::error_code ec;
     const auto time = std::filesystem::last_write_time(file_, ec);
     const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(file_, ec);

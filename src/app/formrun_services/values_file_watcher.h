@@ -1,7 +1,8 @@
 #pragma once
 // Reads the values file at start and again whenever it changes (its time or size), on a thread
 // of its own, and hands every readable version to the store. A version that cannot be read is
-// reported and the values stay as they were.
+// reported and the values stay as they were. Of many servers on one database only the one the
+// store elects reads the file; another takes over when it goes.
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>

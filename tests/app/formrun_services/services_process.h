@@ -21,12 +21,13 @@ namespace testing_support {
 
 class ServicesProcess {
 public:
+    // `port` 0: any free one.
     explicit ServicesProcess(const std::filesystem::path& dataDir,
-                             std::vector<std::string> extraArguments = {}) {
+                             std::vector<std::string> extraArguments = {}, int port = 0) {
         int pipeFds[2];
         if (::pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        std::vector<std::string> args = {FORMRUN_SERVICES_BINARY, "--port", "0", "--data-dir",
-                                         dataDir.string()};
+        std::vector<std::string> args = {FORMRUN_SERVICES_BINARY, "--port", std::to_string(port),
+                                         "--data-dir", dataDir.string()};
         args.insert(args.end(), extraArguments.begin(), extraArguments.end());
         pid_ = ::fork();
         if (pid_ == 0) {

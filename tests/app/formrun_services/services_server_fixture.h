@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "app/formrun_services/postgres_cluster.h"
 #include "game/save/save_fixture.h"
 #include "services_server.h"
 
@@ -22,10 +23,13 @@ class ServicesServerFixture {
 public:
     static constexpr const char* kShippedBase = "http://127.0.0.1:8787";
 
-    // `adjust` changes the options (limits, quotas, TLS...) before the server starts.
+    // `adjust` changes the options (limits, quotas, TLS...) before the server starts;
+    // `postgresUrl` puts the store in that PostgreSQL database instead of SQLite.
     explicit ServicesServerFixture(
         std::string adminToken = "",
-        const std::function<void(formrun_services::ServerOptions&)>& adjust = {}) {
+        const std::function<void(formrun_services::ServerOptions&)>& adjust = {},
+        std::string postgresUrl = "")
+        : postgresUrl_(std::move(postgresUrl)) {
         formrun_services::ServerOptions options;
         options.port = 0;
         options.dataDir = folder_.path() / "server";
@@ -33,6 +37,7 @@ public:
         options.picturesDir =
             std::filesystem::path(FORMRUN_SOURCE_DIR) / "assets" / "services" / "pictures";
         options.adminToken = std::move(adminToken);
+        options.database = postgresUrl_;
         if (adjust) adjust(options);
         server_ = std::make_unique<formrun_services::ServicesServer>(options);
         server_->Bind();
@@ -72,11 +77,11 @@ public:
 
     // Rows of a table of the server's database.
     int Count(const std::string& table) {
-        SQLite::Database db(server_->databaseFile().string(), SQLite::OPEN_READONLY);
-        return db.execAndGet("SELECT COUNT(*) FROM " + table).getInt();
+        return std::stoi(Column("SELECT COUNT(*) FROM " + table).at(0));
     }
     // The first column of every row of a query.
     std::vector<std::string> Column(const std::string& query) {
+        if (!postgresUrl_.empty()) return PostgresCluster::Column(query, postgresUrl_);
         SQLite::Database db(server_->databaseFile().string(), SQLite::OPEN_READONLY);
         SQLite::Statement q(db, query);
         std::vector<std::string> out;
@@ -95,6 +100,7 @@ private:
             file, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++writes_));
     }
 
+    std::string postgresUrl_;
     TempFolder folder_;
     std::unique_ptr<formrun_services::ServicesServer> server_;
     int writes_ = 0;

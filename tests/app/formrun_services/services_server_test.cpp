@@ -15,9 +15,17 @@ using testing_support::ServicesServerFixture;
 constexpr const char* kEnvironment = "6c1f4a52-9d3e-4b7a-8f21-3a5e0c9b7d14";
 constexpr const char* kAdmin = "admin-credential-for-tests";
 
-class ServicesServerTest : public ::testing::Test {
+enum class Store { kSqlite, kPostgres };
+
+// Every case on each store: the SQLite file and a PostgreSQL database of a throwaway cluster.
+class ServicesServerTest : public ::testing::TestWithParam<Store> {
 protected:
-    ServicesServerTest() : fixture_(kAdmin), client_("127.0.0.1", fixture_.server().port()) {}
+    ServicesServerTest()
+        : cluster_(GetParam() == Store::kPostgres
+                       ? std::make_unique<testing_support::PostgresCluster>()
+                       : nullptr),
+          fixture_(kAdmin, {}, cluster_ ? cluster_->NewDatabase() : ""),
+          client_("127.0.0.1", fixture_.server().port()) {}
 
     std::string SignIn() {
         auto res = client_.Post("/api/v1/auth/anonymous");
@@ -37,11 +45,18 @@ protected:
         return res ? json::parse(res->body) : json();
     }
 
+    std::unique_ptr<testing_support::PostgresCluster> cluster_;
     ServicesServerFixture fixture_;
     httplib::Client client_;
 };
 
-TEST_F(ServicesServerTest, StartSignInConfigPerFlavourAndPictures) {
+INSTANTIATE_TEST_SUITE_P(EachStore, ServicesServerTest,
+                         testing::Values(Store::kSqlite, Store::kPostgres),
+                         [](const testing::TestParamInfo<Store>& info) {
+                             return info.param == Store::kSqlite ? "Sqlite" : "Postgres";
+                         });
+
+TEST_P(ServicesServerTest, StartSignInConfigPerFlavourAndPictures) {
     auto start = client_.Post("/api/v1/services/start", R"({"environment":"production"})",
                               "application/json");
     ASSERT_TRUE(start);
@@ -73,7 +88,7 @@ TEST_F(ServicesServerTest, StartSignInConfigPerFlavourAndPictures) {
     EXPECT_EQ(picture->body.substr(1, 3), "PNG");
 }
 
-TEST_F(ServicesServerTest, EventsDocumentsAndReviewsAreStoredOnceEach) {
+TEST_P(ServicesServerTest, EventsDocumentsAndReviewsAreStoredOnceEach) {
     const std::string token = SignIn();
     const json batch = {{"events",
                          {{{"id", "e-1"},
@@ -110,7 +125,7 @@ TEST_F(ServicesServerTest, EventsDocumentsAndReviewsAreStoredOnceEach) {
               "Too hard \xE2\x80\x94 \"level 2\"");
 }
 
-TEST_F(ServicesServerTest, BadRequestsGetAReasonAndTheServerKeepsServing) {
+TEST_P(ServicesServerTest, BadRequestsGetAReasonAndTheServerKeepsServing) {
     const std::string token = SignIn();
     auto ConfigBody = [](const std::string& environment, const std::string& store) {
         return json({{"environmentId", environment}, {"store", store}}).dump();
@@ -241,7 +256,7 @@ TEST_F(ServicesServerTest, BadRequestsGetAReasonAndTheServerKeepsServing) {
     EXPECT_EQ(client_.Get("/api/v1/health")->status, 200);
 }
 
-TEST_F(ServicesServerTest, ValuesFollowTheWatchedFileAndTheAdminEndpoint) {
+TEST_P(ServicesServerTest, ValuesFollowTheWatchedFileAndTheAdminEndpoint) {
     const std::string token = SignIn();
     json values = fixture_.ShippedValues();
     values["environments"][0]["stores"]["google"]["google_thirdevent"] = "rate_prompt_b";
