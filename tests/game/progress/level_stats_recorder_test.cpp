@@ -62,7 +62,7 @@ TEST_F(LevelStatsRecorderTest, FirstCompletionCountsOnceAndASecondChangesNothing
 
     // The level again, in a later run: the raw entries are not even rewritten.
     NextRun();
-    StoreSpaced("cl", "3 ", KeyRole::LevelStats);
+    StoreZeroPadded("cl", "03", KeyRole::LevelStats);
     const std::string cl = Raw("cl");
     const std::string lf = Raw(LevelName() + "lf");
     Build();
