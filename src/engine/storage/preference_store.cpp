@@ -125,7 +125,9 @@ void PreferenceStore::DropDamaged(std::string_view key, std::string_view why) {
         return;
     }
     if (!setAside_) {
-        // The copy on the disk must be the one that holds the entry before it moves.
+        // The copy on the disk must be the one that holds the entry (and every change of this run
+        // so far) before it moves.
+        Save();
         files_.Flush();
         setAside_ = files_.SetAside(name_);
         if (!setAside_) {

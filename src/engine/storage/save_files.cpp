@@ -112,6 +112,7 @@ std::optional<std::filesystem::path> SaveFiles::SetAside(std::string_view name) 
     idle_.wait(lock, [&] { return !f.writing; });
     std::optional<std::filesystem::path> aside = AtomicFile::SetAside(PathOf(name));
     if (aside) {
+        setAside_.push_back(*aside);
         f.known = true;
         f.latest = nullptr;
         f.queued = nullptr;
@@ -158,6 +159,19 @@ void SaveFiles::StopSavingLocked(const std::string& reason) {
 std::string SaveFiles::savingOff() const {
     std::lock_guard lock(mutex_);
     return savingOff_;
+}
+
+std::string SaveFiles::failingWrite() const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [name, f] : files_)
+        if (f.queued && !f.loggedError.empty())
+            return PathOf(name).string() + " not saved (" + f.loggedError + ")";
+    return {};
+}
+
+std::vector<std::filesystem::path> SaveFiles::setAside() const {
+    std::lock_guard lock(mutex_);
+    return setAside_;
 }
 
 void SaveFiles::WriterLoop() {

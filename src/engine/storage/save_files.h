@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/storage/folder_lock.h"
 
@@ -62,6 +63,11 @@ public:
     void StopSaving(const std::string& reason);
     // Why nothing is saved in this run, or empty while saving works.
     std::string savingOff() const;
+    // The last failure of a write still waiting to be tried again ("<file> not saved
+    // (<reason>)"), or empty when every write so far has reached the disk or is on its way.
+    std::string failingWrite() const;
+    // Where the files set aside in this run were moved, in order.
+    std::vector<std::filesystem::path> setAside() const;
     // Another process holds the folder (a second game on the same saves).
     bool inUse() const { return inUse_; }
     const std::filesystem::path& folder() const { return folder_; }
@@ -96,6 +102,7 @@ private:
     bool writerBusy_ = false;
     bool stopping_ = false;
     std::string savingOff_;
+    std::vector<std::filesystem::path> setAside_;
     std::thread writer_;
 };
 

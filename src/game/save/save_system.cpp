@@ -61,8 +61,7 @@ std::optional<std::string> SaveSystem::DecodeString(std::string_view cipherText,
     if (n < 1 || n > 16 || n > text->size()) return std::nullopt;
     for (std::size_t i = text->size() - n; i < text->size(); ++i)
         if (static_cast<unsigned char>((*text)[i]) != n) return std::nullopt;
-    text->resize(text->size() - n);
-    return text;
+    return std::string(text->data(), text->size() - n);
 }
 
 std::optional<std::int32_t> SaveSystem::DecodeValue(std::string_view cipherText, KeyRole role) {

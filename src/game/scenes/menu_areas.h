@@ -37,6 +37,7 @@ struct GamesArea {
     engine::GameObject* swipeArea = nullptr;  // takes the drags; the strip lies in it
     engine::Button* levelStatsButton = nullptr;
     engine::Button* rateUsButton = nullptr;
+    engine::Text* saveStatusLabel = nullptr;   // the line under the title, hidden at first
     engine::Image* crossPromoImage = nullptr;  // shows the remotely configured picture
 };
 GamesArea BuildGamesArea(engine::RectTransform& area, const Levels& levels);
