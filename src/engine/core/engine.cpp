@@ -12,6 +12,7 @@ namespace engine {
 
 void Time::Reset() {
     delta_ = unscaledDelta_ = time_ = unscaledTime_ = fixedTime_ = 0;
+    sceneStart_ = fixedSceneStart_ = 0;
     frameCount_ = 0;
     timeScale_ = 1;
     inFixedStep_ = false;
@@ -50,6 +51,13 @@ Engine& Engine::Get() {
 // Module hooks are walked by index: a hook may create a module (Use<M>), which appends to the
 // list; the new module takes part in the rest of that walk.
 void Engine::OnSceneUnloaded() {
+    // The new scene's clocks start now, its physics steps too: how long the scene before ran
+    // (a loading screen waiting for the network) never shifts the steps of the next one.
+    // Two thirds of a step stand accumulated, so the scene's first frame takes a step (the phase
+    // the recorded runs were made at).
+    Time::sceneStart_ = Time::time_;
+    Time::fixedSceneStart_ = Time::fixedTime_;
+    fixedAccumulator_ = kSceneStartAccumulated;
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnSceneUnloaded();
 }
 

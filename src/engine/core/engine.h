@@ -88,6 +88,7 @@ private:
     SceneManager scenes_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::unordered_map<std::type_index, Module*> byType_;
+    static constexpr double kSceneStartAccumulated = Time::kFixedDeltaTime * 2 / 3;
     double fixedAccumulator_ = 0;
     FramePhase phase_ = FramePhase::Idle;
     bool quit_ = false;

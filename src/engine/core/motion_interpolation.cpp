@@ -34,7 +34,8 @@ void MotionInterpolation::BeforeStep() {
 }
 
 void MotionInterpolation::AfterSteps(double fraction) {
-    fraction_ = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+    fraction_ = exactFrame_ ? 1.0f : static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+    exactFrame_ = false;
 }
 
 void MotionInterpolation::SnapPosition(const Transform& t) {
@@ -48,6 +49,7 @@ void MotionInterpolation::SnapRotation(const Transform& t) {
 void MotionInterpolation::Reset() {
     entries_.clear();  // transforms untrack themselves when they die; none outlives its engine
     fraction_ = 1;
+    exactFrame_ = false;
     drawing_ = false;
 }
 

@@ -30,6 +30,13 @@ public:
     static void BeforeStep();
     static void AfterSteps(double fraction);
     static float fraction() { return fraction_; }
+    // This frame is drawn at the exact poses its steps reached, not between steps: a crash shows
+    // the cube where it died, against the face it died on. Asked during a frame's steps (or
+    // later in the frame), it holds for that frame only.
+    static void DrawExactPoses() {
+        fraction_ = 1;
+        exactFrame_ = true;
+    }
 
     // Renderer: around each drawn frame. While drawing, the drawn poses of one frame are
     // computed once; outside, every read computes them afresh.
@@ -69,6 +76,7 @@ private:
 
     static inline std::vector<Entry> entries_;
     static inline float fraction_ = 1;
+    static inline bool exactFrame_ = false;
     static inline std::uint64_t drawEpoch_ = 1;
     static inline bool drawing_ = false;
 };

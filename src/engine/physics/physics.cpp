@@ -251,27 +251,9 @@ void Physics::RemoveCollider(Collider2D& c) {
 void Physics::RebuildShape(Collider2D& c) {
     if (c.index_ < 0) return;
     c.RecordChain();
-    if (!c.fixture_) {
-        // It had no area before: try again from scratch.
-        RemoveCollider(c);
-        AddCollider(c);
-        return;
-    }
     b2Body& body = BodyOf(c);
-    const Affine2 toBody = Affine2::FromMatrix(c.transform().localToWorld())
-                               .InRigidFrame(ToVec(body.GetPosition()), body.GetAngle());
-    ShapeGeometry g;
-    bool ok = c.BuildShape(toBody, g);
-    b2Shape* shape = c.fixture_->GetShape();
-    if (ok && g.circle) {
-        auto* circle = static_cast<b2CircleShape*>(shape);
-        circle->m_p.Set(g.center.x, g.center.y);
-        circle->m_radius = g.radius;
-    } else if (ok) {
-        ok = MakePolygon(g, *static_cast<b2PolygonShape*>(shape));
-    }
-    if (!ok) {
-        // Shrunk to nothing: out of the world until it has an area again.
+    if (!c.fixture_ || !Reshape(c, ToVec(body.GetPosition()), body.GetAngle())) {
+        // It had no area before, or has none now: out of the world until it has one again.
         RemoveCollider(c);
         AddCollider(c);
         return;
@@ -281,6 +263,19 @@ void Physics::RebuildShape(Collider2D& c) {
     if (std::find(proxyRefresh_.begin(), proxyRefresh_.end(), &body) == proxyRefresh_.end())
         proxyRefresh_.push_back(&body);
     if (c.body_) c.body_->UpdateMass();
+}
+
+bool Physics::Reshape(Collider2D& c, Vec2 bodyPosition, float bodyAngle) {
+    const Affine2 toBody =
+        Affine2::FromMatrix(c.transform().localToWorld()).InRigidFrame(bodyPosition, bodyAngle);
+    ShapeGeometry g;
+    if (!c.BuildShape(toBody, g)) return false;
+    b2Shape* shape = c.fixture_->GetShape();
+    if (!g.circle) return MakePolygon(g, *static_cast<b2PolygonShape*>(shape));
+    auto* circle = static_cast<b2CircleShape*>(shape);
+    circle->m_p.Set(g.center.x, g.center.y);
+    circle->m_radius = g.radius;
+    return true;
 }
 
 void Physics::Rehome(Collider2D& c) {
@@ -299,9 +294,25 @@ void Physics::RefreshFilter(Collider2D& c) {
 }
 
 void Physics::SyncBody(Rigidbody2D& rb) {
-    if (!rb.body_ || !rb.SyncFromTransform()) return;
-    // Scale or mirroring of the body's object changed: every shape of the body changes.
-    for (std::size_t i = 0; i < rb.colliders_.size(); ++i) RebuildShape(*rb.colliders_[i]);
+    if (!rb.body_) return;
+    const Rigidbody2D::TransformChange change = rb.ReadTransform();
+    if (!change.reshaped) {
+        rb.MoveTo(change);
+        return;
+    }
+    // Scale or mirroring of the body's object changed: every shape of the body is reshaped in
+    // place for the pose it goes to, and one move then brings the broad phase in line with both.
+    std::vector<Collider2D*> arealess;
+    for (Collider2D* c : rb.colliders_) {
+        c->RecordChain();
+        if (!c->fixture_ || !Reshape(*c, change.position, change.angle)) arealess.push_back(c);
+    }
+    rb.MoveTo(change);
+    for (Collider2D* c : arealess) {
+        RemoveCollider(*c);
+        AddCollider(*c);
+    }
+    rb.UpdateMass();
 }
 
 void Physics::SyncTransforms() {

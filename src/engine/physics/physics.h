@@ -74,6 +74,9 @@ private:
     void RemoveCollider(Collider2D& collider);
     // Rebuilds the shape in place (same body); refreshes the body's proxies later.
     void RebuildShape(Collider2D& collider);
+    // Gives the collider's fixture its shape for its body at (position, angle), in place; false
+    // when it has no shape with an area (it must leave the world and try again).
+    bool Reshape(Collider2D& collider, Vec2 bodyPosition, float bodyAngle);
     // Re-attaches every collider whose nearest body is no longer its body.
     void Rehome(Collider2D& collider);
     b2Body& BodyOf(const Collider2D& collider);

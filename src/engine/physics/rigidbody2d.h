@@ -62,13 +62,27 @@ private:
 
     void CreateBody();
     void ApplyConstraints();
-    // Picks up a transform moved outside physics; returns true when the shapes must be rebuilt.
-    bool SyncFromTransform();
+    // What a transform changed outside physics asks of the body.
+    struct TransformChange {
+        bool moved = false;     // its position or angle differs from the body's
+        bool reshaped = false;  // its scale or mirroring changed: the shapes must follow
+        Vec2 position{0, 0};
+        float angle = 0;  // radians
+    };
+    // Reads the transform when it changed since the last read (nothing to do otherwise).
+    TransformChange ReadTransform();
+    // Puts the body at the pose read, in one move that also brings the broad phase in line with
+    // its shapes as they are now (`reshaped`: a move even when the pose stays).
+    void MoveTo(const TransformChange& change);
     // Mass of the shapes scaled to `mass_` (dynamic bodies).
     void UpdateMass();
     // Around the world step: moves requested with MovePosition / MoveRotation and frozen axes.
     void PreStep(float dt);
     void PostStep();
+    // The body above this one in the hierarchy, which carries it (nullptr when none).
+    const Rigidbody2D* Carrier() const;
+    // The velocity this body moves at through the coming step of `dt` seconds.
+    Vec2 StepVelocity(float dt) const;
     // Copies the body's pose to the transform when it changed.
     void WriteBack();
 
@@ -95,6 +109,10 @@ private:
     Vec2 savedVelocity_{0, 0};
     float savedAngularVelocity_ = 0;
     bool hasMoveTarget_ = false, hasRotationTarget_ = false;
+    // Moved with its carrier through the last step; its pose may then differ from its
+    // transform's by rounding, within kCarriedSlack.
+    bool carried_ = false;
+    static constexpr float kCarriedSlack = 1e-4f;
     Vec2 moveTarget_{0, 0};
     float rotationTarget_ = 0;  // radians
     Vec2 frozenPosition_{0, 0};

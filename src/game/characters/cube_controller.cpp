@@ -172,7 +172,10 @@ void CubeController::ResetToDefaultState() {
     if (_spawnManager && !_spawnManager->IsFirstAttempt())
         constraints = RigidbodyConstraints2D::FreezePositionX;
     _rigidbody2D->setConstraints(constraints);
-    _rigidbody2D->setGravityScale(_data->cube_GravityScale);
+    // A cube let out inside a gravity stretch falls upwards there, as one that entered it did:
+    // the death rules read the level state, so falling down would end the attempt on landing.
+    const bool upwards = CurrentLevelState() == LevelState::Gravity;
+    _rigidbody2D->setGravityScale(upwards ? -_data->cube_GravityScale : _data->cube_GravityScale);
     _canPerformJumpRing = false;
     _canPerformHighJump = false;
 }

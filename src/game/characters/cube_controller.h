@@ -33,7 +33,8 @@ public:
     void SetCanPerformJumpRing(bool value) { _canPerformJumpRing = value; }
     void SetCanPerformHighJump(bool value) { _canPerformHighJump = value; }
 
-    // A free, upright, full-size cube again (also when a vehicle releases it).
+    // A free, upright, full-size cube again (also when a vehicle releases it), falling the way
+    // the level state says.
     void ResetToDefaultState();
     void EnableDisableCollider(bool enabled);
     void EnableDisableBody(engine::RigidbodyType2D type);

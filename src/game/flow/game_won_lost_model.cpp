@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/motion_interpolation.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -66,6 +67,9 @@ engine::Sequence GameWonLostModel::DeathSequence() {
     if (_inputManager) _inputManager->DisableGameplayActionMap();
     _refs.movePlatform->StopMovingPlatform();
     _refs.inifiniteBackgroundScrolling->StopMovingBackground();
+    // The crash frame shows the level where physics stopped it, so the death effect sits
+    // against the face the cube struck rather than up to a step short of it.
+    engine::MotionInterpolation::DrawExactPoses();
     if (_levelStatsRecorder) {
         _levelStatsRecorder->RecordTempAttempts(1);
         _levelStatsRecorder->RecordTotalAttempts(1);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/subscription.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/rigidbody2d.h"
@@ -38,7 +39,6 @@
 #include "game/services/remote_config_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/level_manager.h"
-#include "game/ui/async_loader.h"
 #include "game/ui/dialog_visibility.h"
 
 namespace game {
@@ -232,20 +232,20 @@ void DismissRatingDialogs() {
 
 void WaitForStartup() {
     engine::Engine& e = engine::Engine::Get();
-    const auto ends = std::chrono::steady_clock::now() +
-                      std::chrono::duration<double>(RemoteConfigManager::kStartupFallback + 1);
-    // Whole blocks of six frames (a tenth of a second, five physics steps): the physics clock
-    // then stands at the same phase in the level that follows, however long the start-up took,
-    // and recorded runs replay alike.
-    constexpr int kBlock = 6;
+    const auto ends =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kSettleLimit);
+    auto settled = [] {
+        const RemoteConfigManager* remote = RemoteConfigManager::Instance();
+        return !remote || remote->startupSettled();
+    };
     do {
-        for (int i = 0; i < kBlock; ++i) {
-            e.Frame(engine::Time::targetFrameDuration());
-            // The services answer in real time: no need to race through frames meanwhile.
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    } while (AsyncLoader::Instance() && AsyncLoader::Instance()->isAsyncLoaderOpen() &&
-             std::chrono::steady_clock::now() < ends);
+        e.Frame(engine::Time::targetFrameDuration());
+        // The services answer in real time: no need to race through frames meanwhile.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    } while (!settled() && std::chrono::steady_clock::now() < ends);
+    if (!settled())
+        engine::Log::Warning("the online start-up has not settled after {} s; the run starts",
+                             kSettleLimit);
 }
 
 namespace {

@@ -20,8 +20,8 @@
 //   {"event":"summary","attempts":N,"wins":W,"best":B}
 // An end-of-attempt menu left open (automatic retry off, or after a win) is answered with its
 // restart button only while --until attempts:K still needs attempts; otherwise it stays open, as
-// it would for a player. The run starts once the online start-up is over (WaitForStartup), and a
-// rating dialog is turned down as soon as it opens.
+// it would for a player. The run starts once the online start-up has settled (WaitForStartup),
+// and a rating dialog is turned down as soon as it opens.
 // Times are seconds since the run's first scene (the level scene with --level, else the menu
 // once the start-up is over), at a fixed frame of 1 / Time::targetFrameRate() (1/60 s unless
 // --fps says otherwise).
@@ -60,9 +60,14 @@ struct HeadlessPlayOptions {
     static bool ParseUntil(std::string_view text, HeadlessPlayOptions& options, std::string& error);
 };
 
-// Runs frames of the menu scene (one at least) until the start-up loading screen has closed (the
-// online services have started, or their fallback has run out), at most a little longer than that
-// fallback: what a player waits for before the level select can be used.
+// Runs frames of the menu scene (one at least) until the online start-up has settled: every
+// call it made answered or timed out on its own, the configuration applied, its pictures and the
+// services' start-up prompt done, the loading screen closed. A player may use the menu sooner
+// (the loading screen closes after RemoteConfigManager::kStartupFallback seconds at most), but a
+// run starts only then, so it plays alike however fast the network answered: nothing the
+// start-up asked for can arrive in the middle of it. Gives up after kSettleLimit seconds (wall
+// clock), which only a start-up call without a time-out would reach.
+inline constexpr double kSettleLimit = 60;
 void WaitForStartup();
 
 // Runs the game on the engine of the process, whose menu scene is loaded (the game manager
