@@ -101,8 +101,9 @@ TEST_P(LevelReplayTest, RecordedScriptWinsItsLevelWithAllCoins) {
 }
 
 // Won, back to the menu, and the level once more, as a player goes round: each scene change
-// unloads everything the last scene built (the sanitizer build checks that nothing outlives it).
-TEST_P(LevelReplayTest, AWonLevelLeadsToTheMenuAndIsPlayedAgain) {
+// unloads everything the last scene built (the sanitizer build checks that nothing outlives it),
+// and the second run plays as the first.
+TEST_P(LevelReplayTest, AWonLevelLeadsToTheMenuAndIsWonAgain) {
     const Recorded& r = GetParam();
     const std::string path = std::string(FORMRUN_SOURCE_DIR) + "/tests/replays/" + r.script;
     std::ifstream in(path);
@@ -116,15 +117,11 @@ TEST_P(LevelReplayTest, AWonLevelLeadsToTheMenuAndIsPlayedAgain) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(Play(o), 0) << r.script << ": " << err.str();
-        if (round == 0) {
-            std::smatch m;
-            const std::string all = out.str();
-            ASSERT_TRUE(std::regex_search(all, m, std::regex(R"(\{"event":"win","t":([0-9.]+))")));
-            EXPECT_EQ(m[1].str(), r.winAt);
-        }
-        // The second time round the first seconds of the level are enough.
-        o.until = HeadlessPlayOptions::Until::Seconds;
-        o.seconds = 5;
+        // The second time round plays as the first.
+        std::smatch m;
+        const std::string all = out.str();
+        ASSERT_TRUE(std::regex_search(all, m, std::regex(R"(\{"event":"win","t":([0-9.]+))")));
+        EXPECT_EQ(m[1].str(), r.winAt);
         GameManager::Instance()->EnterScene(kMenuScene);
         engine().RunFrames(3);
         ASSERT_EQ(engine().scenes().activeScene().buildIndex, kMenuScene);
