@@ -111,6 +111,17 @@ void Engine::Frame(double realDt) {
     phase_ = FramePhase::Idle;
 }
 
+Engine::ClockState Engine::clocks() const {
+    return {Time::time_, Time::fixedTime_, fixedAccumulator_, MotionInterpolation::fraction()};
+}
+
+void Engine::SetClocks(const ClockState& clocks) {
+    Time::time_ = clocks.time;
+    Time::fixedTime_ = clocks.fixedTime;
+    fixedAccumulator_ = clocks.fixedAccumulator;
+    MotionInterpolation::AfterSteps(clocks.interpolationFraction);
+}
+
 void Engine::RunFrames(int n, double dt) {
     for (int i = 0; i < n && !quit_; ++i) Frame(dt);
 }

@@ -233,4 +233,29 @@ Vec2 CubeController::GetParticleEffectPosition() const {
     }
 }
 
+void CubeController::WriteForm(engine::SnapshotWriter& out) const {
+    FormController::WriteForm(out);
+    out.Put(_isGrounded);
+    out.Put(_rotationAngle);
+    out.Put(_isJumping);
+    out.Put(_rotationSpeed);
+    out.Put(_canPerformJumpRing);
+    out.Put(_canPerformHighJump);
+}
+
+void CubeController::ReadForm(engine::SnapshotReader& in) {
+    FormController::ReadForm(in);
+    in.Get(_isGrounded);
+    in.Get(_rotationAngle);
+    in.Get(_isJumping);
+    in.Get(_rotationSpeed);
+    in.Get(_canPerformJumpRing);
+    in.Get(_canPerformHighJump);
+}
+
+bool CubeController::StandsSafely() const {
+    return FormController::StandsSafely() && _isGrounded && !_canPerformJumpRing &&
+           !_canPerformHighJump;
+}
+
 }  // namespace game
