@@ -108,9 +108,9 @@ GamesArea BuildGamesArea(RectTransform& area, const Levels& levels) {
     GameObject& a = area.gameObject();
     AreaTitle(area, "Formrun");
     // Between the title and the cards: said only when progress is not kept.
-    RectTransform& status = Rect(a, "Save Status", {0.5f, 1}, {0, -112}, {1500, 40});
-    out.saveStatusLabel = &Label(status, "", 28, kWarning);
-    status.gameObject().SetActive(false);
+    out.makeSaveStatusLabel = [&a] {
+        return &Label(Rect(a, "Save Status", {0.5f, 1}, {0, -112}, {1500, 40}), "", 28, kWarning);
+    };
     out.levelStatsButton = &LevelStatsButton(a);
 
     RectTransform& rate = Rect(a, "Rate Us Button", {0, 1}, {40, -30}, {260, 110});

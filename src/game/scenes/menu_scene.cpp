@@ -231,7 +231,7 @@ void BuildManagers(GameData& data, MenuSceneParts& parts) {
     parts.swipe = &games.swipeArea->AddComponent<SwipeController>(levels, games.swipe);
     parts.cards = &managers.AddComponent<GamesUIManager>(levels, data.levelData, games.cards);
     parts.levelStats = &managers.AddComponent<LevelStatsManager>(levels, levelStatsRefs);
-    managers.AddComponent<SaveStatusLine>(games.saveStatusLabel);
+    managers.AddComponent<SaveStatusLine>(games.makeSaveStatusLabel);
     const StatisticsArea& stats = parts.stats;
     area[UIMenuManager::Statistics]->gameObject().AddComponent<StatsManager>(
         stats.totalJumpsValue, stats.totalAttemptsValue, stats.collectedStarsValue,

@@ -14,9 +14,10 @@ void SaveStatusLine::Update() {
 }
 
 void SaveStatusLine::Refresh() {
+    const std::string line = SaveStatus::ProblemForPlayer().value_or("");
+    if (!_label && !line.empty() && _makeLabel) _label = _makeLabel();
     engine::Text* label = _label.get();
     if (!label) return;
-    const std::string line = SaveStatus::ProblemForPlayer().value_or("");
     if (line == _shown && label->gameObject().activeSelf() == !line.empty()) return;
     _shown = line;
     label->setText(line);

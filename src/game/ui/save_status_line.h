@@ -2,6 +2,7 @@
 // The line under the menu's title that tells the player when progress is not kept: saving is off
 // or failing, or a damaged save was set aside (SaveStatus). Hidden while all is well; it follows
 // the saves as they go, a disk that fills during the run included.
+#include <functional>
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -15,8 +16,11 @@ namespace game {
 
 class SaveStatusLine : public engine::Behaviour {
 public:
-    // `label` is the line, on an object of its own in the menu scene (shown only with a message).
-    explicit SaveStatusLine(engine::Text* label) : _label(label) {}
+    // `makeLabel` builds the line (an object of its own in the menu scene, shown only with a
+    // message) the first time there is something to say: a menu whose saves are well is built
+    // exactly as without it.
+    explicit SaveStatusLine(std::function<engine::Text*()> makeLabel)
+        : _makeLabel(std::move(makeLabel)) {}
 
     const std::string& shown() const { return _shown; }
 
@@ -26,6 +30,7 @@ public:
 private:
     void Refresh();
 
+    std::function<engine::Text*()> _makeLabel;
     engine::Ref<engine::Text> _label;
     std::string _shown;
 };

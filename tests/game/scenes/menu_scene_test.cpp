@@ -115,7 +115,7 @@ TEST_F(MenuSceneTest, CardsDialogAndTotalsShowWhatTheSavesHold) {
 }
 
 TEST_F(MenuSceneTest, ALineUnderTheTitleSaysWhenProgressIsNotKept) {
-    EXPECT_FALSE(Find("Save Status").activeSelf());
+    EXPECT_THROW(Find("Save Status"), std::runtime_error);  // nothing to say
     // A flipped bit in the second card's best progress: found when the menu reads it.
     std::string stored =
         *game::AESEncryption::AesEncrypt("64", game::DeploymentSettings::Get().Key(KeyRole::Stats));
