@@ -113,6 +113,7 @@ std::optional<std::filesystem::path> SaveFiles::SetAside(std::string_view name) 
     std::optional<std::filesystem::path> aside = AtomicFile::SetAside(PathOf(name));
     if (aside) {
         setAside_.push_back(*aside);
+        ++statusChanges_;
         f.known = true;
         f.latest = nullptr;
         f.queued = nullptr;
@@ -152,6 +153,7 @@ void SaveFiles::StopSaving(const std::string& reason) {
 void SaveFiles::StopSavingLocked(const std::string& reason) {
     if (!savingOff_.empty()) return;
     savingOff_ = reason;
+    ++statusChanges_;
     Log::Error("{}; nothing is saved in this run", reason);
     for (auto& [name, f] : files_) f.queued = nullptr;
 }
@@ -193,7 +195,10 @@ void SaveFiles::WriterLoop() {
             lock.lock();
             f.writing = writerBusy_ = false;
             if (ok) {
-                if (!f.loggedError.empty()) Log::Info("{} is saved again", path.string());
+                if (!f.loggedError.empty()) {
+                    Log::Info("{} is saved again", path.string());
+                    ++statusChanges_;
+                }
                 f.loggedError.clear();
             } else {
                 // Unless a newer copy came meanwhile, this one waits for the next flush.
@@ -201,6 +206,7 @@ void SaveFiles::WriterLoop() {
                 if (error != f.loggedError)
                     Log::Error("{} not saved ({}); kept in memory and tried again later",
                                path.string(), error);
+                if (error != f.loggedError) ++statusChanges_;
                 f.loggedError = std::move(error);
             }
         }

@@ -12,7 +12,9 @@
 //
 // Every member may be called from any thread (the app's background notification can arrive on
 // a system thread); the game calls them from its main thread.
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -68,6 +70,9 @@ public:
     std::string failingWrite() const;
     // Where the files set aside in this run were moved, in order.
     std::vector<std::filesystem::path> setAside() const;
+    // Grows whenever what savingOff(), failingWrite() or setAside() say may have changed; read
+    // without a lock, so a frame can ask it every time.
+    std::uint64_t statusChanges() const { return statusChanges_.load(); }
     // Another process holds the folder (a second game on the same saves).
     bool inUse() const { return inUse_; }
     const std::filesystem::path& folder() const { return folder_; }
@@ -103,6 +108,7 @@ private:
     bool stopping_ = false;
     std::string savingOff_;
     std::vector<std::filesystem::path> setAside_;
+    std::atomic<std::uint64_t> statusChanges_{0};
     std::thread writer_;
 };
 

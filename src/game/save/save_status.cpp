@@ -30,6 +30,10 @@ std::optional<std::string> SaveStatus::ProblemForPlayer() {
     return std::nullopt;
 }
 
+std::uint64_t SaveStatus::Changes() {
+    return Files().statusChanges();
+}
+
 std::optional<std::string> SaveStatus::ProgressNotKept() {
     engine::SaveFiles& files = Files();
     if (files.Flush()) return std::nullopt;

@@ -14,6 +14,9 @@ void SaveStatusLine::Update() {
 }
 
 void SaveStatusLine::Refresh() {
+    const std::uint64_t changes = SaveStatus::Changes();
+    if (changes == _seenChanges) return;
+    _seenChanges = changes;
     const std::string line = SaveStatus::ProblemForPlayer().value_or("");
     if (!_label && !line.empty() && _makeLabel) _label = _makeLabel();
     engine::Text* label = _label.get();

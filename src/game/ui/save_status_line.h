@@ -2,6 +2,7 @@
 // The line under the menu's title that tells the player when progress is not kept: saving is off
 // or failing, or a damaged save was set aside (SaveStatus). Hidden while all is well; it follows
 // the saves as they go, a disk that fills during the run included.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,6 +33,7 @@ private:
 
     std::function<engine::Text*()> _makeLabel;
     engine::Ref<engine::Text> _label;
+    std::uint64_t _seenChanges = ~std::uint64_t{0};
     std::string _shown;
 };
 
