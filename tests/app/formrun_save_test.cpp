@@ -186,6 +186,32 @@ TEST_F(FormrunSaveTool, StoreThatCannotBeReadOrWrittenIsNamedAndNeverOverwritten
     EXPECT_NE(unsaved.err.find("not saved"), std::string::npos) << unsaved.err;
 }
 
+TEST_F(FormrunSaveTool, ADamagedValueIsShownAsSuchAndLeftWhereItIs) {
+    // "ta" under the stats key instead of its own, and a text the game never writes.
+    const std::string other = Run("encrypt 12 --role stats").out;
+    const std::string text = Run("encrypt 1a --role level-stats").out;
+    ASSERT_FALSE(other.empty());
+    std::ofstream(folder_.path() / "preferences.json")
+        << R"({"version":1,"entries":{"ta":")" << other.substr(0, other.size() - 1) << R"(","tj":")"
+        << text.substr(0, text.size() - 1) << R"("}})";
+    const auto before = engine::AtomicFile::Read(folder_.path() / "preferences.json");
+    const Result list = Run("list");
+    EXPECT_EQ(list.exitCode, 0);
+    for (const char* key : {"ta", "tj"})
+        EXPECT_NE(list.out.find(fmt::format("{:<24} {:<14} {:<12}", key, "level-stats", "damaged")),
+                  std::string::npos)
+            << list.out;
+    for (const char* key : {"ta", "tj"}) {
+        const Result get = Run(std::string("get ") + key + " --role level-stats");
+        EXPECT_EQ(get.exitCode, 1);
+        EXPECT_EQ(get.out, "absent\n");
+    }
+    EXPECT_EQ(engine::AtomicFile::Read(folder_.path() / "preferences.json"), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST_F(FormrunSaveTool, ListShowsControlCharactersOfKeysEscaped) {
     std::ofstream(folder_.path() / "preferences.json")
         << R"({"version":1,"entries":{"bad\u001b[2Jkey\u0007":"v","ta":"x"}})";

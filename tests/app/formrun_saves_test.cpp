@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -25,7 +28,7 @@ std::filesystem::path Binary(const char* name) {
 }
 
 // A child process whose standard output comes back through a pipe and standard error goes to
-// `errors`.
+// `errors` (with no name: into the pipe as well).
 class Child {
 public:
     Child(const std::vector<std::string>& args, const std::filesystem::path& errors) {
@@ -34,7 +37,9 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(fds[1], 1);
-            const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = errors.empty()
+                                ? fds[1]
+                                : ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(err, 2);
             ::close(fds[0]);
             std::vector<char*> argv;
@@ -143,13 +148,73 @@ TEST(FormrunSaves, AStoreThatCannotBeReadIsNeverWrittenOverAndTheGamePlaysOn) {
     const auto data = folder.path() / "data";
     std::filesystem::create_directories(data / "preferences.json");
     Child game(Play(data, "attempts:1"), folder.path() / "game.log");
-    EXPECT_EQ(game.Wait(), 0);
+    // The run plays on, and its end says that nothing of it was kept.
+    EXPECT_EQ(game.Wait(), 3);
     const std::string log = FileText(folder.path() / "game.log");
     const std::string said = (data / "preferences.json").string() + " cannot be read";
     ASSERT_NE(log.find(said), std::string::npos) << log;
-    EXPECT_EQ(log.find(said), log.rfind(said)) << "said more than once:\n" << log;
+    const std::string end = "formrun: the progress of this run is not saved: " + said;
+    EXPECT_NE(log.find(end), std::string::npos) << log;
+    // Once when found, once at the end.
+    EXPECT_EQ(log.find(said, log.find(said) + 1), log.find(end) + end.size() - said.size())
+        << "said more than once before the end:\n"
+        << log;
     EXPECT_TRUE(std::filesystem::is_directory(data / "preferences.json"));
     EXPECT_FALSE(std::filesystem::exists(data / "cll.json"));
+}
+
+// Runs whose saves fail for the whole run end with 3 and say why; a healthy one ends with 0.
+TEST(FormrunSaves, ARunWhoseProgressIsNotKeptSaysSoAndExitsThree) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& data)> prepare;
+        rlim_t fileSizeLimit;  // 0: none
+        int exit;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"a healthy folder", [](const auto&) {}, 0, 0, nullptr},
+        {"a full disk", [](const auto&) {}, 64, 3, "File too large"},
+        {"a link to nothing",
+         [](const auto& data) {
+             std::filesystem::create_directories(data);
+             std::filesystem::create_symlink(data / "gone.json", data / "preferences.json");
+         },
+         0, 3, "a symbolic link to nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const auto data = folder.path() / "data";
+        c.prepare(data);
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        if (c.fileSizeLimit) {
+            rlimit small = before;
+            small.rlim_cur = c.fileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+        // The child takes the limit along (its standard error comes through the pipe, which the
+        // limit does not reach); this process gets its own back at once.
+        Child game(Play(data, "attempts:1"), {});
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(game.Wait(), c.exit);
+        std::string log;
+        for (const std::string& line : game.lines) log += line + "\n";
+        const std::size_t end = log.find("formrun: the progress of this run is not saved: ");
+        if (c.said) {
+            ASSERT_NE(end, std::string::npos) << log;
+            EXPECT_NE(log.find(c.said, end), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(end, std::string::npos) << log;
+        }
+        // A link is never replaced by a file of the game's.
+        if (std::filesystem::is_symlink(data / "preferences.json") || c.exit == 0) {
+            EXPECT_FALSE(std::filesystem::exists(data / "gone.json"));
+        }
+    }
 }
 
 }  // namespace

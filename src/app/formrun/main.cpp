@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "app/formrun/tap_window_report.h"
@@ -20,6 +21,7 @@
 #include "engine/storage/storage.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
+#include "game/save/save_status.h"
 #include "game/scenes/headless_play.h"
 #include "game/scenes/scenes.h"
 
@@ -65,6 +67,18 @@ struct RunOptions {
     game::HeadlessPlayOptions play;
 };
 
+// The exit of a run whose progress did not all reach the disk (saving off or failing).
+constexpr int kProgressNotSaved = 3;
+
+// The end of a run that played: waits for the disk once more, and says so when the run's
+// progress is not kept (the run's own failure code, if any, stays).
+int Finish(int code) {
+    const std::optional<std::string> why = game::SaveStatus::ProgressNotKept();
+    if (!why) return code;
+    std::cerr << "formrun: the progress of this run is not saved: " << *why << '\n';
+    return code == 0 ? kProgressNotSaved : code;
+}
+
 // Runs the game; a headless run writes its lines to `out`.
 int Run(const RunOptions& run, std::ostream& out = std::cout) {
     engine::EngineOptions options;
@@ -93,10 +107,10 @@ int Run(const RunOptions& run, std::ostream& out = std::cout) {
     if (run.level >= 0) engine.Frame(frame);  // the menu starts, as when a player picks a level
     // A headless run or a picture is played by the driver: from the menu, or in the level asked
     // for, with its script, to the end asked for or the picture.
-    if (options.headless) return game::RunHeadlessPlay(run.play, out, std::cerr);
+    if (options.headless) return Finish(game::RunHeadlessPlay(run.play, out, std::cerr));
     if (run.level >= 0 && !game::EnterLevel(run.level, std::cerr, run.play.practice)) return 2;
     engine.RunRealtime();
-    return 0;
+    return Finish(0);
 }
 
 // Everything the command line says, before it is checked as a whole.

@@ -49,10 +49,9 @@ int SaveInspector::List() {
         switch (info.kind) {
             case game::SavedKeyInfo::Kind::Encrypted: {
                 role = std::string(game::KeyRoleName(info.role));
-                std::optional<std::string> text =
-                    game::AESEncryption::AesDecrypt(stored, KeyOf(info.role));
-                value = text ? std::to_string(game::SaveSystem::ParseDigits(*text))
-                             : std::string("unreadable");
+                const std::optional<std::int32_t> decoded =
+                    game::SaveSystem::DecodeValue(stored, info.role);
+                value = decoded ? std::to_string(*decoded) : std::string("damaged");
                 break;
             }
             case game::SavedKeyInfo::Kind::Plain:
@@ -89,11 +88,12 @@ int SaveInspector::RoleProblem(const std::string& key, game::KeyRole role) {
 int SaveInspector::Get(const std::string& key, game::KeyRole role) {
     if (const int code = RoleProblem(key, role)) return code;
     if (const int code = StoreProblem()) return code;
-    if (!game::SaveSystem::IsThisGameHasGameSave(key)) {
+    const std::optional<std::int32_t> value = game::SaveSystem::LoadValue({key, role});
+    if (!value) {
         out_ << "absent\n";
         return 1;
     }
-    out_ << game::SaveSystem::LoadValue({key, role}) << '\n';
+    out_ << *value << '\n';
     return 0;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A scene object: a name, a tag, a layer, an active flag, a transform, behaviours and children.
 // Objects are owned by their parent, root objects by the World. Pointers to an object stay valid
-// until the end of the frame in which it is destroyed; keep a Ref<T> to test liveness later.
+// until the end of the frame in which it is destroyed, and through the last hooks (OnDisable,
+// OnDestroy) of everything that goes with it (World::UnloadScene); keep a Ref<T> to test
+// liveness later.
 #include <memory>
 #include <string>
 #include <string_view>

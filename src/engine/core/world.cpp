@@ -240,8 +240,24 @@ void World::ReleaseObject(GameObject& o) {
 
 void World::DestroyNow(GameObject& o) {
     ReleaseObject(o);
+    Free(o);
+}
+
+void World::Free(GameObject& o) {
     std::unique_ptr<GameObject> owned = o.parent_ ? o.parent_->DetachChild(o) : DetachRoot(o);
     // `owned` frees the subtree here.
+}
+
+void World::DestroyAllNow(const std::vector<GameObject*>& objects) {
+    // Every behaviour of every object goes off and is told it goes before the first object is
+    // freed: a hook may still reach any object of the batch through the references its scene
+    // gave it, whichever order the objects were made in.
+    std::vector<std::pair<GameObject*, std::weak_ptr<void>>> doomed;
+    for (GameObject* o : objects) doomed.emplace_back(o, o->lifetime());
+    for (auto& [o, life] : doomed)
+        if (!life.expired()) ReleaseObject(*o);
+    for (auto& [o, life] : doomed)
+        if (!life.expired()) Free(*o);
 }
 
 void World::FlushDestroys() {
@@ -257,25 +273,26 @@ void World::FlushDestroys() {
                              [&](const std::unique_ptr<Behaviour>& p) { return p.get() == b; });
             if (it != o.behaviours_.end()) o.behaviours_.erase(it);
         }
-        std::vector<std::pair<GameObject*, std::weak_ptr<void>>> objects;
-        for (GameObject* o : pendingDestroy_) objects.emplace_back(o, o->lifetime());
-        pendingDestroy_.clear();
-        for (auto& [o, life] : objects)
-            if (!life.expired()) DestroyNow(*o);
+        std::vector<GameObject*> objects;
+        objects.swap(pendingDestroy_);
+        DestroyAllNow(objects);
     }
     Compact();
 }
 
 void World::UnloadScene() {
-    std::vector<std::pair<GameObject*, std::weak_ptr<void>>> doomed;
+    std::vector<GameObject*> doomed;
     for (auto& r : roots_)
-        if (r->sceneIndex_ != -1) doomed.emplace_back(r.get(), r->lifetime());
-    for (auto& [o, life] : doomed)
-        if (!life.expired()) DestroyNow(*o);
+        if (r->sceneIndex_ != -1) doomed.push_back(r.get());
+    DestroyAllNow(doomed);
     FlushDestroys();
 }
 
 void World::Clear() {
+    // Persistent objects hold references into the scene as well: all go off before any is freed.
+    std::vector<GameObject*> all;
+    for (auto& r : roots_) all.push_back(r.get());
+    DestroyAllNow(all);
     while (!roots_.empty()) DestroyNow(*roots_.back());
     pendingDestroy_.clear();
     pendingDestroyBehaviours_.clear();

@@ -40,6 +40,12 @@ public:
     void UnloadScene();
     // Destroys everything at once.
     void Clear();
+    // Ownership across a removal: the objects that go together (a scene that unloads, the objects
+    // destroyed in one frame, everything at exit) are all switched off and told they go
+    // (OnDisable, OnDestroy) before any of them is freed, so a behaviour may keep plain pointers
+    // to components of its own scene and use them in those hooks. A pointer that must outlive
+    // its target (into another scene, from an object that survives loads, or to an object
+    // destroyed while its holder lives on) is a Ref<T>.
 
     std::size_t liveBehaviourCount() const { return live_.size() - tombstones_; }
 
@@ -67,6 +73,10 @@ private:
     void ForEachLive(F&& f);
     void Compact();
     void DestroyNow(GameObject& o);
+    // Releases every object of `objects` still alive, then frees them.
+    void DestroyAllNow(const std::vector<GameObject*>& objects);
+    // Takes an object already released out of the tree and frees it.
+    void Free(GameObject& o);
     void DestroyBehaviourNow(Behaviour& b);
     void ReleaseObject(GameObject& o);
     // Sets the new active state of `o` and below, listing each object that changed.

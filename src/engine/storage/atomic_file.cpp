@@ -35,8 +35,23 @@ bool IsTemporaryName(std::string_view name) {
 
 }  // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents,
+std::filesystem::path AtomicFile::Target(const std::filesystem::path& path) {
+    // As many links as the system follows itself.
+    constexpr int kMostLinks = 40;
+    std::filesystem::path at = path;
+    std::error_code ec;
+    for (int hops = 0; hops < kMostLinks; ++hops) {
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) return at;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) return path;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return path;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& link, std::string_view contents,
                        std::string* error) {
+    const std::filesystem::path path = Target(link);
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     // One temporary per process, so two writers never share a half-written file.
@@ -87,7 +102,11 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         // Nothing there (also when a parent is a plain file): an absent file, not an error.
-        if (errno != ENOENT && errno != ENOTDIR) Fail(error, "cannot open");
+        if (errno != ENOENT && errno != ENOTDIR) {
+            Fail(error, "cannot open");
+        } else if (struct stat link{}; ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            if (error) *error = "it is a symbolic link to nothing (" + Target(path).string() + ")";
+        }
         return std::nullopt;
     }
     struct stat info {};
@@ -124,7 +143,8 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
     return text;
 }
 
-std::optional<std::filesystem::path> AtomicFile::SetAside(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> AtomicFile::SetAside(const std::filesystem::path& link) {
+    const std::filesystem::path path = Target(link);
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);

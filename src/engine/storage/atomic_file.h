@@ -13,23 +13,29 @@ class AtomicFile {
 public:
     // Replaces `path` with `contents`: writes a temporary file beside it, syncs it and renames it
     // over the old one, so a crash at any moment leaves either the old or the new file. Creates
-    // missing parent folders. On failure returns false and fills `error` (if given); the old file
-    // is untouched.
+    // missing parent folders. A symbolic link is written through: its target is the file replaced
+    // (beside the target), the link stays. On failure returns false and fills `error` (if
+    // given); the old file is untouched.
     static bool Write(const std::filesystem::path& path, std::string_view contents,
                       std::string* error = nullptr);
     // The whole file as bytes; nothing when there is no such file, or when something is there
     // that cannot be read (a folder, no permission, an I/O error) or that holds more than
     // `maxBytes`: then `error` (if given) says why, while it is left empty for a file that is
-    // simply absent.
+    // simply absent. A symbolic link to nothing is not an absent file (something was meant to
+    // be there): it is an error.
     static std::optional<std::string> Read(
         const std::filesystem::path& path, std::string* error = nullptr,
         std::uintmax_t maxBytes = std::numeric_limits<std::uintmax_t>::max());
     // Moves an unreadable file aside to "<name>.unreadable-<time>" beside it, so a fresh one can
-    // take its place without losing it. Returns the new path, or nothing when it could not move.
+    // take its place without losing it (for a symbolic link, its target beside the target, so
+    // the link leads to the fresh one). Returns the new path, or nothing when it could not move.
     static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path);
     // Removes the temporary files ("<name>.tmp-<pid>") that writers killed mid-write left in
     // `folder`. Only for the holder of the folder (FolderLock): no other writer is alive then.
     static void RemoveTemporaries(const std::filesystem::path& folder);
+    // The file `path` stands for: `path` itself, or where its chain of symbolic links ends
+    // (which may not exist yet). `path` itself when the chain is too long or cannot be read.
+    static std::filesystem::path Target(const std::filesystem::path& path);
 };
 
 }  // namespace engine

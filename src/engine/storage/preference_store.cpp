@@ -109,6 +109,36 @@ void PreferenceStore::Load() {
                  setAside_->string());
 }
 
+void PreferenceStore::DropDamaged(std::string_view key, std::string_view why) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    const std::string path = file().string();
+    if (!files_.savingOff().empty()) {
+        // Nothing is written in this run: the entry stays as it is on the disk.
+        Log::Warning("saved value \"{}\" in {} is damaged ({}); read as absent", key, path, why);
+        return;
+    }
+    if (!setAside_) {
+        // The copy on the disk must be the one that holds the entry (and every change of this run
+        // so far) before it moves.
+        Save();
+        files_.Flush();
+        setAside_ = files_.SetAside(name_);
+        if (!setAside_) {
+            files_.StopSaving(path + " holds a damaged entry and cannot be kept aside");
+            return;
+        }
+        problem_ = "held a damaged entry";
+    }
+    Log::Warning(
+        "saved value \"{}\" in {} is damaged ({}); the store is kept as {}, the value "
+        "read as absent",
+        key, path, why, setAside_->string());
+    entries_.erase(it);
+    changed_ = true;
+    Save();
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
     return entries_.find(key) != entries_.end();
 }

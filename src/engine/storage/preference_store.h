@@ -34,11 +34,20 @@ public:
     // soon, and certainly after SaveFiles::Flush(). False when saving is off for this run.
     bool Save();
 
+    // Takes out an entry its reader found damaged (it does not decrypt to anything the game
+    // writes). Before the store is written again the file, damaged entry and all, is kept aside
+    // ("<file>.unreadable-<time>", once per run; its path then in setAside()), then the store is
+    // written anew without the entry. When the file cannot be moved the store is not written
+    // again in this run (saving goes off), so nothing of it is lost; a run that only reads moves
+    // and writes nothing. `why` goes to the log.
+    void DropDamaged(std::string_view key, std::string_view why);
+
     // Every key, sorted.
     std::vector<std::string> Keys() const;
     std::size_t size() const { return entries_.size(); }
     std::filesystem::path file() const { return files_.PathOf(name_); }
-    // Where an unreadable file found at start was moved, if that happened.
+    // Where the file was moved because it was unreadable at start or held a damaged entry, if
+    // that happened.
     const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
     // What was wrong with the file found at start ("" when nothing): it could not be read, or it
     // holds no store (then it was set aside, unless this run only reads).

@@ -112,6 +112,8 @@ std::optional<std::filesystem::path> SaveFiles::SetAside(std::string_view name) 
     idle_.wait(lock, [&] { return !f.writing; });
     std::optional<std::filesystem::path> aside = AtomicFile::SetAside(PathOf(name));
     if (aside) {
+        setAside_.push_back(*aside);
+        ++statusChanges_;
         f.known = true;
         f.latest = nullptr;
         f.queued = nullptr;
@@ -151,6 +153,7 @@ void SaveFiles::StopSaving(const std::string& reason) {
 void SaveFiles::StopSavingLocked(const std::string& reason) {
     if (!savingOff_.empty()) return;
     savingOff_ = reason;
+    ++statusChanges_;
     Log::Error("{}; nothing is saved in this run", reason);
     for (auto& [name, f] : files_) f.queued = nullptr;
 }
@@ -158,6 +161,19 @@ void SaveFiles::StopSavingLocked(const std::string& reason) {
 std::string SaveFiles::savingOff() const {
     std::lock_guard lock(mutex_);
     return savingOff_;
+}
+
+std::string SaveFiles::failingWrite() const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [name, f] : files_)
+        if (f.queued && !f.loggedError.empty())
+            return PathOf(name).string() + " not saved (" + f.loggedError + ")";
+    return {};
+}
+
+std::vector<std::filesystem::path> SaveFiles::setAside() const {
+    std::lock_guard lock(mutex_);
+    return setAside_;
 }
 
 void SaveFiles::WriterLoop() {
@@ -179,7 +195,10 @@ void SaveFiles::WriterLoop() {
             lock.lock();
             f.writing = writerBusy_ = false;
             if (ok) {
-                if (!f.loggedError.empty()) Log::Info("{} is saved again", path.string());
+                if (!f.loggedError.empty()) {
+                    Log::Info("{} is saved again", path.string());
+                    ++statusChanges_;
+                }
                 f.loggedError.clear();
             } else {
                 // Unless a newer copy came meanwhile, this one waits for the next flush.
@@ -187,6 +206,7 @@ void SaveFiles::WriterLoop() {
                 if (error != f.loggedError)
                     Log::Error("{} not saved ({}); kept in memory and tried again later",
                                path.string(), error);
+                if (error != f.loggedError) ++statusChanges_;
                 f.loggedError = std::move(error);
             }
         }

@@ -12,7 +12,9 @@
 //
 // Every member may be called from any thread (the app's background notification can arrive on
 // a system thread); the game calls them from its main thread.
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -22,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "engine/storage/folder_lock.h"
 
@@ -62,6 +65,14 @@ public:
     void StopSaving(const std::string& reason);
     // Why nothing is saved in this run, or empty while saving works.
     std::string savingOff() const;
+    // The last failure of a write still waiting to be tried again ("<file> not saved
+    // (<reason>)"), or empty when every write so far has reached the disk or is on its way.
+    std::string failingWrite() const;
+    // Where the files set aside in this run were moved, in order.
+    std::vector<std::filesystem::path> setAside() const;
+    // Grows whenever what savingOff(), failingWrite() or setAside() say may have changed; read
+    // without a lock, so a frame can ask it every time.
+    std::uint64_t statusChanges() const { return statusChanges_.load(); }
     // Another process holds the folder (a second game on the same saves).
     bool inUse() const { return inUse_; }
     const std::filesystem::path& folder() const { return folder_; }
@@ -96,6 +107,8 @@ private:
     bool writerBusy_ = false;
     bool stopping_ = false;
     std::string savingOff_;
+    std::vector<std::filesystem::path> setAside_;
+    std::atomic<std::uint64_t> statusChanges_{0};
     std::thread writer_;
 };
 

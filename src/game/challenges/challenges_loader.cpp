@@ -31,7 +31,10 @@ void ChallengesLoader::Awake() {
 }
 
 void ChallengesLoader::Start() {
-    if (m_canCheckOnNewChallenges) CheckOnAllChallenges();
+    if (_rebuildFromCounters)
+        RebuildFromCounters();
+    else if (m_canCheckOnNewChallenges)
+        CheckOnAllChallenges();
 }
 
 std::optional<PlayerData> ChallengesLoader::ReadFile() {
@@ -39,11 +42,15 @@ std::optional<PlayerData> ChallengesLoader::ReadFile() {
     std::optional<PlayerData> data = JsonSaveSystem::LoadData<PlayerData>(kFileName, FileKey());
     // A file that cannot be read at all has switched saving off; it stays as it is.
     if (data || !JsonSaveSystem::IsFileReadable(kFileName)) return data;
-    // Damaged (or written under another key): keep it for the player, start a new one.
+    // Damaged (or written under another key): keep it for the player, start a new one from what
+    // the counters still tell.
     const auto aside = JsonSaveSystem::SetAside(kFileName);
-    engine::Log::Warning("challenge progress file {} is unreadable; kept as {}, rebuilt",
-                         JsonSaveSystem::PathOf(kFileName).string(),
-                         aside ? aside->string() : std::string("(could not be moved)"));
+    _rebuildFromCounters = true;
+    engine::Log::Warning(
+        "challenge progress file {} is unreadable; kept as {}, rebuilt from the "
+        "saved counters",
+        JsonSaveSystem::PathOf(kFileName).string(),
+        aside ? aside->string() : std::string("(could not be moved)"));
     return std::nullopt;
 }
 
@@ -104,6 +111,21 @@ void ChallengesLoader::SaveChallengeData(std::int32_t index, std::int32_t percen
     changed = changed || saved != percentage;
     saved = percentage;
     if (changed) WriteFile();
+}
+
+void ChallengesLoader::RebuildFromCounters() {
+    ChallengesTracker* tracker = ChallengesTracker::Instance();
+    if (!tracker) {
+        engine::Log::Warning("challenges not rebuilt: no challenge tracker");
+        return;
+    }
+    tracker->SetAnnouncing(false);
+    CheckOnAllChallenges();
+    const auto& names = _levels->levelNames;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (SaveSystem::LoadValueOr(keys::kLevelFinished.For(names[i]), 0) != 0)
+            tracker->CheckOnLevelChallenges(static_cast<std::int32_t>(i));
+    tracker->SetAnnouncing(true);
 }
 
 void ChallengesLoader::CheckOnAllChallenges() {

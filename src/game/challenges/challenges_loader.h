@@ -25,16 +25,22 @@ public:
     void SaveChallengeData(std::int32_t index, std::int32_t percentage);
     // Re-evaluates every counter-bound challenge and the crash challenge from the saved totals.
     void CheckOnAllChallenges();
+    // After a damaged file was set aside: everything the saved counters still tell is restored
+    // (CheckOnAllChallenges, and the challenge of every level saved as completed), without
+    // announcing again what the player completed long ago.
+    void RebuildFromCounters();
     // Creates the file, or appends entries for definitions added since it was written.
     void SaveOnFirstLoad();
     // Copies the file's percentages into the definitions.
     void FetchAndSetData();
 
     bool canCheckOnNewChallenges() const { return m_canCheckOnNewChallenges; }
+    bool rebuildsFromCounters() const { return _rebuildFromCounters; }
 
     // Registers itself (or removes a later copy), survives scene loads, prepares the file.
     void Awake() override;
-    // Re-evaluates everything when definitions were added since the file was written.
+    // Re-evaluates everything when definitions were added since the file was written, rebuilds
+    // a damaged file from the counters.
     void Start() override;
 
 private:
@@ -51,6 +57,7 @@ private:
     bool m_canCheckOnNewChallenges = false;
     PlayerData _playerData;  // the file as this run knows it
     bool _toldUnsaved = false;
+    bool _rebuildFromCounters = false;  // the file was damaged and set aside
 };
 
 }  // namespace game

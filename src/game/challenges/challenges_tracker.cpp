@@ -68,7 +68,8 @@ void ChallengesTracker::CheckChallengePercentage(std::int32_t challengeIndex,
     }
     if (percentage >= 100) {
         loader->SaveChallengeData(challengeIndex, 100);
-        if (ChallengeCompletedManager* banner = ChallengeCompletedManager::Instance())
+        if (ChallengeCompletedManager* banner = ChallengeCompletedManager::Instance();
+            banner && _announce)
             banner->AddToList(challengeIndex);
         return;
     }

@@ -28,6 +28,9 @@ public:
     void CheckChallengePercentage(std::int32_t challengeIndex, std::int32_t percentage);
     void CheckChallengePercentage(std::string_view challengeName, std::int32_t percentage);
 
+    // Whether a challenge completed from now on goes to the banner (it does unless told).
+    void SetAnnouncing(bool announce) { _announce = announce; }
+
     // Registers itself (or removes a later copy) and survives scene loads.
     void Awake() override;
 
@@ -37,6 +40,7 @@ private:
 
     ChallengesData* _challengesData;
     const Levels* _levels;
+    bool _announce = true;
 };
 
 }  // namespace game

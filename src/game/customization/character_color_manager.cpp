@@ -76,9 +76,9 @@ void CharacterColorManager::SaveColors() {
 }
 
 std::int32_t CharacterColorManager::LoadValue(const FixedKey& key, bool isTopColor) const {
-    if (!SaveSystem::IsThisGameHasGameSave(key.name))
-        return isTopColor ? _defaultColor1Index : _defaultColor2Index;
-    const std::int32_t index = SaveSystem::LoadValue(key);
+    const std::optional<std::int32_t> saved = SaveSystem::LoadValue(key);
+    if (!saved) return isTopColor ? _defaultColor1Index : _defaultColor2Index;
+    const std::int32_t index = *saved;
     const auto count = static_cast<std::int32_t>(_customizationData->colors.size());
     if (index >= 0 && index < count) return index;
     engine::Log::Info("saved colour {} under \"{}\" is not one of the {} colours; using colour 0",

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "game/common/saturating_counter.h"
+
 namespace game {
 
 void AttemptTextModifier::Start() {
@@ -10,7 +12,7 @@ void AttemptTextModifier::Start() {
 
 void AttemptTextModifier::UpdateAttemptText(int tempAttempts) {
     if (engine::TextMesh* text = _attemptText.get())
-        text->setText(fmt::format("Attempt {0}", tempAttempts + 1));
+        text->setText(fmt::format("Attempt {0}", SaturatingCounter::Add(tempAttempts, 1)));
 }
 
 }  // namespace game

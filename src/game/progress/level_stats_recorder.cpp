@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/challenges/challenges_tracker.h"
+#include "game/common/saturating_counter.h"
 #include "game/common/tags.h"
 #include "game/progress/list_of_coins_in_level.h"
 #include "game/save/save_system.h"
@@ -91,8 +92,10 @@ std::string LevelStatsRecorder::GetFormatedTimer() const {
 }
 
 std::string LevelStatsRecorder::FormatTimer(double seconds) {
-    const auto milliseconds =
-        static_cast<std::int64_t>(std::llround(std::max(seconds, 0.0) * 1000));
+    // Held where whole milliseconds fit (a NaN reads as 0): only minutes and seconds are shown.
+    constexpr double kLongest = 1e12;
+    const double held = seconds > 0 ? std::min(seconds, kLongest) : 0.0;
+    const auto milliseconds = static_cast<std::int64_t>(std::llround(held * 1000));
     const std::int64_t wholeSeconds = milliseconds / 1000;
     return fmt::format("{:02}:{:02}", (wholeSeconds / 60) % 60, wholeSeconds % 60);
 }
@@ -102,8 +105,8 @@ void LevelStatsRecorder::RecordTempTime() {
 }
 
 void LevelStatsRecorder::RecordTotalAttempts(std::int32_t attempts) {
-    _totalAttemptsForLevel += attempts;
-    _totalAttemtps += attempts;
+    _totalAttemptsForLevel = SaturatingCounter::Add(_totalAttemptsForLevel, attempts);
+    _totalAttemtps = SaturatingCounter::Add(_totalAttemtps, attempts);
     if (ChallengesTracker* tracker = ChallengesTracker::Instance())
         tracker->CheckOnAttemptChallenges(_totalAttemtps);
     SaveLevelValue(keys::kLevelAttempts, _totalAttemptsForLevel);
@@ -113,8 +116,8 @@ void LevelStatsRecorder::RecordTotalAttempts(std::int32_t attempts) {
 void LevelStatsRecorder::RecordTotalJumps(std::int32_t jumps) {
     // The jumps of a run that saves nothing (practice, crashes off) are not counted.
     if (const GameManager* game = GameManager::Instance(); game && !game->SavesProgress()) return;
-    _totalJumpsForLevel += jumps;
-    _totalJumps += jumps;
+    _totalJumpsForLevel = SaturatingCounter::Add(_totalJumpsForLevel, jumps);
+    _totalJumps = SaturatingCounter::Add(_totalJumps, jumps);
     if (ChallengesTracker* tracker = ChallengesTracker::Instance())
         tracker->CheckOnJumpChallenges(_totalJumps);
     SaveLevelValue(keys::kLevelJumps, _totalJumpsForLevel);
@@ -134,8 +137,8 @@ void LevelStatsRecorder::CheckOnAllCrashChallenges(float percentage, bool gameWo
 }
 
 void LevelStatsRecorder::RecordCollectedStars(std::int32_t stars) {
-    _collectedStars += stars;
-    _collectedStarsForLevel += stars;
+    _collectedStars = SaturatingCounter::Add(_collectedStars, stars);
+    _collectedStarsForLevel = SaturatingCounter::Add(_collectedStarsForLevel, stars);
     SaveTotal(keys::kTotalCoins, _collectedStars);
     SaveLevelValue(keys::kLevelCoins, _collectedStarsForLevel);
 }
@@ -143,7 +146,7 @@ void LevelStatsRecorder::RecordCollectedStars(std::int32_t stars) {
 void LevelStatsRecorder::RecordCompletedLevels() {
     if (_levelFinished != 0) return;
     _levelFinished = 1;
-    _completedLevels += 1;
+    _completedLevels = SaturatingCounter::Add(_completedLevels, 1);
     if (ChallengesTracker* tracker = ChallengesTracker::Instance())
         tracker->CheckOnCompletedLevelsChallenges(_completedLevels);
     SaveTotal(keys::kCompletedLevels, _completedLevels);

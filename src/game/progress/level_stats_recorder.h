@@ -10,6 +10,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
+#include "game/common/saturating_counter.h"
 #include "game/save/levels.h"
 #include "game/save/save_key.h"
 
@@ -47,8 +48,12 @@ public:
     std::string GetFormatedTimer() const;
     static std::string FormatTimer(double seconds);
 
-    void RecordTempAttempts(std::int32_t attempts) { _tempAttempts += attempts; }
-    void RecordTempJumps(std::int32_t jumps) { _tempJumps += jumps; }
+    void RecordTempAttempts(std::int32_t attempts) {
+        _tempAttempts = SaturatingCounter::Add(_tempAttempts, attempts);
+    }
+    void RecordTempJumps(std::int32_t jumps) {
+        _tempJumps = SaturatingCounter::Add(_tempJumps, jumps);
+    }
     // Adds one real (unscaled) frame time to the temporary time.
     void RecordTempTime();
     void RecordTotalAttempts(std::int32_t attempts);

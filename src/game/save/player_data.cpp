@@ -17,7 +17,7 @@ PlayerData PlayerData::FromJson(const nlohmann::json& json) {
     // Without its list the file holds no progress at all: damaged, not empty.
     auto it = json.find("challengeSaves");
     if (it == json.end() || !it->is_array())
-        throw nlohmann::json::type_error::create(302, "challengeSaves is not a list", &*it);
+        throw nlohmann::json::type_error::create(302, "challengeSaves is not a list", &json);
     for (const auto& entry : *it) data.challengeSaves.push_back(Challenges::FromJson(entry));
     return data;
 }

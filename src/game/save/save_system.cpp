@@ -1,5 +1,6 @@
 #include "game/save/save_system.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/engine.h"
@@ -12,8 +13,8 @@ namespace game {
 
 namespace {
 
-// What LoadValue answers when the entry holds no usable number.
-constexpr std::int32_t kUnreadable = 1;
+// What LoadValue answers for digits that do not fit in 32 bits.
+constexpr std::int32_t kTooLarge = 1;
 
 engine::Storage& Store() {
     return engine::Engine::Get().Use<engine::Storage>();
@@ -51,10 +52,9 @@ void SaveSystem::SaveString(std::string_view text, const SaveKey& key) {
     SaveText(std::string(text), key);
 }
 
-std::optional<std::string> SaveSystem::LoadString(const SaveKey& key) {
-    if (!IsThisGameHasGameSave(key.name)) return std::nullopt;
-    std::optional<std::string> text = AESEncryption::AesDecrypt(
-        *Preferences().GetString(key.name), DeploymentSettings::Get().Key(key.role));
+std::optional<std::string> SaveSystem::DecodeString(std::string_view cipherText, KeyRole role) {
+    std::optional<std::string> text =
+        AESEncryption::AesDecrypt(cipherText, DeploymentSettings::Get().Key(role));
     if (!text || text->empty()) return std::nullopt;
     // Take the PKCS#7 padding off again: n bytes of value n at the end.
     const auto n = static_cast<unsigned char>(text->back());
@@ -64,41 +64,44 @@ std::optional<std::string> SaveSystem::LoadString(const SaveKey& key) {
     return std::string(text->data(), text->size() - n);
 }
 
-std::int32_t SaveSystem::LoadValue(const SaveKey& key) {
-    std::optional<std::string> stored = Preferences().GetString(key.name);
-    if (!stored) return kUnreadable;
-    std::optional<std::string> text =
-        AESEncryption::AesDecrypt(*stored, DeploymentSettings::Get().Key(key.role));
-    if (!text) {
-        engine::Log::Warning("saved value \"{}\" cannot be decrypted; left as it is", key.name);
-        return kUnreadable;
-    }
-    return ParseDigits(*text);
+std::optional<std::int32_t> SaveSystem::DecodeValue(std::string_view cipherText, KeyRole role) {
+    std::optional<std::string> text = DecodeString(cipherText, role);
+    // What SaveValue writes: an optional minus sign, then at least one digit.
+    if (!text) return std::nullopt;
+    const std::string_view digits = std::string_view(*text).substr(text->starts_with('-') ? 1 : 0);
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return kTooLarge;
+    return value;
+}
+
+std::optional<std::string> SaveSystem::LoadString(const SaveKey& key) {
+    if (!IsThisGameHasGameSave(key.name)) return std::nullopt;
+    std::optional<std::string> text = DecodeString(*Preferences().GetString(key.name), key.role);
+    if (!text) Preferences().DropDamaged(key.name, "it does not decrypt under its key");
+    return text;
+}
+
+std::optional<std::int32_t> SaveSystem::LoadValue(const SaveKey& key) {
+    if (!IsThisGameHasGameSave(key.name)) return std::nullopt;
+    std::optional<std::int32_t> value = DecodeValue(*Preferences().GetString(key.name), key.role);
+    if (!value) Preferences().DropDamaged(key.name, "it does not decrypt to an integer");
+    return value;
 }
 
 bool SaveSystem::IsThisGameHasGameSave(std::string_view key) {
     std::optional<std::string> stored = Preferences().GetString(key);
     if (!stored) return false;
     if (AESEncryption::IsCipherText(*stored)) return true;
-    engine::Log::Warning("saved value \"{}\" is damaged; its default is used, the entry is kept",
-                         key);
+    Preferences().DropDamaged(key, "it is not cipher text");
     return false;
 }
 
 std::int32_t SaveSystem::LoadValueOr(const SaveKey& key, std::int32_t fallback) {
-    if (!IsThisGameHasGameSave(key.name)) return fallback;
-    return LoadValue(key);
-}
-
-std::int32_t SaveSystem::ParseDigits(std::string_view decrypted) {
-    std::string digits;
-    for (char c : decrypted)
-        if (c >= '0' && c <= '9') digits += c;
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
-        return kUnreadable;
-    return value;
+    return LoadValue(key).value_or(fallback);
 }
 
 }  // namespace game

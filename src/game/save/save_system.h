@@ -22,23 +22,28 @@ public:
         (!std::same_as<T, bool>)static void SaveValue(T valueToSave, const SaveKey& key) {
         SaveText(std::to_string(valueToSave), key);
     }
-    // Reads an entry written from an integer: only the decimal digits of the decrypted text count
-    // (so the padding and a minus sign are dropped); 1 when they do not form a 32-bit integer or
-    // the entry cannot be decrypted. An unreadable entry is left as it is.
-    static std::int32_t LoadValue(const SaveKey& key);
-    // What every reader of a saved integer does: LoadValue when an entry exists and can be read,
-    // else the reader's own `fallback`.
+    // The integer an entry holds, or nothing when it is absent or damaged. An entry is read only
+    // when it decrypts under the key of `key`'s role, with whole padding, to what SaveValue
+    // writes: a decimal integer. Of that only the digits count (a minus sign is dropped), and
+    // digits that do not fit in 32 bits read as 1. Anything else (a flipped bit, an entry
+    // written under another role's key) is damaged: the store is kept aside with it before it
+    // is written again, the entry is taken out and the player is told (SaveStatus).
+    static std::optional<std::int32_t> LoadValue(const SaveKey& key);
+    // What every reader of a saved integer does: LoadValue, else the reader's own `fallback`.
     static std::int32_t LoadValueOr(const SaveKey& key, std::int32_t fallback);
-    // Whether the preference store holds an entry under `key` that can be read as cipher text.
-    // A damaged entry (not Base64, not whole blocks) counts as absent, so its reader falls back
-    // to its default; the entry itself is left in place.
+    // Whether the preference store holds an entry under `key` that has the form of cipher text.
+    // One that has not (not Base64, not whole blocks) is damaged, as above, and counts as absent.
     static bool IsThisGameHasGameSave(std::string_view key);
 
     // Stores the encryption of `text` (not empty) under `key`, behind the game as SaveValue does.
     static void SaveString(std::string_view text, const SaveKey& key);
     // The text SaveString stored, its padding removed; nothing when the entry is absent or
-    // cannot be read back as such.
+    // damaged (it does not decrypt with whole padding under its key; handled as above).
     static std::optional<std::string> LoadString(const SaveKey& key);
+
+    // The integer of a stored cipher text, as LoadValue reads it; nothing when it is damaged.
+    // Changes nothing (shared with the save inspector).
+    static std::optional<std::int32_t> DecodeValue(std::string_view cipherText, KeyRole role);
 
     // Waits until every value and record saved so far is on the disk; true when all are.
     static bool Flush();
@@ -46,11 +51,10 @@ public:
     // writes included, goes to the disk at once, without the frame waiting for it.
     static void FlushSoon();
 
-    // The value LoadValue reads from an already-decrypted text (shared with the save inspector).
-    static std::int32_t ParseDigits(std::string_view decrypted);
-
 private:
     static void SaveText(const std::string& text, const SaveKey& key);
+    // The plain text of a stored cipher text, its padding checked and removed.
+    static std::optional<std::string> DecodeString(std::string_view cipherText, KeyRole role);
 };
 
 }  // namespace game

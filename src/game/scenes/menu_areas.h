@@ -2,6 +2,7 @@
 // The menu scene's five areas, one builder each. Every builder fills the area's root rectangle
 // (stretched over the screen above the bottom bar, shown while its tab is chosen) and returns the
 // pieces the area's managers take. Pointers belong to the menu scene.
+#include <functional>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -37,6 +38,8 @@ struct GamesArea {
     engine::GameObject* swipeArea = nullptr;  // takes the drags; the strip lies in it
     engine::Button* levelStatsButton = nullptr;
     engine::Button* rateUsButton = nullptr;
+    // Builds the line under the title that says when progress is not kept.
+    std::function<engine::Text*()> makeSaveStatusLabel;
     engine::Image* crossPromoImage = nullptr;  // shows the remotely configured picture
 };
 GamesArea BuildGamesArea(engine::RectTransform& area, const Levels& levels);

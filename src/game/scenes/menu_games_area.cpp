@@ -106,6 +106,10 @@ GamesArea BuildGamesArea(RectTransform& area, const Levels& levels) {
     GamesArea out;
     GameObject& a = area.gameObject();
     AreaTitle(area, "Formrun");
+    // Between the title and the cards: said only when progress is not kept.
+    out.makeSaveStatusLabel = [&a] {
+        return &Label(Rect(a, "Save Status", {0.5f, 1}, {0, -112}, {1500, 40}), "", 28, kWarning);
+    };
     out.levelStatsButton = &LevelStatsButton(a);
 
     RectTransform& rate = Rect(a, "Rate Us Button", {0, 1}, {40, -30}, {260, kTouch});

@@ -30,6 +30,7 @@
 #include "game/ui/menu_keyboard_controller.h"
 #include "game/ui/on_board_model.h"
 #include "game/ui/on_board_presenter.h"
+#include "game/ui/save_status_line.h"
 #include "game/ui/settings_manager.h"
 #include "game/ui/stats_manager.h"
 #include "game/ui/swipe_controller.h"
@@ -232,6 +233,7 @@ void BuildManagers(GameData& data, MenuSceneParts& parts) {
     parts.swipe = &games.swipeArea->AddComponent<SwipeController>(levels, games.swipe);
     parts.cards = &managers.AddComponent<GamesUIManager>(levels, data.levelData, games.cards);
     parts.levelStats = &managers.AddComponent<LevelStatsManager>(levels, levelStatsRefs);
+    managers.AddComponent<SaveStatusLine>(games.makeSaveStatusLabel);
     const StatisticsArea& stats = parts.stats;
     area[UIMenuManager::Statistics]->gameObject().AddComponent<StatsManager>(
         stats.totalJumpsValue, stats.totalAttemptsValue, stats.collectedStarsValue,

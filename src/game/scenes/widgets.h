@@ -39,6 +39,7 @@ inline const engine::Color kSoftWhite = engine::Color::Hex(0xd7e3f4);
 // Dark enough for white captions (5:1).
 inline const engine::Color kGo = engine::Color::Hex(0x2e7d32);
 inline const engine::Color kBack = engine::Color::Hex(0x4a5a80);
+inline const engine::Color kWarning = engine::Color::Hex(0xff8a65);
 inline const engine::Color kClear = engine::Color(0, 0, 0, 0);
 // The cube's own two colours, wherever a screen draws the character.
 inline const engine::Color kCubeGreen = engine::Color::Hex(0x7bd64a);

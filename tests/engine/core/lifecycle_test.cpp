@@ -157,3 +157,53 @@ TEST_F(LifecycleTest, InstantiateCopiesTreeAndBehavioursAndRemapsReferences) {
 }
 
 }  // namespace
+
+// A behaviour that reaches, in its last hooks, a component of another object of its scene made
+// before it (as a trail kept on another object, set in the scene).
+struct Held : Behaviour {
+    static inline bool freed = false;
+    ~Held() override { freed = true; }
+};
+struct Holder : Behaviour {
+    Held* held = nullptr;
+    static inline std::vector<std::string> seen;
+    void OnDisable() override { seen.push_back(Held::freed ? "disabled after" : "disabled"); }
+    void OnDestroy() override { seen.push_back(Held::freed ? "destroyed after" : "destroyed"); }
+};
+
+TEST_F(LifecycleTest, ObjectsThatGoTogetherAreAllToldBeforeAnyIsFreed) {
+    enum class Removal { SceneUnload, DestroyedInOneFrame, EngineExit };
+    for (const Removal removal :
+         {Removal::SceneUnload, Removal::DestroyedInOneFrame, Removal::EngineExit}) {
+        SCOPED_TRACE(static_cast<int>(removal));
+        auto& scenes = engine().scenes();
+        GameObject* heldObject = nullptr;
+        GameObject* holderObject = nullptr;
+        scenes.Register(0, "Level", [&] {
+            heldObject = &GameObject::Create("trail");
+            Held& held = heldObject->AddComponent<Held>();
+            holderObject = &GameObject::Create("character");
+            holderObject->AddComponent<Holder>().held = &held;
+        });
+        scenes.Register(1, "Menu", [] {});
+        scenes.LoadSceneNow(0);
+        Held::freed = false;
+        Holder::seen.clear();
+        switch (removal) {
+            case Removal::SceneUnload:
+                scenes.LoadSceneNow(1);
+                break;
+            case Removal::DestroyedInOneFrame:
+                Destroy(*heldObject);
+                Destroy(*holderObject);
+                Frames(1);
+                break;
+            case Removal::EngineExit:
+                TearDown();
+                SetUp();
+                break;
+        }
+        EXPECT_EQ(Holder::seen, (std::vector<std::string>{"disabled", "destroyed"}));
+        EXPECT_TRUE(Held::freed);
+    }
+}

@@ -80,6 +80,9 @@ TEST(SaveFiles, FailedWriteKeepsTheOldFileWholeAndIsTriedAgainAtTheNextFlush) {
     EXPECT_NE(log.find(path.string()), std::string::npos) << log;
     EXPECT_NE(log.find("File too large"), std::string::npos) << log;
     EXPECT_EQ(log.find("not saved"), log.rfind("not saved")) << "logged more than once:\n" << log;
+    EXPECT_NE(files.failingWrite().find(path.string() + " not saved (cannot write"),
+              std::string::npos)
+        << files.failingWrite();
     // No temporary is left behind either.
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().filename(), "big.json");
@@ -89,6 +92,7 @@ TEST(SaveFiles, FailedWriteKeepsTheOldFileWholeAndIsTriedAgainAtTheNextFlush) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(AtomicFile::Read(path), big);
     EXPECT_TRUE(files.Flush());
+    EXPECT_EQ(files.failingWrite(), "");
 }
 
 TEST(SaveFiles, OneWriterPerFolderWhileReadersGoOn) {
@@ -110,6 +114,85 @@ TEST(SaveFiles, OneWriterPerFolderWhileReadersGoOn) {
     SaveFiles next(folder.path(), SaveFiles::Access::Write);
     EXPECT_FALSE(next.inUse());
     EXPECT_TRUE(next.Write("a.json", "3"));
+}
+
+// A save file that is a symbolic link: a live one is read and written through to its target
+// (the link stays a link, the target is never left stale); one that leads nowhere is never taken
+// for a first run and replaced.
+TEST(SaveFiles, ASymbolicLinkIsFollowedAndALinkToNothingIsNeverReplaced) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // link name -> what it names
+        bool targetExists;
+    };
+    const std::vector<Case> cases = {
+        {"a link to a file elsewhere", {{"save.json", "../elsewhere/real.json"}}, true},
+        {"an absolute link", {{"save.json", "@/elsewhere/real.json"}}, true},
+        {"a chain of links",
+         {{"save.json", "hop.json"}, {"hop.json", "../elsewhere/real.json"}},
+         true},
+        {"a link to nothing", {{"save.json", "../elsewhere/real.json"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder root;
+        const auto folder = root.path() / "data";
+        const auto target = root.path() / "elsewhere" / "real.json";
+        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(target.parent_path());
+        if (c.targetExists) {
+            ASSERT_TRUE(AtomicFile::Write(target, "old"));
+        }
+        for (const auto& [name, to] : c.links)
+            std::filesystem::create_symlink(
+                to.starts_with('@') ? root.path() / to.substr(2) : std::filesystem::path(to),
+                folder / name);
+        testing::internal::CaptureStderr();
+        {
+            SaveFiles files(folder, SaveFiles::Access::Write);
+            std::string error;
+            const std::optional<std::string> read = files.Read("save.json", &error);
+            files.Write("save.json", "new");
+            files.Flush();
+            if (c.targetExists) {
+                EXPECT_EQ(read, "old");
+                EXPECT_EQ(error, "");
+                EXPECT_TRUE(files.savingOff().empty());
+            } else {
+                EXPECT_EQ(read, std::nullopt);
+                EXPECT_NE(error.find("a symbolic link to nothing"), std::string::npos) << error;
+                EXPECT_FALSE(files.savingOff().empty());
+            }
+        }
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "save.json"));
+        EXPECT_EQ(AtomicFile::Read(target),
+                  c.targetExists ? std::optional<std::string>("new") : std::nullopt);
+        // Nothing else appeared beside the target or the link.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()),
+                                std::filesystem::directory_iterator()),
+                  c.targetExists ? 1 : 0);
+    }
+}
+
+TEST(SaveFiles, ASetAsideLinkedFileLeavesTheLinkLeadingToTheFreshOne) {
+    TempFolder root;
+    const auto folder = root.path() / "data";
+    const auto target = root.path() / "real.json";
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(AtomicFile::Write(target, "damaged"));
+    std::filesystem::create_symlink(target, folder / "save.json");
+    SaveFiles files(folder, SaveFiles::Access::Write);
+    ASSERT_EQ(files.Read("save.json"), "damaged");
+    const std::optional<std::filesystem::path> aside = files.SetAside("save.json");
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(aside->parent_path(), root.path());
+    EXPECT_EQ(AtomicFile::Read(*aside), "damaged");
+    files.Write("save.json", "fresh");
+    ASSERT_TRUE(files.Flush());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "save.json"));
+    EXPECT_EQ(AtomicFile::Read(target), "fresh");
+    EXPECT_EQ(files.setAside(), std::vector<std::filesystem::path>{*aside});
 }
 
 TEST(SaveFiles, ReadingCreatesNothing) {

@@ -116,6 +116,32 @@ TEST_F(ChallengesLoaderTest, DamagedFileIsKeptAsideAndRebuilt) {
     }
 }
 
+TEST_F(ChallengesLoaderTest, ADamagedFileIsRebuiltFromTheSavedCountersWithoutBanners) {
+    SaveSystem::SaveValue(300, {"ta", KeyRole::LevelStats});
+    SaveSystem::SaveValue(7, {"cs", KeyRole::LevelStats});
+    SaveSystem::SaveValue(1, {levels.levelNames[1] + "lf", KeyRole::Stats});
+    SaveSystem::SaveValue(90, {levels.levelNames[2] + "pnm", KeyRole::Stats});
+    engine::AtomicFile::Write(game::JsonSaveSystem::PathOf("cll"), "damaged, not cipher text");
+    CreateBehaviours();
+    EXPECT_TRUE(loader().rebuildsFromCounters());
+    Frames(1);
+    struct Case {
+        int challenge;
+        int percent;
+    };
+    const Case cases[] = {{10, 100}, {11, 15},  {3, 100}, {4, 100}, {5, 77},
+                          {1, 100},  {14, 100}, {0, 0},   {13, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Percent(c.challenge), c.percent) << c.challenge;
+        EXPECT_EQ(File()->challengeSaves[c.challenge].challengePercentage, c.percent)
+            << c.challenge;
+    }
+    // Completed long ago: not announced again.
+    EXPECT_TRUE(Waiting().empty());
+    tracker().CheckOnAttemptChallenges(2000);
+    EXPECT_EQ(Waiting(), (std::vector<std::int32_t>{11}));
+}
+
 TEST_F(ChallengesLoaderTest, FileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
     const auto path = game::JsonSaveSystem::PathOf("cll");
     std::filesystem::create_directory(path);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/text_mesh.h"
 #include "level_menus_fixture.h"
 
@@ -18,6 +20,8 @@ TEST_F(AttemptTextModifierTest, TheLevelsTextShowsTheNumberOfTheComingAttempt) {
     EXPECT_EQ(text->text(), "Attempt 2");
     attemptText->UpdateAttemptText(0);  // after a win the next run starts again at one
     EXPECT_EQ(text->text(), "Attempt 1");
+    attemptText->UpdateAttemptText(std::numeric_limits<std::int32_t>::max());  // no further
+    EXPECT_EQ(text->text(), "Attempt 2147483647");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
         return *MovePlatform::Instance()->GetComponent<PlatformDataContainer>()->AttemptText();
     }
     static int Saved(const std::string& key, KeyRole role) {
-        return SaveSystem::IsThisGameHasGameSave(key) ? SaveSystem::LoadValue({key, role}) : -1;
+        return SaveSystem::LoadValueOr({key, role}, -1);
     }
 };
 

@@ -28,7 +28,7 @@ protected:
         RealSeconds(0.25);
     }
     std::int32_t Saved(std::string_view key, KeyRole role) {
-        return SaveSystem::LoadValue({std::string(key), role});
+        return SaveSystem::LoadValueOr({std::string(key), role}, -1);
     }
 };
 

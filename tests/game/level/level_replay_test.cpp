@@ -13,7 +13,9 @@
 #include "engine/core/engine.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/storage.h"
+#include "game/common/scene_indices.h"
 #include "game/scenes/headless_play_fixture.h"
+#include "game/state/game_manager.h"
 
 using namespace game;
 
@@ -96,6 +98,34 @@ TEST_P(LevelReplayTest, RecordedScriptWinsItsLevelWithAllCoins) {
         EXPECT_EQ(engine::AtomicFile::Read(dataDir() / file),
                   engine::AtomicFile::Read(recordedSaves / file))
             << r.script << ": " << file << " differs from " << recordedSaves.string();
+}
+
+// Won, back to the menu, and the level once more, as a player goes round: each scene change
+// unloads everything the last scene built (the sanitizer build checks that nothing outlives it),
+// and the second run plays as the first.
+TEST_P(LevelReplayTest, AWonLevelLeadsToTheMenuAndIsWonAgain) {
+    const Recorded& r = GetParam();
+    const std::string path = std::string(FORMRUN_SOURCE_DIR) + "/tests/replays/" + r.script;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    HeadlessPlayOptions o;
+    std::string error;
+    ASSERT_TRUE(TouchScript::Parse(text.str(), r.script, o.script, error)) << error;
+    o.level = r.level;
+    o.until = HeadlessPlayOptions::Until::Win;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(Play(o), 0) << r.script << ": " << err.str();
+        // The second time round plays as the first.
+        std::smatch m;
+        const std::string all = out.str();
+        ASSERT_TRUE(std::regex_search(all, m, std::regex(R"(\{"event":"win","t":([0-9.]+))")));
+        EXPECT_EQ(m[1].str(), r.winAt);
+        GameManager::Instance()->EnterScene(kMenuScene);
+        engine().RunFrames(3);
+        ASSERT_EQ(engine().scenes().activeScene().buildIndex, kMenuScene);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelReplayTest, ::testing::ValuesIn(kRecorded),

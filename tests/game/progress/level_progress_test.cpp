@@ -95,7 +95,7 @@ TEST_F(LevelProgressTest, BetterDeathShowsInThePauseMenuText) {
 
 TEST_F(LevelProgressTest, WinWithTheBestAlreadyFullRewritesNothing) {
     const std::string key = LevelName() + "pnm";
-    StoreSpaced(key, "1 0 0", KeyRole::Stats);
+    StoreZeroPadded(key, "0100", KeyRole::Stats);
     const std::string before = Raw(key);
     Build();
     Frames(1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "game/progress/progress_fixture.h"
 
@@ -62,7 +63,7 @@ TEST_F(LevelStatsRecorderTest, FirstCompletionCountsOnceAndASecondChangesNothing
 
     // The level again, in a later run: the raw entries are not even rewritten.
     NextRun();
-    StoreSpaced("cl", "3 ", KeyRole::LevelStats);
+    StoreZeroPadded("cl", "03", KeyRole::LevelStats);
     const std::string cl = Raw("cl");
     const std::string lf = Raw(LevelName() + "lf");
     Build();
@@ -94,13 +95,36 @@ TEST_F(LevelStatsRecorderTest, SavedCountersAreReadBeforeTheFirstFrame) {
     EXPECT_EQ(Saved("cs", KeyRole::LevelStats), 5);
 }
 
+TEST_F(LevelStatsRecorderTest, CountersAtTheTopStayThere) {
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    const std::vector<std::pair<std::string, KeyRole>> counters = {
+        {LevelName() + "ta", KeyRole::Stats}, {LevelName() + "tj", KeyRole::Stats},
+        {LevelName() + "cs", KeyRole::Stats}, {"ta", KeyRole::LevelStats},
+        {"tj", KeyRole::LevelStats},          {"cs", KeyRole::LevelStats},
+        {"cl", KeyRole::LevelStats}};
+    for (const auto& [key, role] : counters) Store(key, top, role);
+    Build();
+    Frames(1);
+    recorder->RecordTotalAttempts(1);
+    recorder->RecordTotalJumps(1);
+    recorder->RecordCollectedStars(3);
+    recorder->RecordCompletedLevels();
+    for (const auto& [key, role] : counters) EXPECT_EQ(Saved(key, role), top) << key;
+    recorder->RecordTempAttempts(top);
+    recorder->RecordTempJumps(top);
+    recorder->RecordTempAttempts(1);
+    recorder->RecordTempJumps(1);
+    EXPECT_EQ(recorder->GetTempLevelData().attempts, top);
+    EXPECT_EQ(recorder->GetTempLevelData().jumps, top);
+}
+
 TEST_F(LevelStatsRecorderTest, TimerShowsMinutesAndSecondsWithoutHours) {
     struct Case {
         double seconds;
         const char* text;
     };
-    const Case cases[] = {{0, "00:00"},       {75.6, "01:15"},   {3725, "02:05"},
-                          {59.9996, "01:00"}, {3599.4, "59:59"}, {3600, "00:00"}};
+    const Case cases[] = {{0, "00:00"},      {75.6, "01:15"}, {3725, "02:05"}, {59.9996, "01:00"},
+                          {3599.4, "59:59"}, {3600, "00:00"}, {-1, "00:00"},   {1e300, "46:40"}};
     for (const Case& c : cases)
         EXPECT_EQ(game::LevelStatsRecorder::FormatTimer(c.seconds), c.text) << c.seconds;
 }

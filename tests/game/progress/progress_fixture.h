@@ -181,16 +181,16 @@ protected:
 
     const std::string& LevelName() { return game::GameData::Get().levels.levelNames[0]; }
     static std::int32_t Saved(const std::string& key, game::KeyRole role) {
-        return game::SaveSystem::LoadValue({key, role});
+        return game::SaveSystem::LoadValueOr({key, role}, -1);
     }
     static bool Has(const std::string& key) { return game::SaveSystem::IsThisGameHasGameSave(key); }
     static void Store(const std::string& key, std::int32_t value, game::KeyRole role) {
         game::SaveSystem::SaveValue(value, {key, role});
     }
-    // Stores a value whose cipher text differs from what the game writes for it (the digits
-    // are spaced), so any rewrite by the game shows in the raw entry.
-    void StoreSpaced(const std::string& key, const std::string& spacedDigits, game::KeyRole role) {
-        prefs().SetString(key, *game::AESEncryption::AesEncrypt(spacedDigits, Key(role)));
+    // Stores a value whose cipher text differs from what the game writes for it (its digits
+    // lead with zeros), so any rewrite by the game shows in the raw entry.
+    void StoreZeroPadded(const std::string& key, const std::string& digits, game::KeyRole role) {
+        prefs().SetString(key, *game::AESEncryption::AesEncrypt(digits, Key(role)));
         prefs().Save();
     }
     std::string Raw(const std::string& key) { return prefs().GetString(key).value_or(""); }

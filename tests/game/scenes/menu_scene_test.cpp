@@ -7,11 +7,13 @@
 
 #include "engine/core/run_output.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/storage/storage.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/level/level_loader.h"
 #include "game/progress/level_stats_recorder.h"
+#include "game/save/aes_encryption.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
 #include "game/save/save_system.h"
@@ -110,6 +112,26 @@ TEST_F(MenuSceneTest, CardsDialogAndTotalsShowWhatTheSavesHold) {
     Tap("Statistics Tab");
     const char* totals[] = {"1234", "56", "7", "3"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Text("Value", i), totals[i]);
+}
+
+TEST_F(MenuSceneTest, ALineUnderTheTitleSaysWhenProgressIsNotKept) {
+    EXPECT_THROW(Find("Save Status"), std::runtime_error);  // nothing to say
+    // A flipped bit in the second card's best progress: found when the menu reads it.
+    std::string stored =
+        *game::AESEncryption::AesEncrypt("64", game::DeploymentSettings::Get().Key(KeyRole::Stats));
+    stored[3] = static_cast<char>(stored[3] ^ 4);
+    auto& prefs = engine().Use<engine::Storage>().preferences();
+    prefs.SetString(names()[1] + "pnm", stored);
+    ReloadMenu();
+    EXPECT_EQ(Text("Percentage", 1), "0%");
+    ASSERT_TRUE(Find("Save Status").activeSelf());
+    EXPECT_TRUE(
+        Text("Save Status").starts_with("A damaged save was kept as preferences.json.unreadable-"))
+        << Text("Save Status");
+    // Later in the run the disk goes: that is said instead, at once.
+    engine().Use<engine::Storage>().files().StopSaving("the data folder is gone");
+    Seconds(0.1);
+    EXPECT_EQ(Text("Save Status"), "Progress is not being saved: the data folder is gone");
 }
 
 TEST_F(MenuSceneTest, PagesWrapAroundAndTheIndicatorAndSkyFollow) {

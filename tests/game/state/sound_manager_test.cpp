@@ -41,7 +41,7 @@ protected:
     static engine::AudioSource& Effects(SoundManager& m) {
         return *m.gameObject().GetComponentsInChildren<engine::AudioSource>()[0];
     }
-    std::int32_t Saved(const char* key) { return SaveSystem::LoadValue({key, KeyRole::Volume}); }
+    std::int32_t Saved(const char* key) { return SaveSystem::LoadValueOr({key, KeyRole::Volume}, -1); }
 };
 
 TEST_F(SoundManagerTest, AFreshInstallPlaysAtFullVolume) {
