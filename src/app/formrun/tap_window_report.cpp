@@ -1,9 +1,6 @@
 #include "app/formrun/tap_window_report.h"
 
 #include <fmt/format.h>
-#include <stdlib.h>
-
-#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -80,19 +77,6 @@ TouchScript Shifted(const TouchScript& script, const Press& p, int frames, const
     moved.events[p.down].time = clock.EndOf(p.downFrame + frames);
     if (p.hasUp) moved.events[p.up].time = clock.EndOf(p.upFrame + frames);
     return moved;
-}
-
-// A fresh folder for the runs' saves, which are thrown away: in memory where the system offers
-// a memory folder and no other temporary folder was asked for, else under the temporary folder.
-// Empty when none can be made.
-std::filesystem::path MakeTemporaryFolder() {
-    std::error_code ec;
-    std::filesystem::path base = "/dev/shm";
-    if (std::getenv("TMPDIR") || !std::filesystem::is_directory(base, ec))
-        base = std::filesystem::temp_directory_path(ec);
-    std::string pattern = (base / "formrun-tap-XXXXXX").string();
-    if (ec || !::mkdtemp(pattern.data())) return {};
-    return pattern;
 }
 
 std::string Ms(double seconds) {
@@ -185,18 +169,12 @@ int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostr
         err << "formrun: the touch script has no press to measure\n";
         return 1;
     }
-    const std::filesystem::path folder = MakeTemporaryFolder();
+    const TemporaryFolder temporary("formrun-tap");
+    const std::filesystem::path& folder = temporary.path();
     if (folder.empty()) {
         err << "formrun: no temporary folder for the shifted runs\n";
         return 1;
     }
-    struct RemoveFolder {
-        std::filesystem::path path;
-        ~RemoveFolder() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    } removeFolder{folder};
 
     ChildRuns runs(std::max(1u, std::thread::hardware_concurrency()));
     int started = 0;

@@ -44,6 +44,10 @@ struct TouchScript {
     // Parses `text`; on a mistake returns false with `error` as "<name>:<line>: <what>".
     static bool Parse(std::string_view text, const std::string& name, TouchScript& out,
                       std::string& error);
+    // The script as Parse reads it ("SECONDS down|move|up [X Y]" lines). Each time is written to
+    // a ten-thousandth of a second and rounded down, never up: a frame is far longer, so every
+    // event plays in the frame it had.
+    std::string Text() const;
 };
 
 }  // namespace game

@@ -1,0 +1,295 @@
+#include "app/formrun_solve/level_solver.h"
+
+#include <fmt/format.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/subscription.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/screen.h"
+#include "game/characters/active_character_manager.h"
+#include "game/characters/character_collision_detection.h"
+#include "game/level/move_platform.h"
+#include "game/progress/coin_manager.h"
+#include "game/progress/list_of_coins_in_level.h"
+#include "game/services/in_app_review_model.h"
+#include "game/services/in_app_review_presenter.h"
+#include "game/state/level_manager.h"
+
+namespace formrun {
+
+namespace {
+
+using Frame = std::uint64_t;
+using Clock = std::chrono::steady_clock;
+
+// What the copies of the search share: the count of branch points and the play states met.
+struct Shared {
+    static constexpr std::size_t kSlots = std::size_t{1} << 22;
+    static constexpr int kProbes = 64;
+    std::atomic<std::uint64_t> states{0};
+    std::atomic<std::uint64_t> seen[kSlots];
+
+    // Whether `hash` is met for the first time. A full neighbourhood counts as new: the search
+    // stays sound, it only repeats work.
+    bool FirstTime(std::uint64_t hash) {
+        hash |= 1;  // 0 marks an empty slot
+        for (int i = 0; i < kProbes; ++i) {
+            std::atomic<std::uint64_t>& slot = seen[(hash + static_cast<std::uint64_t>(i)) % kSlots];
+            std::uint64_t expected = 0;
+            if (slot.compare_exchange_strong(expected, hash)) return true;
+            if (expected == hash) return false;
+        }
+        return true;
+    }
+};
+
+// Exit codes of the search's copies.
+constexpr int kFound = 0, kNone = 1, kOutOfTime = 3;
+
+enum class Outcome { Playing, Crashed, Won, CoinLeftBehind };
+
+// A coin this far behind the character can no longer be reached.
+constexpr float kCoinBehind = 3.0f;
+
+std::uint64_t Mix(std::uint64_t h, double v) {
+    const auto q = static_cast<std::int64_t>(std::llround(v * 1000));
+    h ^= static_cast<std::uint64_t>(q) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// Plays the level of the process's game a frame at a time with a scripted finger.
+class Player {
+public:
+    Player(const SolveOptions& options, Shared& shared, Clock::time_point deadline,
+           std::filesystem::path scriptFile)
+        : _options(options),
+          _shared(shared),
+          _deadline(deadline),
+          _scriptFile(std::move(scriptFile)),
+          _frameSeconds(engine::Time::targetFrameDuration()),
+          _subscriptions{{game::CharacterCollisionDetection::OnCrashDecided,
+                          [this] { _crashed = true; }},
+                         {game::CharacterCollisionDetection::OnEnteredCheckpoint,
+                          [this] { _won = true; }}} {}
+
+    // Searches from the frame played last; an exit code above.
+    int Search() {
+        if (Clock::now() >= _deadline) return kOutOfTime;
+        if (!_shared.FirstTime(StateHash())) return kNone;
+        _shared.states.fetch_add(1, std::memory_order_relaxed);
+        Frame failure = 0;
+        if (const int probe = InCopy([&] { return Probe(); }, &failure); probe != kNone)
+            return probe;
+        const Frame first = _frame + 1;
+        const Frame window = static_cast<Frame>(_options.windowFrames);
+        const Frame earliest = failure > first + window ? failure - window : first;
+        for (Frame at = failure; at-- > earliest;) {
+            const int tried = InCopy([&] { return Branch(at); });
+            if (tried != kNone) return tried;
+        }
+        return kNone;
+    }
+
+private:
+    // Plays on with the finger as it is; kFound (and the script written) on a win, else kNone
+    // with the failing frame.
+    int Probe() {
+        for (;;) {
+            switch (Step()) {
+                case Outcome::Playing:
+                    continue;
+                case Outcome::Won:
+                    return WriteScript() ? kFound : kNone;
+                case Outcome::Crashed:
+                case Outcome::CoinLeftBehind:
+                    return kNone;
+            }
+        }
+    }
+
+    // Plays on unchanged up to frame `at`, changes the finger there and searches on.
+    int Branch(Frame at) {
+        while (_frame + 1 < at)
+            if (Step() != Outcome::Playing) return kNone;
+        const auto* characters = game::ActiveCharacterManager::Instance();
+        const bool ship = characters && characters->GetActiveCharacter() == game::Character::Ship;
+        Touch(!_down);
+        if (!ship && _down) {
+            for (int i = 1; i < _options.tapFrames; ++i)
+                if (const Outcome o = Step(); o != Outcome::Playing) return Ended(o);
+            if (const Outcome o = Step(); o != Outcome::Playing) return Ended(o);
+            Touch(false);
+        }
+        if (const Outcome o = Step(); o != Outcome::Playing) return Ended(o);
+        return Search();
+    }
+
+    int Ended(Outcome o) { return o == Outcome::Won && WriteScript() ? kFound : kNone; }
+
+    // The finger goes down or up before the next frame.
+    void Touch(bool down) {
+        _down = down;
+        game::TouchScript::Event event;
+        event.action = down ? game::TouchScript::Action::Down : game::TouchScript::Action::Up;
+        event.time = static_cast<double>(_frame + 1) * _frameSeconds;
+        _script.events.push_back(event);
+        engine::Engine::Get().Use<engine::InputSystem>().Inject(
+            {down ? engine::PointerEvent::Kind::Down : engine::PointerEvent::Kind::Up,
+             event.InputPosition(engine::Screen::windowWidth(), engine::Screen::windowHeight())});
+    }
+
+    Outcome Step() {
+        ++_frame;
+        engine::Engine::Get().Frame(_frameSeconds);
+        if (const game::InAppReviewModel* review = game::InAppReviewModel::Instance())
+            if (game::InAppReviewPresenter* dialogs = review->presenter()) dialogs->HideDialogs();
+        if (_crashed) return Outcome::Crashed;
+        if (_won) return !_options.allCoins || CoinsTaken() ? Outcome::Won : Outcome::CoinLeftBehind;
+        if (_frame >= _options.maxFrames) return Outcome::Crashed;
+        if (_options.allCoins && CoinLeftBehind()) return Outcome::CoinLeftBehind;
+        return Outcome::Playing;
+    }
+
+    static bool CoinsTaken() {
+        const auto* coins = game::ListOfCoinsInLevel::Instance();
+        if (!coins) return true;
+        for (int i = 0; i < game::ListOfCoinsInLevel::kCoinCount; ++i)
+            if (coins->Coin(i) && !coins->CoinStatus(i)) return false;
+        return true;
+    }
+
+    static float CharacterX() {
+        const auto* characters = game::ActiveCharacterManager::Instance();
+        const engine::GameObject* o = characters ? characters->GetActiveCharacterInstance() : nullptr;
+        return o ? o->transform().position().x : 0;
+    }
+
+    static bool CoinLeftBehind() {
+        const auto* coins = game::ListOfCoinsInLevel::Instance();
+        if (!coins) return false;
+        const float x = CharacterX();
+        for (int i = 0; i < game::ListOfCoinsInLevel::kCoinCount; ++i)
+            if (const game::CoinManager* coin = coins->Coin(i);
+                coin && !coins->CoinStatus(i) &&
+                coin->gameObject().transform().position().x < x - kCoinBehind)
+                return true;
+        return false;
+    }
+
+    std::uint64_t StateHash() const {
+        std::uint64_t h = _down ? 1 : 2;
+        const auto* characters = game::ActiveCharacterManager::Instance();
+        const engine::GameObject* o = characters ? characters->GetActiveCharacterInstance() : nullptr;
+        if (characters) h = Mix(h, static_cast<int>(characters->GetActiveCharacter()));
+        if (o) {
+            const engine::Vec3 p = o->transform().position();
+            h = Mix(Mix(h, p.x), p.y);
+            if (const auto* body = o->GetComponent<engine::Rigidbody2D>())
+                h = Mix(Mix(Mix(Mix(h, body->velocity().x), body->velocity().y), body->rotation()),
+                        body->gravityScale());
+        }
+        if (const auto* platform = game::MovePlatform::Instance())
+            h = Mix(Mix(h, platform->transform().position().x), platform->Speed());
+        if (const auto* level = game::LevelManager::Instance())
+            h = Mix(h, static_cast<int>(level->GetLevelState()));
+        if (const auto* coins = game::ListOfCoinsInLevel::Instance())
+            for (int i = 0; i < game::ListOfCoinsInLevel::kCoinCount; ++i)
+                h = Mix(h, coins->CoinStatus(i));
+        return h;
+    }
+
+    bool WriteScript() const {
+        std::ofstream out(_scriptFile);
+        out << _script.Text();
+        return static_cast<bool>(out.flush());
+    }
+
+    // Runs `job` in a forked copy of the process and returns its exit code; the copy may hand
+    // back one frame number through `frame`.
+    template <class Job>
+    int InCopy(Job job, Frame* frame = nullptr) {
+        int pipeEnds[2] = {-1, -1};
+        if (frame && ::pipe(pipeEnds) != 0) return kOutOfTime;
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid < 0) return kOutOfTime;
+        if (pid == 0) {
+            int code = kNone;
+            try {
+                code = job();
+            } catch (...) {
+            }
+            if (frame) {
+                [[maybe_unused]] const auto written = ::write(pipeEnds[1], &_frame, sizeof _frame);
+            }
+            ::_exit(code);
+        }
+        if (frame) ::close(pipeEnds[1]);
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (frame) {
+            if (::read(pipeEnds[0], frame, sizeof *frame) != sizeof *frame) *frame = _frame + 1;
+            ::close(pipeEnds[0]);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : kOutOfTime;
+    }
+
+    const SolveOptions& _options;
+    Shared& _shared;
+    Clock::time_point _deadline;
+    std::filesystem::path _scriptFile;
+    double _frameSeconds;
+    Frame _frame = 0;  // frames played since the level loaded
+    bool _down = false;
+    bool _crashed = false, _won = false;
+    game::TouchScript _script;
+    const engine::Subscription _subscriptions[2];
+};
+
+}  // namespace
+
+SolveResult LevelSolver::Solve() {
+    void* memory =
+        ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    SolveResult result;
+    if (memory == MAP_FAILED) {
+        result.found = SolveResult::Found::OutOfTime;
+        return result;
+    }
+    auto* shared = new (memory) Shared;
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(_options.seconds));
+    const std::filesystem::path scriptFile = _folder / "script.txt";
+    Player player(_options, *shared, deadline, scriptFile);
+    const int code = player.Search();
+    result.states = shared->states.load();
+    ::munmap(memory, sizeof(Shared));
+    if (code == kFound) {
+        std::ifstream in(scriptFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (game::TouchScript::Parse(text.str(), scriptFile.string(), result.script, error)) {
+            result.found = SolveResult::Found::Script;
+            return result;
+        }
+    }
+    result.found = code == kNone ? SolveResult::Found::None : SolveResult::Found::OutOfTime;
+    return result;
+}
+
+}  // namespace formrun
