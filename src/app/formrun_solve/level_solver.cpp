@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/subscription.h"
@@ -39,6 +41,7 @@ struct Shared {
     static constexpr std::size_t kSlots = std::size_t{1} << 22;
     static constexpr int kProbes = 64;
     std::atomic<std::uint64_t> states{0};
+    std::atomic<std::uint64_t> furthest{0};  // the latest frame a failure came at
     std::atomic<std::uint64_t> seen[kSlots];
 
     // Whether `hash` is met for the first time. A full neighbourhood counts as new: the search
@@ -84,19 +87,38 @@ public:
                          {game::CharacterCollisionDetection::OnEnteredCheckpoint,
                           [this] { _won = true; }}} {}
 
-    // Searches from the frame played last; an exit code above.
-    int Search() {
+    // Searches from the frame played last, whose run with the finger left alone fails at
+    // `failure` (0: not known yet); an exit code above.
+    int Search(Frame failure = 0) {
         if (Clock::now() >= _deadline) return kOutOfTime;
         if (!_shared.FirstTime(StateHash())) return kNone;
         _shared.states.fetch_add(1, std::memory_order_relaxed);
-        Frame failure = 0;
-        if (const int probe = InCopy([&] { return Probe(); }, &failure); probe != kNone)
-            return probe;
+        if (failure == 0)
+            if (const int probe = InCopy([&] { return Probe(); }, &failure); probe != kNone)
+                return probe;
+        for (Frame f = _shared.furthest.load(); f < failure;)
+            if (_shared.furthest.compare_exchange_weak(f, failure)) break;
+        // Every change of the window, first each one's own run without a further change (a win
+        // ends the search); then they are searched on, those whose run got furthest first.
         const Frame first = _frame + 1;
         const Frame window = static_cast<Frame>(_options.windowFrames);
         const Frame earliest = failure > first + window ? failure - window : first;
-        for (Frame at = failure; at-- > earliest;) {
-            const int tried = InCopy([&] { return Branch(at); });
+        std::vector<std::pair<Frame, Frame>> tries;  // failure of its run, frame of the change
+        std::vector<Frame> frames;
+        for (Frame at = failure; at-- > earliest;) frames.push_back(at);
+        int found = kNone;
+        InCopies(
+            frames, [&](Frame at) { return Change(at) ? Probe() : kNone; },
+            [&](Frame at, int code, Frame reached) {
+                if (code != kNone) found = code;
+                if (reached > at) tries.emplace_back(reached, at);
+            });
+        if (found != kNone) return found;
+        if (Clock::now() >= _deadline) return kOutOfTime;
+        std::stable_sort(tries.begin(), tries.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [reached, at] : tries) {
+            const int tried = InCopy([&] { return Change(at) ? Search(reached) : kNone; });
             if (tried != kNone) return tried;
         }
         return kNone;
@@ -119,24 +141,21 @@ private:
         }
     }
 
-    // Plays on unchanged up to frame `at`, changes the finger there and searches on.
-    int Branch(Frame at) {
+    // Plays on unchanged up to frame `at` and changes the finger there: a tap, or for the ship
+    // a press or a release. False when the run ended before the change was made.
+    bool Change(Frame at) {
         while (_frame + 1 < at)
-            if (Step() != Outcome::Playing) return kNone;
+            if (Step() != Outcome::Playing) return false;
         const auto* characters = game::ActiveCharacterManager::Instance();
         const bool ship = characters && characters->GetActiveCharacter() == game::Character::Ship;
         Touch(!_down);
         if (!ship && _down) {
-            for (int i = 1; i < _options.tapFrames; ++i)
-                if (const Outcome o = Step(); o != Outcome::Playing) return Ended(o);
-            if (const Outcome o = Step(); o != Outcome::Playing) return Ended(o);
+            for (int i = 0; i < _options.tapFrames; ++i)
+                if (Step() != Outcome::Playing) return false;
             Touch(false);
         }
-        if (const Outcome o = Step(); o != Outcome::Playing) return Ended(o);
-        return Search();
+        return true;
     }
-
-    int Ended(Outcome o) { return o == Outcome::Won && WriteScript() ? kFound : kNone; }
 
     // The finger goes down or up before the next frame.
     void Touch(bool down) {
@@ -247,6 +266,60 @@ private:
         return WIFEXITED(status) ? WEXITSTATUS(status) : kOutOfTime;
     }
 
+    // Runs `job` for each of `frames` in forked copies, a few at a time, and hands each exit
+    // code and frame handed back to `done` in the order of `frames`.
+    template <class Job, class Done>
+    void InCopies(const std::vector<Frame>& frames, Job job, Done done) {
+        struct Running {
+            pid_t pid;
+            int fd;
+        };
+        std::vector<Running> running;
+        auto finish = [&](std::size_t i) {
+            Frame reached = _frame;
+            if (::read(running[i].fd, &reached, sizeof reached) != sizeof reached) reached = _frame;
+            ::close(running[i].fd);
+            int status = 0;
+            while (::waitpid(running[i].pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            done(frames[i], WIFEXITED(status) ? WEXITSTATUS(status) : kOutOfTime, reached);
+        };
+        std::size_t finished = 0;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            for (; i - finished >= _options.parallel; ++finished)
+                if (running[finished].pid > 0) finish(finished);
+            int ends[2] = {-1, -1};
+            if (::pipe(ends) != 0) {
+                done(frames[i], kOutOfTime, _frame);
+                running.push_back({-1, -1});
+                continue;
+            }
+            std::fflush(nullptr);
+            const pid_t pid = ::fork();
+            if (pid < 0) {
+                ::close(ends[0]);
+                ::close(ends[1]);
+                done(frames[i], kOutOfTime, _frame);
+                running.push_back({-1, -1});
+                continue;
+            }
+            if (pid == 0) {
+                ::close(ends[0]);
+                int code = kNone;
+                try {
+                    code = job(frames[i]);
+                } catch (...) {
+                }
+                [[maybe_unused]] const auto written = ::write(ends[1], &_frame, sizeof _frame);
+                ::_exit(code);
+            }
+            ::close(ends[1]);
+            running.push_back({pid, ends[0]});
+        }
+        for (; finished < frames.size(); ++finished)
+            if (running[finished].pid > 0) finish(finished);
+    }
+
     const SolveOptions& _options;
     Shared& _shared;
     Clock::time_point _deadline;
@@ -277,6 +350,7 @@ SolveResult LevelSolver::Solve() {
     Player player(_options, *shared, deadline, scriptFile);
     const int code = player.Search();
     result.states = shared->states.load();
+    result.furthestFrame = shared->furthest.load();
     ::munmap(memory, sizeof(Shared));
     if (code == kFound) {
         std::ifstream in(scriptFile);

@@ -24,8 +24,9 @@ namespace formrun {
 struct SolveOptions {
     bool allCoins = true;
     double seconds = 120;  // wall clock
-    int windowFrames = 45;
+    int windowFrames = 90;
     int tapFrames = 2;
+    std::size_t parallel = 6;  // copies of the game trying changes at once
     // A run still playing after this many frames has failed.
     std::uint64_t maxFrames = 60 * 600;
 };
@@ -35,6 +36,7 @@ struct SolveResult {
     Found found = Found::None;
     game::TouchScript script;
     std::uint64_t states = 0;  // branch points searched
+    std::uint64_t furthestFrame = 0;  // the latest frame a failing run reached
 };
 
 class LevelSolver {

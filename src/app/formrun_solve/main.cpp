@@ -26,6 +26,7 @@ struct CommandLine {
     std::string coins = "all";
     double seconds = 120;
     std::string scriptOut;
+    int window = formrun::SolveOptions{}.windowFrames;
 };
 
 // The search in a copy of this process with a game of its own; its result comes back in
@@ -42,8 +43,10 @@ int SearchInCopy(const CommandLine& line, const std::filesystem::path& folder,
             formrun::SolveOptions options;
             options.allCoins = line.coins == "all";
             options.seconds = line.seconds;
+            options.windowFrames = line.window;
             const formrun::SolveResult found = formrun::LevelSolver(options, folder).Solve();
-            std::ofstream(report) << static_cast<int>(found.found) << ' ' << found.states << '\n';
+            std::ofstream(report) << static_cast<int>(found.found) << ' ' << found.states << ' '
+                                  << found.furthestFrame << '\n';
             return 0;
         }))
         return 1;
@@ -53,7 +56,7 @@ int SearchInCopy(const CommandLine& line, const std::filesystem::path& folder,
     if (ended.exitCode != 0) return ended.exitCode == 2 ? 2 : 1;
     std::ifstream in(report);
     int found = 0;
-    if (!(in >> found >> result.states)) return 1;
+    if (!(in >> found >> result.states >> result.furthestFrame)) return 1;
     result.found = static_cast<formrun::SolveResult::Found>(found);
     if (result.found == formrun::SolveResult::Found::Script) {
         std::ifstream scriptIn(folder / "script.txt");
@@ -81,14 +84,14 @@ int Solve(const CommandLine& line) {
     }
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const formrun::SolveOptions searched;
     const char* coins = line.coins == "all" ? "every coin" : "any coins";
     if (result.found != formrun::SolveResult::Found::Script) {
         const bool outOfTime = result.found == formrun::SolveResult::Found::OutOfTime;
         std::cout << fmt::format(
             "{{\"event\":\"solve\",\"result\":\"{}\",\"coins\":\"{}\",\"states\":{},"
-            "\"seconds\":{:.2f}}}\n",
-            outOfTime ? "out_of_time" : "none", line.coins, result.states, took);
+            "\"seconds\":{:.2f},\"furthest_t\":{:.4f}}}\n",
+            outOfTime ? "out_of_time" : "none", line.coins, result.states, took,
+            static_cast<double>(result.furthestFrame) / kFps);
         std::cerr << fmt::format(
             "formrun-solve: {} with {}: searched every tap of {} frames (the cube, ball and UFO) "
             "and every press and release (the ship) at each of the {} frames before each "
@@ -96,7 +99,7 @@ int Solve(const CommandLine& line) {
             outOfTime ? fmt::format("out of time after {:.0f} s, no winning script yet",
                                     line.seconds)
                       : std::string("no winning script"),
-            coins, searched.tapFrames, searched.windowFrames, result.states);
+            coins, formrun::SolveOptions{}.tapFrames, line.window, result.states);
         return outOfTime ? 3 : 1;
     }
     const std::string text = result.script.Text();
@@ -143,6 +146,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"all", "any"}));
     app.add_option("--seconds", line.seconds, "give up after S seconds of searching (120)")
         ->check(CLI::Range(0.0, 86400.0));
+    app.add_option("--window", line.window,
+                   "try each change at the F frames before a failure (90)")
+        ->check(CLI::Range(1, 3600));
     app.add_option("--script-out", line.scriptOut, "also write the script found to FILE");
     try {
         app.parse(argc, argv);
