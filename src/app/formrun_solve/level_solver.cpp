@@ -67,7 +67,7 @@ enum class Outcome { Playing, Crashed, Won, CoinLeftBehind };
 constexpr float kCoinBehind = 3.0f;
 
 std::uint64_t Mix(std::uint64_t h, double v) {
-    const auto q = static_cast<std::int64_t>(std::llround(v * 1000));
+    const auto q = static_cast<std::int64_t>(std::llround(v * 100));
     h ^= static_cast<std::uint64_t>(q) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
@@ -126,11 +126,14 @@ public:
 
 private:
     // Plays on with the finger as it is; kFound (and the script written) on a win, else kNone
-    // with the failing frame.
+    // with the failing frame. Every play state it meets counts as met: a change that comes back
+    // to one of them (a tap in the air, say) changed nothing, and what follows it is searched
+    // from the branch point already.
     int Probe() {
         for (;;) {
             switch (Step()) {
                 case Outcome::Playing:
+                    _shared.FirstTime(StateHash());
                     continue;
                 case Outcome::Won:
                     return WriteScript() ? kFound : kNone;
