@@ -53,8 +53,7 @@ int LevelGame::Enter(std::ostream& err) {
     }
     const game::SpawnManager* spawn = game::SpawnManager::Instance();
     if (!spawn || !spawn->LevelActivated()) {
-        err << "formrun-solve: " << (spawn ? spawn->LevelError() : "the level was refused")
-            << '\n';
+        err << "formrun-solve: " << (spawn ? spawn->LevelError() : "the level was refused") << '\n';
         return 2;
     }
     return 0;

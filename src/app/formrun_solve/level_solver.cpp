@@ -5,12 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -49,7 +49,8 @@ struct Shared {
     bool FirstTime(std::uint64_t hash) {
         hash |= 1;  // 0 marks an empty slot
         for (int i = 0; i < kProbes; ++i) {
-            std::atomic<std::uint64_t>& slot = seen[(hash + static_cast<std::uint64_t>(i)) % kSlots];
+            std::atomic<std::uint64_t>& slot =
+                seen[(hash + static_cast<std::uint64_t>(i)) % kSlots];
             std::uint64_t expected = 0;
             if (slot.compare_exchange_strong(expected, hash)) return true;
             if (expected == hash) return false;
@@ -82,10 +83,9 @@ public:
           _deadline(deadline),
           _scriptFile(std::move(scriptFile)),
           _frameSeconds(engine::Time::targetFrameDuration()),
-          _subscriptions{{game::CharacterCollisionDetection::OnCrashDecided,
-                          [this] { _crashed = true; }},
-                         {game::CharacterCollisionDetection::OnEnteredCheckpoint,
-                          [this] { _won = true; }}} {}
+          _subscriptions{
+              {game::CharacterCollisionDetection::OnCrashDecided, [this] { _crashed = true; }},
+              {game::CharacterCollisionDetection::OnEnteredCheckpoint, [this] { _won = true; }}} {}
 
     // Searches from the frame played last, whose run with the finger left alone fails at
     // `failure` (0: not known yet); an exit code above.
@@ -178,7 +178,8 @@ private:
         if (const game::InAppReviewModel* review = game::InAppReviewModel::Instance())
             if (game::InAppReviewPresenter* dialogs = review->presenter()) dialogs->HideDialogs();
         if (_crashed) return Outcome::Crashed;
-        if (_won) return !_options.allCoins || CoinsTaken() ? Outcome::Won : Outcome::CoinLeftBehind;
+        if (_won)
+            return !_options.allCoins || CoinsTaken() ? Outcome::Won : Outcome::CoinLeftBehind;
         if (_frame >= _options.maxFrames) return Outcome::Crashed;
         if (_options.allCoins && CoinLeftBehind()) return Outcome::CoinLeftBehind;
         return Outcome::Playing;
@@ -194,7 +195,8 @@ private:
 
     static float CharacterX() {
         const auto* characters = game::ActiveCharacterManager::Instance();
-        const engine::GameObject* o = characters ? characters->GetActiveCharacterInstance() : nullptr;
+        const engine::GameObject* o =
+            characters ? characters->GetActiveCharacterInstance() : nullptr;
         return o ? o->transform().position().x : 0;
     }
 
@@ -213,7 +215,8 @@ private:
     std::uint64_t StateHash() const {
         std::uint64_t h = _down ? 1 : 2;
         const auto* characters = game::ActiveCharacterManager::Instance();
-        const engine::GameObject* o = characters ? characters->GetActiveCharacterInstance() : nullptr;
+        const engine::GameObject* o =
+            characters ? characters->GetActiveCharacterInstance() : nullptr;
         if (characters) h = Mix(h, static_cast<int>(characters->GetActiveCharacter()));
         if (o) {
             const engine::Vec3 p = o->transform().position();
@@ -346,9 +349,8 @@ SolveResult LevelSolver::Solve() {
         return result;
     }
     auto* shared = new (memory) Shared;
-    const auto deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(_options.seconds));
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(_options.seconds));
     const std::filesystem::path scriptFile = _folder / "script.txt";
     Player player(_options, *shared, deadline, scriptFile);
     const int code = player.Search();

@@ -35,7 +35,7 @@ struct SolveResult {
     enum class Found { Script, None, OutOfTime };
     Found found = Found::None;
     game::TouchScript script;
-    std::uint64_t states = 0;  // branch points searched
+    std::uint64_t states = 0;         // branch points searched
     std::uint64_t furthestFrame = 0;  // the latest frame a failing run reached
 };
 

@@ -96,9 +96,9 @@ int Solve(const CommandLine& line) {
             "formrun-solve: {} with {}: searched every tap of {} frames (the cube, ball and UFO) "
             "and every press and release (the ship) at each of the {} frames before each "
             "failure, {} states\n",
-            outOfTime ? fmt::format("out of time after {:.0f} s, no winning script yet",
-                                    line.seconds)
-                      : std::string("no winning script"),
+            outOfTime
+                ? fmt::format("out of time after {:.0f} s, no winning script yet", line.seconds)
+                : std::string("no winning script"),
             coins, formrun::SolveOptions{}.tapFrames, line.window, result.states);
         return outOfTime ? 3 : 1;
     }
@@ -146,8 +146,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"all", "any"}));
     app.add_option("--seconds", line.seconds, "give up after S seconds of searching (120)")
         ->check(CLI::Range(0.0, 86400.0));
-    app.add_option("--window", line.window,
-                   "try each change at the F frames before a failure (90)")
+    app.add_option("--window", line.window, "try each change at the F frames before a failure (90)")
         ->check(CLI::Range(1, 3600));
     app.add_option("--script-out", line.scriptOut, "also write the script found to FILE");
     try {
