@@ -1,11 +1,17 @@
 // The benchmark binary's own start: a home and data folder of its own before anything runs, so no
-// measurement can reach the player's saves even where a benchmark forgets its own folder.
+// measurement can reach the player's saves even where a benchmark forgets its own folder; the
+// games it plays keep their run lines and information logs to themselves, so the output holds
+// only results (and warnings).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/run_output.h"
 
 int main(int argc, char** argv) {
     std::string pattern =
@@ -17,6 +23,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path home = pattern;
     ::setenv("HOME", (home / "home").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (home / "xdg").c_str(), 1);
+    std::ostream dropped(nullptr);  // each benchmark reads what it needs in-process
+    engine::RunOutput::Redirect(&dropped);
+    engine::Log::setThreshold(engine::Log::Level::Warning);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

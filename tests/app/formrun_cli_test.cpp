@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/formrun_process.h"
@@ -25,14 +26,25 @@ TEST_F(FormrunCli, BadFlagsPrintUsageAndExitTwo) {
                            "stray",
                            "--level 0 --hold",
                            "--level 0 --tap-windows",
-                           "--config /nonexistent/deployment.json --headless --frames 1"};
+                           "--config /nonexistent/deployment.json --headless --frames 1",
+                           "--size 10x10",
+                           "--headless --until never",
+                           "--headless --level 99",
+                           "--level 99",
+                           "--headless --level 99 --tap-windows --input '" FORMRUN_SOURCE_DIR
+                           "/tests/replays/level_0.txt'",
+                           "--screenshot x.gif"};
     for (const char* args : cases) {
         const Outcome o = RunGame(std::string(args) + " " + DataDir());
         EXPECT_EQ(o.exitCode, 2) << args << "\n" << o.output;
         EXPECT_NE(o.output.find("formrun: "), std::string::npos) << args;
         EXPECT_NE(o.output.find("--headless"), std::string::npos) << args << ": no usage";
+        // Refused before anything starts: no scene, no online start-up.
+        EXPECT_EQ(o.output.find("{\"event\""), std::string::npos) << args << "\n" << o.output;
+        EXPECT_EQ(o.output.find("[info]"), std::string::npos) << args << "\n" << o.output;
     }
-    // A settings file that is not JSON is named in the message.
+    // A settings file that is not JSON is named in the message, and refused as a level file is:
+    // exit 1, the command line itself was right.
     const auto config = dir_ / "deployment.json";
     FILE* f = std::fopen(config.c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -40,7 +52,7 @@ TEST_F(FormrunCli, BadFlagsPrintUsageAndExitTwo) {
     std::fclose(f);
     const Outcome o =
         RunGame("--config '" + config.string() + "' --headless --frames 1 " + DataDir());
-    EXPECT_EQ(o.exitCode, 2) << o.output;
+    EXPECT_EQ(o.exitCode, 1) << o.output;
     EXPECT_NE(o.output.find(config.string()), std::string::npos) << o.output;
 }
 
@@ -110,7 +122,24 @@ TEST_F(FormrunCli, ScreenshotWritesThePictureOfTheMenuOrOfAPlayedLevel) {
     ASSERT_EQ(level.exitCode, 0) << level.output;
     EXPECT_NE(level.output.find("\"attempts\":0"), std::string::npos) << level.output;
 
+    // A picture named .jpg is a JPEG.
+    const auto jpeg = dir_ / "shot.JPG";
+    ASSERT_EQ(RunGame("--screenshot '" + jpeg.string() + "' --at 0.2 " + DataDir()).exitCode, 0);
+    char magic[3] = {};
+    std::ifstream(jpeg, std::ios::binary).read(magic, 3);
+    EXPECT_EQ(std::string(magic, 3), "\xFF\xD8\xFF");
+
     const Outcome bad = RunGame("--screenshot /nonexistent-dir/shot.png " + DataDir());
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.output.find("could not write"), std::string::npos) << bad.output;
+}
+
+// A headless run plays no sound, draws no text and codes no picture: the loader never maps the
+// libraries that do (nor the dozens they bring).
+TEST_F(FormrunCli, AHeadlessRunMapsNoSoundTextOrPictureLibrary) {
+    const Outcome o = RunGame("--headless --level 0 --frames 30 " + DataDir(), "LD_DEBUG=files");
+    ASSERT_EQ(o.exitCode, 0) << o.output.substr(0, 2000);
+    ASSERT_NE(o.output.find("file=libSDL2-2.0.so.0"), std::string::npos) << "no loader trace";
+    for (const char* library : {"libSDL2_mixer", "libSDL2_image", "libSDL2_ttf"})
+        EXPECT_EQ(o.output.find(library), std::string::npos) << library;
 }

@@ -108,6 +108,52 @@ TEST_F(TapWindowReport, ThePressThatLosesIsOneFramePastTheWindow) {
     }
 }
 
+TEST_F(TapWindowReport, TheCoinWindowEndsAtTheFirstShiftThatMissesACoin) {
+    // In Night Shift one press may move 8 ms before it misses a coin, but further for the win.
+    const auto script = kReplays / "level_2.txt";
+    const Outcome o = RunGame(TapWindows(2, script));
+    ASSERT_EQ(o.exitCode, 0) << o.output;
+    const auto summary = Lines(o.output, "tap_windows").at(0);
+    const int coins = summary["coins"];
+    EXPECT_GT(coins, 0) << summary.dump();
+    for (const auto& p : Lines(o.output, "tap_window"))
+        for (const char* side : {"earlier", "later"}) {
+            const std::string s = side;
+            EXPECT_LE(p[s + "_coins_frames"].get<int>(), p[s + "_frames"].get<int>()) << p.dump();
+            EXPECT_LE(p[s + "_coins_ms"].get<double>(), p[s + "_ms"].get<double>()) << p.dump();
+        }
+    EXPECT_LE(summary["narrowest_coins_ms"].get<double>(), summary["narrowest_ms"].get<double>());
+    // Checked against plain runs where the coins' window is the narrower: the shift it gives
+    // keeps every coin, one frame further wins with fewer.
+    const int press = summary["narrowest_coins_press"];
+    const auto p = Lines(o.output, "tap_window").at(press - 1);
+    int checked = 0;
+    auto coinsOf = [&](int moved) {
+        const Outcome run = RunGame("--headless --level 2 --until win --input '" +
+                                    Moved(dir_, script, press, moved).string() + "' --data-dir '" +
+                                    (dir_ / ("coins" + std::to_string(moved))).string() + "'");
+        const auto attempts = Lines(run.output, "attempt");
+        return attempts.empty() || run.exitCode != 0 ? -1 : attempts.back()["coins"].get<int>();
+    };
+    for (const auto& [direction, side] : {std::pair{-1, "earlier"}, std::pair{1, "later"}}) {
+        const int kept = p[std::string(side) + "_coins_frames"];
+        if (kept == p[std::string(side) + "_frames"].get<int>()) continue;
+        EXPECT_EQ(coinsOf(direction * kept), coins) << side << " " << p.dump();
+        const int further = coinsOf(direction * (kept + 1));
+        EXPECT_GE(further, 0) << side << " " << p.dump();
+        EXPECT_LT(further, coins) << side << " " << p.dump();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << p.dump();
+}
+
+TEST_F(TapWindowReport, AFolderForTheRunsThatCannotBeMadeIsNamed) {
+    const Outcome o =
+        RunGame(TapWindows(0, kReplays / "level_0.txt"), "TMPDIR=/nonexistent/formrun-runs");
+    EXPECT_EQ(o.exitCode, 1) << o.output;
+    EXPECT_NE(o.output.find("in /nonexistent/formrun-runs: "), std::string::npos) << o.output;
+}
+
 TEST_F(TapWindowReport, RefusesAScriptThatDoesNotWin) {
     const auto script = dir_ / "two-taps.txt";
     std::ofstream(script) << "3.1 down\n3.15 up\n4.3 down\n4.35 up\n";

@@ -1,14 +1,12 @@
 #include "app/formrun/child_runs.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 namespace formrun {
@@ -64,21 +62,6 @@ ChildRuns::Ended ChildRuns::WaitForOne() {
     if (WIFEXITED(status)) ended.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) ended.signal = WTERMSIG(status);
     return ended;
-}
-
-TemporaryFolder::TemporaryFolder(const std::string& prefix) : owner_(::getpid()) {
-    std::error_code ec;
-    std::filesystem::path base = "/dev/shm";
-    if (std::getenv("TMPDIR") || !std::filesystem::is_directory(base, ec))
-        base = std::filesystem::temp_directory_path(ec);
-    std::string pattern = (base / (prefix + "-XXXXXX")).string();
-    if (!ec && ::mkdtemp(pattern.data())) path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    if (path_.empty() || ::getpid() != owner_) return;
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace formrun

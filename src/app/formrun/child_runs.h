@@ -6,7 +6,6 @@
 #include <sys/types.h>
 
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -42,22 +41,6 @@ public:
 private:
     std::size_t parallel_;
     std::map<pid_t, int> running_;  // process id -> job id
-};
-
-// A fresh folder for runs' saves, which are thrown away with it: in memory where the system
-// offers a memory folder and no other temporary folder was asked for, else under the temporary
-// folder. Its path is empty when none can be made.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const std::string& prefix);
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-    pid_t owner_;  // a forked copy leaves the folder to the process that made it
 };
 
 }  // namespace formrun

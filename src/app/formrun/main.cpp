@@ -6,16 +6,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "app/formrun/tap_window_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/quit_signal.h"
 #include "engine/input/input_system.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/json_field.h"
 #include "engine/storage/storage.h"
@@ -66,7 +65,8 @@ struct RunOptions {
     game::HeadlessPlayOptions play;
 };
 
-int Run(const RunOptions& run) {
+// Runs the game; a headless run writes its lines to `out`.
+int Run(const RunOptions& run, std::ostream& out = std::cout) {
     engine::EngineOptions options;
     options.headless = run.headless || !run.screenshot.empty();
     options.dataDir = run.dataDir;
@@ -93,8 +93,8 @@ int Run(const RunOptions& run) {
     if (run.level >= 0) engine.Frame(frame);  // the menu starts, as when a player picks a level
     // A headless run or a picture is played by the driver: from the menu, or in the level asked
     // for, with its script, to the end asked for or the picture.
-    if (options.headless) return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
-    if (run.level >= 0 && !game::EnterLevel(run.level, std::cerr)) return 2;
+    if (options.headless) return game::RunHeadlessPlay(run.play, out, std::cerr);
+    if (run.level >= 0 && !game::EnterLevel(run.level, std::cerr, run.play.practice)) return 2;
     engine.RunRealtime();
     return 0;
 }
@@ -120,9 +120,9 @@ void AddOptions(CLI::App& app, CommandLine& line) {
         ->check(
             WholeNumber(0, std::numeric_limits<int>::max(), "a whole number of frames (0 or more)"))
         ->needs(headless);
-    auto* screenshot =
-        app.add_option("--screenshot", run.screenshot,
-                       "render offscreen and write the frame to FILE.png, then exit");
+    auto* screenshot = app.add_option(
+        "--screenshot", run.screenshot,
+        "render offscreen and write the frame to FILE (.png, .jpg or .jpeg), then exit");
     app.add_option("--at", run.at, "with --screenshot: seconds of play before the picture (0)")
         ->check(Seconds(86400))
         ->needs(screenshot);
@@ -156,6 +156,14 @@ void AddOptions(CLI::App& app, CommandLine& line) {
     auto* trace =
         app.add_flag("--trace", run.play.trace, "with --headless: one JSON line per frame")
             ->needs(headless);
+    auto* practice =
+        app.add_flag("--practice", run.play.practice, "with --level: play the level in practice")
+            ->needs(level);
+    app.add_flag("--rehearse", run.play.rehearse,
+                 "with --headless --practice: go back once to each automatic checkpoint and play "
+                 "on again")
+        ->needs(practice)
+        ->needs(headless);
     app.add_flag("--tap-windows", line.tapWindows,
                  "with --input: how far each press can move earlier and later and still win")
         ->needs(headless)
@@ -167,28 +175,35 @@ void AddOptions(CLI::App& app, CommandLine& line) {
         ->excludes(screenshot);
 }
 
+// A command line refused: the reason and the usage on standard error; the exit code 2.
+int Refuse(const std::string& reason, const CLI::App& app) {
+    std::cerr << "formrun: " << reason << "\n\n" << app.help();
+    return 2;
+}
+
 // Checks the options together and turns them into the headless play (reading the touch script);
-// 0, or 2 with the reason on standard error.
+// 0, or 2 (the command line is wrong) or 1 (the touch script is refused) with the reason on
+// standard error.
 int CompleteOptions(CommandLine& line, const CLI::App& app) {
     RunOptions& run = line.run;
-    if ((!line.inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty()) {
-        std::cerr << "formrun: --input and --hold need --headless or --screenshot\n\n"
-                  << app.help();
-        return 2;
-    }
+    if ((!line.inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty())
+        return Refuse("--input and --hold need --headless or --screenshot", app);
     if (!line.size.empty()) {
         int w = 0, h = 0;
         char x = 0, rest = 0;
         if (std::sscanf(line.size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' ||
-            w < 64 || h < 64 || w > 8192 || h > 8192) {
-            std::cerr << "formrun: --size: expected WIDTHxHEIGHT, each 64 to 8192 pixels, not \""
-                      << line.size.substr(0, 40) << "\"\n";
-            return 2;
-        }
+            w < 64 || h < 64 || w > 8192 || h > 8192)
+            return Refuse("--size: expected WIDTHxHEIGHT, each 64 to 8192 pixels, not \"" +
+                              line.size.substr(0, 40) + "\"",
+                          app);
         run.width = w;
         run.height = h;
     }
     run.play.level = run.level;
+    if (!run.screenshot.empty() && !engine::PictureFormatOf(run.screenshot))
+        return Refuse("--screenshot: \"" + run.screenshot.substr(0, 80) +
+                          "\" is not a .png, .jpg or .jpeg file",
+                      app);
     if (!run.screenshot.empty()) {
         run.play.screenshot = run.screenshot;
         run.play.screenshotAt = run.at;
@@ -203,35 +218,34 @@ int CompleteOptions(CommandLine& line, const CLI::App& app) {
             run.play.until = game::HeadlessPlayOptions::Until::Frames;
     }
     std::string error;
-    if (!line.until.empty() &&
-        !game::HeadlessPlayOptions::ParseUntil(line.until, run.play, error)) {
+    if (!line.until.empty() && !game::HeadlessPlayOptions::ParseUntil(line.until, run.play, error))
+        return Refuse(error, app);
+    // The script's file exists (the option's check): what it holds is refused as a file is.
+    if (!line.inputFile.empty() &&
+        !game::TouchScript::Read(line.inputFile, run.play.script, error)) {
         std::cerr << "formrun: " << error << '\n';
-        return 2;
-    }
-    if (!line.inputFile.empty()) {
-        std::ifstream in(line.inputFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in || !game::TouchScript::Parse(text.str(), line.inputFile, run.play.script, error)) {
-            std::cerr << "formrun: " << (in ? error : line.inputFile + ": cannot be read") << '\n';
-            return 2;
-        }
+        return 1;
     }
     return 0;
 }
 
-// The deployment settings and the game's records, read once before anything runs; 0, or 2 when
-// one of them is malformed.
-int LoadSettings(const RunOptions& run) {
+// The deployment settings and the game's records, read once before anything runs; 0, 1 when
+// one of them is malformed (as for a refused level: the command line itself was right), or 2
+// when the level asked for is not among them (said before any start-up).
+int LoadSettings(const RunOptions& run, const CLI::App& app) {
     try {
         if (!run.configFile.empty())
             game::DeploymentSettings::Install(game::DeploymentSettings::Load(run.configFile));
         else
             game::DeploymentSettings::Get();
-        game::GameData::Get();
+        const int levels = static_cast<int>(game::GameData::Get().levels.levelNames.size());
+        if (run.level >= levels)
+            return Refuse(fmt::format("--level: there is no level {} (levels are 0 to {})",
+                                      run.level, levels - 1),
+                          app);
     } catch (const engine::JsonError& e) {
         std::cerr << "formrun: " << e.what() << '\n';
-        return 2;
+        return 1;
     }
     return 0;
 }
@@ -246,7 +260,9 @@ int ReportTapWindows(RunOptions run) {
             one.play.script = script;
             one.play.giveUpSeconds = giveUpSeconds;
             one.dataDir = dataDir;
-            return Run(one);
+            std::ostringstream lines;
+            return Run(one, lines) == 0 ? formrun::TapWindowReport::CoinsOfWin(lines.str())
+                                        : std::nullopt;
         });
     return report.Run(run.play.script, std::cout, std::cerr);
 }
@@ -254,7 +270,6 @@ int ReportTapWindows(RunOptions run) {
 // Runs the game; a run ended by a signal has everything saved before it on disk and says so in
 // its exit code.
 int RunUntilDoneOrSignalled(const RunOptions& run) {
-    engine::QuitSignal::Install();
     try {
         const int code = Run(run);
         if (const int signal = engine::QuitSignal::Received()) return 128 + signal;
@@ -268,6 +283,9 @@ int RunUntilDoneOrSignalled(const RunOptions& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a quit asked for while the settings are still being read ends the run after
+    // its first frame with everything saved, not in the middle of start-up.
+    engine::QuitSignal::Install();
     CLI::App app{"Formrun: guide the character through the level by touching the screen.",
                  "formrun"};
     CommandLine line;
@@ -282,7 +300,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (const int code = CompleteOptions(line, app)) return code;
-    if (const int code = LoadSettings(line.run)) return code;
-    if (line.tapWindows) return ReportTapWindows(line.run);
+    if (const int code = LoadSettings(line.run, app)) return code;
+    if (line.tapWindows) {
+        // The report's runs save nothing the player keeps: a signal ends it and them at once.
+        if (const int signal = engine::QuitSignal::Received()) return 128 + signal;
+        engine::QuitSignal::Uninstall();
+        return ReportTapWindows(line.run);
+    }
     return RunUntilDoneOrSignalled(line.run);
 }

@@ -1,16 +1,24 @@
 #include "app/formrun/tap_window_report.h"
 
 #include <fmt/format.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <ostream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "app/formrun/child_runs.h"
+#include "engine/storage/json_field.h"
 
 namespace formrun {
 
@@ -45,7 +53,9 @@ struct Search {
     int direction = 1;  // -1 earlier, +1 later
     int room = 0;       // frames it may move before it meets a neighbour or the limit
     bool roomIsNeighbour = false;
-    int won = 0;  // frames moved that still won
+    int won = 0;        // frames moved that still won
+    int keptCoins = 0;  // frames moved that won with every coin, before the first that did not
+    bool coinsLost = false;
     bool running = false, done = false;
     const char* end = "limit";
 };
@@ -79,6 +89,9 @@ TouchScript Shifted(const TouchScript& script, const Press& p, int frames, const
     return moved;
 }
 
+// A shifted run's exit code: won, with this plus its coins; anything else lost.
+constexpr int kWonExit = 10;
+
 std::string Ms(double seconds) {
     return fmt::format("{:.1f}", seconds * 1000);
 }
@@ -109,14 +122,16 @@ std::vector<Search> SearchesOf(const std::vector<Press>& presses, int maxShift) 
 }
 
 // A search's try has ended: a win moves it a frame further, a loss (or running out of room)
-// ends it.
-void Record(Search& s, const ChildRuns::Ended& ended, std::ostream& err) {
+// ends it. A win that misses one of the script's `coins` ends the window of the coins.
+void Record(Search& s, const ChildRuns::Ended& ended, int coins, std::ostream& err) {
     s.running = false;
     if (ended.signal != 0)
         err << fmt::format("formrun: a run with press {} moved {} frames ended by signal {}\n",
                            s.press + 1, s.direction * (s.won + 1), ended.signal);
-    if (ended.exitCode == 0) {
+    if (ended.exitCode >= kWonExit) {
         ++s.won;
+        s.coinsLost = s.coinsLost || ended.exitCode - kWonExit < coins;
+        if (!s.coinsLost) s.keptCoins = s.won;
     } else {
         s.done = true;
         s.end = "loses";
@@ -130,35 +145,64 @@ void Record(Search& s, const ChildRuns::Ended& ended, std::ostream& err) {
 struct Narrowest {
     double seconds = std::numeric_limits<double>::infinity();
     std::size_t press = 0;
+    void Offer(double s, std::size_t p) {
+        if (s < seconds) *this = {s, p};
+    }
 };
 
-// One line per press with its window; the press whose window is narrowest on either side.
-Narrowest WriteWindows(const TouchScript& script, const std::vector<Press>& presses,
-                       const std::vector<Search>& searches, const Clock& clock, std::ostream& out) {
-    Narrowest narrowest;
+struct NarrowestWindows {
+    Narrowest win, coins;
+};
+
+// One line per press with its windows; the presses whose windows are narrowest on either side.
+NarrowestWindows WriteWindows(const TouchScript& script, const std::vector<Press>& presses,
+                              const std::vector<Search>& searches, const Clock& clock,
+                              std::ostream& out) {
+    NarrowestWindows narrowest;
     for (std::size_t i = 0; i < presses.size(); ++i) {
         const Search& earlier = searches[2 * i];
         const Search& later = searches[2 * i + 1];
         const Press& p = presses[i];
         const double t = script.events[p.down].time;
-        // A tap counts at the next frame: the window runs from just after the end of the frame
-        // before the earliest winning one to the end of the latest winning one.
-        const double earlierSeconds = t - clock.EndOf(p.downFrame - earlier.won - 1);
-        const double laterSeconds = clock.EndOf(p.downFrame + later.won) - t;
-        const double smaller = std::min(earlierSeconds, laterSeconds);
-        if (smaller < narrowest.seconds) narrowest = {smaller, i};
+        // A tap counts at the next frame: a window runs from just after the end of the frame
+        // before the earliest good one to the end of the latest good one.
+        auto before = [&](int frames) { return t - clock.EndOf(p.downFrame - frames - 1); };
+        auto after = [&](int frames) { return clock.EndOf(p.downFrame + frames) - t; };
+        narrowest.win.Offer(std::min(before(earlier.won), after(later.won)), i);
+        narrowest.coins.Offer(std::min(before(earlier.keptCoins), after(later.keptCoins)), i);
         out << fmt::format(
                    "{{\"event\":\"tap_window\",\"press\":{},\"t\":{:.4f},\"earlier_ms\":{},"
                    "\"later_ms\":{},\"earlier_frames\":{},\"later_frames\":{},"
-                   "\"earlier_end\":\"{}\",\"later_end\":\"{}\"}}",
-                   i + 1, t, Ms(earlierSeconds), Ms(laterSeconds), earlier.won, later.won,
-                   earlier.end, later.end)
+                   "\"earlier_end\":\"{}\",\"later_end\":\"{}\",\"earlier_coins_ms\":{},"
+                   "\"later_coins_ms\":{},\"earlier_coins_frames\":{},"
+                   "\"later_coins_frames\":{}}}",
+                   i + 1, t, Ms(before(earlier.won)), Ms(after(later.won)), earlier.won, later.won,
+                   earlier.end, later.end, Ms(before(earlier.keptCoins)),
+                   Ms(after(later.keptCoins)), earlier.keptCoins, later.keptCoins)
             << '\n';
     }
     return narrowest;
 }
 
 }  // namespace
+
+std::optional<int> TapWindowReport::CoinsOfWin(std::string_view runLines) {
+    std::istringstream in{std::string(runLines)};
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("{\"event\":\"attempt\"")) continue;
+        const std::optional<nlohmann::json> attempt = engine::ParseJsonText(line);
+        if (attempt && attempt->value("result", "") == "win") return attempt->value("coins", 0);
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path TapWindowReport::TemporaryBase() {
+    if (const char* asked = std::getenv("TMPDIR"); asked && *asked) return asked;
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    return "/tmp";
+}
 
 int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostream& err) const {
     const Clock clock{_frameSeconds};
@@ -169,12 +213,21 @@ int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostr
         err << "formrun: the touch script has no press to measure\n";
         return 1;
     }
-    const TemporaryFolder temporary("formrun-tap");
-    const std::filesystem::path& folder = temporary.path();
-    if (folder.empty()) {
-        err << "formrun: no temporary folder for the shifted runs\n";
+    const std::filesystem::path base = TemporaryBase();
+    std::string pattern = (base / "formrun-tap-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        err << fmt::format("formrun: cannot make a folder for the shifted runs in {}: {}\n",
+                           base.string(), std::strerror(errno));
         return 1;
     }
+    const std::filesystem::path folder = pattern;
+    struct RemoveFolder {
+        std::filesystem::path path;
+        ~RemoveFolder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } removeFolder{folder};
 
     ChildRuns runs(std::max(1u, std::thread::hardware_concurrency()));
     int started = 0;
@@ -183,7 +236,10 @@ int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostr
     const double giveUp = script.events.back().time * 1.5 + 30;
     auto start = [&](int id, const TouchScript& variant) {
         const std::string dataDir = (folder / fmt::format("run{}", started++)).string();
-        return runs.Start(id, [&, dataDir, variant] { return _play(variant, giveUp, dataDir); });
+        return runs.Start(id, [&, dataDir, variant] {
+            const std::optional<int> coins = _play(variant, giveUp, dataDir);
+            return coins ? kWonExit + std::clamp(*coins, 0, 100) : 1;
+        });
     };
     auto cannotRun = [&] {
         err << "formrun: could not start a copy of the game for a shifted run\n";
@@ -193,11 +249,13 @@ int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostr
     // The script must win as it stands.
     constexpr int kAsWritten = -1;
     if (!start(kAsWritten, script)) return cannotRun();
-    if (const ChildRuns::Ended base = runs.WaitForOne(); base.exitCode != 0) {
+    const ChildRuns::Ended asWritten = runs.WaitForOne();
+    if (asWritten.exitCode < kWonExit) {
         err << fmt::format("formrun: the touch script does not win level {} as it stands\n",
                            _level);
         return 1;
     }
+    const int coins = asWritten.exitCode - kWonExit;
 
     std::vector<Search> searches = SearchesOf(presses, maxShift);
 
@@ -213,14 +271,16 @@ int TapWindowReport::Run(const TouchScript& script, std::ostream& out, std::ostr
         }
         if (runs.Idle()) break;
         const ChildRuns::Ended ended = runs.WaitForOne();
-        Record(searches[static_cast<std::size_t>(ended.id)], ended, err);
+        Record(searches[static_cast<std::size_t>(ended.id)], ended, coins, err);
     }
 
-    const Narrowest narrowest = WriteWindows(script, presses, searches, clock, out);
+    const NarrowestWindows narrowest = WriteWindows(script, presses, searches, clock, out);
     out << fmt::format(
                "{{\"event\":\"tap_windows\",\"level\":{},\"presses\":{},\"narrowest_ms\":{},"
-               "\"narrowest_press\":{},\"runs\":{}}}",
-               _level, presses.size(), Ms(narrowest.seconds), narrowest.press + 1, started)
+               "\"narrowest_press\":{},\"coins\":{},\"narrowest_coins_ms\":{},"
+               "\"narrowest_coins_press\":{},\"runs\":{}}}",
+               _level, presses.size(), Ms(narrowest.win.seconds), narrowest.win.press + 1, coins,
+               Ms(narrowest.coins.seconds), narrowest.coins.press + 1, started)
         << '\n';
     return 0;
 }

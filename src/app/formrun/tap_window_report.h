@@ -6,13 +6,21 @@
 // scripted moment. Every shifted run plays the level from the start in a copy of this process
 // with a data folder of its own, several at once.
 //
+// A second, narrower window keeps every coin the script takes as well as the win.
+//
 // One JSON line per press, then a summary:
 //   {"event":"tap_window","press":P,"t":T,"earlier_ms":E,"later_ms":L,"earlier_frames":EF,
-//    "later_frames":LF,"earlier_end":"loses"|"neighbour"|"limit","later_end":...}
-//   {"event":"tap_windows","level":N,"presses":P,"narrowest_ms":M,"narrowest_press":P,"runs":R}
+//    "later_frames":LF,"earlier_end":"loses"|"neighbour"|"limit","later_end":...,
+//    "earlier_coins_ms":CE,"later_coins_ms":CL,"earlier_coins_frames":CEF,
+//    "later_coins_frames":CLF}
+//   {"event":"tap_windows","level":N,"presses":P,"narrowest_ms":M,"narrowest_press":P,
+//    "coins":C,"narrowest_coins_ms":CM,"narrowest_coins_press":CP,"runs":R}
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/scenes/headless_play.h"
 
@@ -21,10 +29,10 @@ namespace formrun {
 class TapWindowReport {
 public:
     // Plays `script` once from the start of the level in a fresh game keeping its saves in
-    // `dataDir`, giving up after `giveUpSeconds` of play; 0 when the level was won. Runs inside a
-    // copy of the process.
-    using Play = std::function<int(const game::TouchScript& script, double giveUpSeconds,
-                                   const std::string& dataDir)>;
+    // `dataDir`, giving up after `giveUpSeconds` of play; the coins collected when the level was
+    // won, none when it was not. Runs inside a copy of the process.
+    using Play = std::function<std::optional<int>(
+        const game::TouchScript& script, double giveUpSeconds, const std::string& dataDir)>;
 
     // `frameSeconds`: the game time of one frame of the runs.
     TapWindowReport(int level, double frameSeconds, Play play)
@@ -36,6 +44,12 @@ public:
 
     // The furthest a press is tried from its scripted moment.
     static constexpr double kMaxShiftSeconds = 0.25;
+
+    // The coins of the won attempt among a headless run's lines, none when no attempt was won.
+    static std::optional<int> CoinsOfWin(std::string_view runLines);
+    // The folder the shifted runs' saves go under: the one TMPDIR names, else `/dev/shm` (in
+    // memory) when it can be written, else /tmp.
+    static std::filesystem::path TemporaryBase();
 
 private:
     int _level;

@@ -116,8 +116,9 @@ int main(int argc, char** argv) {
         else
             game::DeploymentSettings::Get();
     } catch (const engine::JsonError& e) {
+        // A file refused, as a save that cannot be read is: the command line was right.
         std::cerr << "formrun-save: " << e.what() << '\n';
-        return kUsage;
+        return 1;
     }
 
     const game::KeyRole role = game::ParseKeyRole(roleName).value_or(game::KeyRole::Stats);
@@ -127,7 +128,8 @@ int main(int argc, char** argv) {
     // creating it), and works while a game holds it.
     options.readOnlyData = !set->parsed();
     engine::Engine engine(options);
-    const game::Levels levels = list->parsed() || set->parsed() ? ShippedLevels() : game::Levels{};
+    const game::Levels levels =
+        list->parsed() || get->parsed() || set->parsed() ? ShippedLevels() : game::Levels{};
     formrun_save::SaveInspector inspector(levels, std::cout, std::cerr);
     if (list->parsed()) return inspector.List();
     if (get->parsed()) return inspector.Get(key, role);

@@ -19,7 +19,8 @@ public:
 
     // Every key with its role and decoded value, one line each (control characters as \xNN).
     int List();
-    // The integer as the game reads it, or "absent".
+    // The integer as the game reads it, or "absent". A key the game knows must be given its own
+    // role: another would decode it with the wrong cipher key.
     int Get(const std::string& key, game::KeyRole role);
     // Writes the integer as the game does, and only once it is on the disk reports success. A
     // key the game knows must be given its own role.
@@ -33,6 +34,8 @@ public:
 private:
     // 0 when the preference store could be read, else the message and 1.
     int StoreProblem();
+    // 0 when `role` may read or write `key`, else the message (naming the key's own role) and 2.
+    int RoleProblem(const std::string& key, game::KeyRole role);
 
     const game::Levels& levels_;
     std::ostream& out_;

@@ -203,6 +203,11 @@ private:
     static bool CoinLeftBehind() {
         const auto* coins = game::ListOfCoinsInLevel::Instance();
         if (!coins) return false;
+        // Mirrored, the level runs the other way on the screen: the coins left behind are told
+        // once it runs forward again (or at the end).
+        if (const auto* level = game::LevelManager::Instance();
+            level && level->GetLevelState() == game::LevelState::Mirrored)
+            return false;
         const float x = CharacterX();
         for (int i = 0; i < game::ListOfCoinsInLevel::kCoinCount; ++i)
             if (const game::CoinManager* coin = coins->Coin(i);

@@ -1,5 +1,6 @@
 // formrun-solve: searches for a touch script that wins a level file, playing the game itself.
 #include <CLI/CLI.hpp>
+#include <stdlib.h>
 
 #include <fmt/format.h>
 
@@ -20,6 +21,27 @@
 namespace {
 
 constexpr int kFps = 60;
+
+// A fresh folder for the search's saves and results, thrown away with it; empty when none can
+// be made.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern =
+            (formrun::TapWindowReport::TemporaryBase() / "formrun-solve-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) _path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
 
 struct CommandLine {
     std::string level;
@@ -69,7 +91,7 @@ int SearchInCopy(const CommandLine& line, const std::filesystem::path& folder,
 }
 
 int Solve(const CommandLine& line) {
-    const formrun::TemporaryFolder temporary("formrun-solve");
+    const TemporaryFolder temporary;
     if (temporary.path().empty()) {
         std::cerr << "formrun-solve: no temporary folder for the search\n";
         return 1;
@@ -125,7 +147,10 @@ int Solve(const CommandLine& line) {
             options.script = script;
             options.until = game::HeadlessPlayOptions::Until::Win;
             options.giveUpSeconds = giveUpSeconds;
-            return game.Play(options, std::cout, std::cerr);
+            std::ostringstream lines;
+            return game.Play(options, lines, std::cerr) == 0
+                       ? formrun::TapWindowReport::CoinsOfWin(lines.str())
+                       : std::nullopt;
         });
     if (report.Run(result.script, std::cout, std::cerr) != 0) {
         std::cerr << "formrun-solve: the script found does not win when played from the start\n";

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -26,9 +27,10 @@ Audio::Audio() {
 
 Audio::~Audio() {
     if (open_) {
-        Mix_HaltChannel(-1);
-        for (auto& [id, c] : converted_) Mix_FreeChunk(c.chunk);
-        Mix_CloseAudio();
+        const MixerFunctions& mix = *Mixer();
+        mix.HaltChannel(-1);
+        for (auto& [id, c] : converted_) mix.FreeChunk(c.chunk);
+        mix.CloseAudio();
     }
     if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -45,12 +47,13 @@ bool Audio::Open(const char* driver) {
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     sdlAudio_ = true;
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) return false;
+    const MixerFunctions* mix = Mixer();
+    if (!mix || mix->OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kChunkSize) != 0) return false;
     int channels = 0;
-    Mix_QuerySpec(&frequency_, &format_, &channels);
+    mix->QuerySpec(&frequency_, &format_, &channels);
     channels_ = channels;
     driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
-    Mix_AllocateChannels(static_cast<int>(channelUsed_.size()));
+    mix->AllocateChannels(static_cast<int>(channelUsed_.size()));
     open_ = true;
     return true;
 }
@@ -62,13 +65,13 @@ int Audio::ReserveChannel() {
         channelUsed_.push_back(true);
     else
         *it = true;
-    if (open_) Mix_AllocateChannels(static_cast<int>(channelUsed_.size()));
+    if (open_) Mixer()->AllocateChannels(static_cast<int>(channelUsed_.size()));
     return channel;
 }
 
 void Audio::ReleaseChannel(int channel) {
     if (channel < 0 || channel >= static_cast<int>(channelUsed_.size())) return;
-    if (open_) Mix_HaltChannel(channel);
+    if (open_) Mixer()->HaltChannel(channel);
     channelUsed_[static_cast<std::size_t>(channel)] = false;
 }
 
@@ -82,8 +85,8 @@ Mix_Chunk* Audio::ChunkFor(const AudioClip& clip) {
         frequency_ == clip.sampleRate()) {
         // Already in the device's format: play the clip's own samples (it outlives the chunk,
         // which is dropped by Forget when the clip goes).
-        c.chunk = Mix_QuickLoad_RAW(const_cast<Uint8*>(reinterpret_cast<const Uint8*>(pcm.data())),
-                                    length);
+        c.chunk = Mixer()->QuickLoad_RAW(
+            const_cast<Uint8*>(reinterpret_cast<const Uint8*>(pcm.data())), length);
     } else {
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()),
@@ -101,10 +104,10 @@ Mix_Chunk* Audio::ChunkFor(const AudioClip& clip) {
             return nullptr;
         }
         c.bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
-        c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+        c.chunk = Mixer()->QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
     }
     if (!c.chunk) {
-        Log::Error("audio: cannot load {}: {}", clip.name(), Mix_GetError());
+        Log::Error("audio: cannot load {}: {}", clip.name(), SDL_GetError());
         return nullptr;
     }
     return converted_.emplace(clip.id(), std::move(c)).first->second.chunk;
@@ -113,7 +116,7 @@ Mix_Chunk* Audio::ChunkFor(const AudioClip& clip) {
 void Audio::Forget(std::uint64_t clipId) {
     auto it = converted_.find(clipId);
     if (it == converted_.end()) return;
-    Mix_FreeChunk(it->second.chunk);  // halts the channels playing it
+    Mixer()->FreeChunk(it->second.chunk);  // halts the channels playing it
     converted_.erase(it);
 }
 

@@ -1,12 +1,11 @@
 #include "engine/audio/audio_source.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 
@@ -33,6 +32,7 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::~AudioSource() {
     if (channel_ < 0) return;
+    if (tail_ && DeviceOpen()) Mixer()->HaltChannel(channel_);
     if (Engine* e = Engine::TryGet())
         if (Audio* audio = e->Find<Audio>()) audio->ReleaseChannel(channel_);
 }
@@ -49,39 +49,62 @@ void AudioSource::setVolume(float volume) {
 
 void AudioSource::ApplyVolume() {
     if (channel_ >= 0 && DeviceOpen())
-        Mix_Volume(channel_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+        Mixer()->Volume(channel_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
 }
 
 void AudioSource::Play() {
+    PlayFrom(0);
+}
+
+void AudioSource::PlayFrom(double seconds) {
     if (!clip_ || !isActiveAndEnabled()) return;
     Audio& audio = Audio::Get();
     if (channel_ < 0) channel_ = audio.ReserveChannel();
-    state_ = State::Playing;
+    // Whatever played goes first (the view of a clip's samples with it).
+    if (DeviceOpen()) Mixer()->HaltChannel(channel_);
+    tail_.reset();
     playingLoop_ = loop_;
-    startedAt_ = Now();
-    if (Mix_Chunk* chunk = audio.ChunkFor(*clip_)) {
-        ApplyVolume();
-        Mix_PlayChannel(channel_, chunk, playingLoop_ ? -1 : 0);
+    if (playingLoop_) seconds = 0;
+    state_ = State::Playing;
+    startedAt_ = Now() - std::max(seconds, 0.0);
+    Mix_Chunk* chunk = audio.ChunkFor(*clip_);
+    if (!chunk) return;
+    ApplyVolume();
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (seconds > 0 && Mixer()->QuerySpec(&frequency, &format, &channels)) {
+        const Uint32 frame = SDL_AUDIO_BITSIZE(format) / 8 * static_cast<Uint32>(channels);
+        const double at = std::floor(seconds * frequency) * frame;
+        if (at >= chunk->alen) return;  // past its end: nothing left to hear
+        const auto offset = static_cast<Uint32>(at);
+        tail_.reset(Mixer()->QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset));
+        if (tail_) chunk = tail_.get();
     }
+    Mixer()->PlayChannel(channel_, chunk, playingLoop_ ? -1 : 0);
+}
+
+void AudioSource::TailDeleter::operator()(Mix_Chunk* chunk) const {
+    Mixer()->FreeChunk(chunk);  // the view only: the samples stay the clip's
 }
 
 void AudioSource::Stop() {
     state_ = State::Stopped;
-    if (channel_ >= 0 && DeviceOpen()) Mix_HaltChannel(channel_);
+    if (channel_ >= 0 && DeviceOpen()) Mixer()->HaltChannel(channel_);
+    tail_.reset();
 }
 
 void AudioSource::Pause() {
     if (!isPlaying()) return;
     pausedAt_ = Position();
     state_ = State::Paused;
-    if (DeviceOpen()) Mix_Pause(channel_);
+    if (DeviceOpen()) Mixer()->Pause(channel_);
 }
 
 void AudioSource::UnPause() {
     if (state_ != State::Paused) return;
     state_ = State::Playing;
     startedAt_ = Now() - pausedAt_;
-    if (DeviceOpen()) Mix_Resume(channel_);
+    if (DeviceOpen()) Mixer()->Resume(channel_);
 }
 
 void AudioSource::OnDisable() {

@@ -55,9 +55,13 @@ void Engine::OnSceneUnloaded() {
     // (a loading screen waiting for the network) never shifts the steps of the next one.
     // Two thirds of a step stand accumulated, so the scene's first frame takes a step (the phase
     // the recorded runs were made at).
+    // The physics clock is set to stand that far behind the frame clock, as it does within a
+    // scene: a wait begun in a physics step (a crash's) and ended by the frame clock then ends on
+    // the same frame whatever phase the scene before left behind.
+    fixedAccumulator_ = kSceneStartAccumulated;
+    Time::fixedTime_ = Time::time_ - fixedAccumulator_;
     Time::sceneStart_ = Time::time_;
     Time::fixedSceneStart_ = Time::fixedTime_;
-    fixedAccumulator_ = kSceneStartAccumulated;
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnSceneUnloaded();
 }
 
@@ -109,6 +113,17 @@ void Engine::Frame(double realDt) {
     // is written when the modules go.
     if (QuitSignal::Received() != 0) quit_ = true;
     phase_ = FramePhase::Idle;
+}
+
+Engine::ClockState Engine::clocks() const {
+    return {Time::time_, Time::fixedTime_, fixedAccumulator_, MotionInterpolation::fraction()};
+}
+
+void Engine::SetClocks(const ClockState& clocks) {
+    Time::time_ = clocks.time;
+    Time::fixedTime_ = clocks.fixedTime;
+    fixedAccumulator_ = clocks.fixedAccumulator;
+    MotionInterpolation::AfterSteps(clocks.interpolationFraction);
 }
 
 void Engine::RunFrames(int n, double dt) {

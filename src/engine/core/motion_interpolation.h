@@ -49,6 +49,10 @@ public:
     // Transform: a tracked transform's position or rotation was set outside a physics step.
     static void SnapPosition(const Transform& t);
     static void SnapRotation(const Transform& t);
+    // The pose a tracked transform is drawn from (its pose before the last step); false for a
+    // transform that is not tracked. Setting it puts a run brought back in time where it was.
+    static bool PreviousPose(const Transform& t, Vec3& position, Quat& rotation);
+    static void SetPreviousPose(const Transform& t, const Vec3& position, const Quat& rotation);
     // The world matrix `t` is drawn with.
     static Mat4 DrawnLocalToWorld(const Transform& t);
 

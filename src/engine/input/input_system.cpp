@@ -46,6 +46,12 @@ void InputSystem::PollInput() {
 }
 
 void InputSystem::Dispatch(const PointerEvent& e) {
+    // The wheel scrolls the UI and is nothing to gameplay.
+    if (e.kind == PointerEvent::Kind::Wheel) {
+        frameEvents_.push_back(e);
+        onPointer.Raise(e);
+        return;
+    }
     // One finger: a second press while held, or a release while free, means nothing.
     if (e.kind == PointerEvent::Kind::Down && held_) return;
     if (e.kind == PointerEvent::Kind::Up && !held_) return;
@@ -69,6 +75,8 @@ void InputSystem::Dispatch(const PointerEvent& e) {
                 case PointerEvent::Kind::Up:
                     a->OnPointerUp(e.position);
                     break;
+                case PointerEvent::Kind::Wheel:
+                    break;
             }
         }
     }
@@ -76,18 +84,30 @@ void InputSystem::Dispatch(const PointerEvent& e) {
 
 namespace {
 
-std::optional<Key> MenuKey(SDL_Keycode k) {
+std::optional<Key> MenuKey(SDL_Keycode k, Uint16 modifiers) {
     switch (k) {
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:
             return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_TAB:
+            return (modifiers & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::Enter;
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:  // a phone's back button
             return Key::Escape;
+        case SDLK_z:
+            return Key::Z;
+        case SDLK_x:
+            return Key::X;
         default:
             return std::nullopt;
     }
@@ -143,6 +163,16 @@ void InputSystem::PumpSdl() {
                 Dispatch({kind, WindowPoint(id, ev.tfinger.x, ev.tfinger.y, true)});
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                const float notches = ev.wheel.preciseY *
+                                      (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                Dispatch({PointerEvent::Kind::Wheel,
+                          WindowPoint(ev.wheel.windowID, static_cast<float>(ev.wheel.mouseX),
+                                      static_cast<float>(ev.wheel.mouseY), false),
+                          notches});
+                break;
+            }
             case SDL_TEXTINPUT:
                 if (textEntry_) typedThisFrame_ += ev.text.text;
                 break;
@@ -156,18 +186,22 @@ void InputSystem::PumpSdl() {
                         keysThisFrame_[static_cast<int>(Key::Escape)] = true;
                     break;
                 }
-                if (const std::optional<Key> menuKey = MenuKey(k)) {
-                    // Holding an arrow turns page after page; Enter and Escape act once.
-                    const bool arrow = *menuKey == Key::Left || *menuKey == Key::Right;
-                    if (ev.type == SDL_KEYDOWN && (!ev.key.repeat || arrow))
+                if (const std::optional<Key> menuKey = MenuKey(k, ev.key.keysym.mod)) {
+                    // Holding an arrow or Tab moves on and on; Enter, Space and Escape act once.
+                    const bool repeats =
+                        *menuKey != Key::Enter && *menuKey != Key::Space && *menuKey != Key::Escape;
+                    if (ev.type == SDL_KEYDOWN && (!ev.key.repeat || repeats))
                         keysThisFrame_[static_cast<int>(*menuKey)] = true;
-                    break;
+                    if (*menuKey != Key::Up && *menuKey != Key::Space) break;
                 }
                 if ((k != SDLK_SPACE && k != SDLK_UP) || ev.key.repeat) break;
                 // The keys stand in for a finger that touches off the UI: at the bottom-left
                 // corner, where no control sits.
                 keyHeld_ = ev.type == SDL_KEYDOWN;
-                Dispatch({keyHeld_ ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, {1, 1}});
+                Dispatch({keyHeld_ ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                          {1, 1},
+                          0,
+                          true});
                 break;
             }
             default:

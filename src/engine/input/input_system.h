@@ -1,8 +1,9 @@
 #pragma once
 // Gathers pointer input once per frame: SDL finger and mouse events and the Space/Up keys when a
 // window is open, and scripted events injected by headless runs and tests. Each event is raised
-// on `onPointer` (the UI listens there) and then fed to the enabled action maps. The menu keys
-// (arrows, Enter, Escape) are gathered beside them, to be asked about during the frame.
+// on `onPointer` (the UI listens there) and then fed to the enabled action maps (a wheel turn
+// only to the UI). The menu keys (arrows, Tab, Enter, Space, Escape) are gathered beside them, to
+// be asked about during the frame.
 #include <array>
 #include <string>
 #include <string_view>
@@ -16,8 +17,10 @@ namespace engine {
 
 class InputActionMap;
 
-// The keys the menus answer to.
-enum class Key { Left, Right, Enter, Escape };
+// The keys the menus answer to (BackTab: Tab with Shift). Up and Space also stand in for the
+// finger.
+// Z and X place and take back a practice checkpoint in a level.
+enum class Key { Left, Right, Up, Down, Tab, BackTab, Enter, Space, Escape, Z, X, Count };
 
 class InputSystem : public Module {
 public:
@@ -62,7 +65,7 @@ private:
 
     std::vector<PointerEvent> frameEvents_;
     std::vector<PointerEvent> injected_;
-    std::array<bool, 4> keysThisFrame_{};
+    std::array<bool, static_cast<int>(Key::Count)> keysThisFrame_{};
     std::vector<Key> injectedKeys_;
     bool textEntry_ = false;
     std::string typedThisFrame_;

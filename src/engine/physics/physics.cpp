@@ -399,4 +399,74 @@ void Physics::Deliver(const PendingContact& c, bool toA) {
     }
 }
 
+// ---- rebuilding ----
+
+void Physics::Rebuild() {
+    SyncTransforms();
+    struct Kept {
+        Rigidbody2D* body;
+        b2Vec2 position;
+        float angle;
+        b2Vec2 velocity;
+        float angularVelocity;
+        bool enabled;
+    };
+    std::vector<Kept> kept;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+        if (rb)
+            kept.push_back({rb, b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(),
+                            b->GetAngularVelocity(), b->IsEnabled()});
+    }
+    std::vector<Collider2D*> colliders = colliders_;
+    for (Collider2D* c : colliders) {
+        c->fixture_ = nullptr;
+        c->index_ = -1;
+        c->body_ = nullptr;
+        c->chain_.clear();
+    }
+    colliders_.clear();
+    proxyRefresh_.clear();
+    pending_.clear();
+    const b2Vec2 gravity = world_->GetGravity();
+    world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
+    world_ = std::make_unique<b2World>(gravity);
+    world_->SetContactListener(recorder_.get());
+    world_->SetContactFilter(recorder_.get());
+    world_->SetAllowSleeping(false);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    ground_ = world_->CreateBody(&def);
+
+    std::sort(kept.begin(), kept.end(),
+              [](const Kept& a, const Kept& b) { return a.body->serial_ < b.body->serial_; });
+    bodies_.clear();
+    for (const Kept& k : kept) {
+        Rigidbody2D& rb = *k.body;
+        rb.colliders_.clear();
+        const Vec2 written = rb.writtenPosition_;
+        const float writtenAngle = rb.writtenAngle_;
+        const std::uint64_t stamp = rb.syncedStamp_;
+        rb.CreateBody();
+        rb.body_->SetTransform(k.position, k.angle);
+        rb.body_->SetLinearVelocity(k.velocity);
+        rb.body_->SetAngularVelocity(k.angularVelocity);
+        rb.writtenPosition_ = written;
+        rb.writtenAngle_ = writtenAngle;
+        rb.syncedStamp_ = stamp;
+        // A body switched off stays in the world, off, as it was.
+        if (!k.enabled) {
+            rb.body_->SetEnabled(false);
+            continue;
+        }
+        rb.index_ = static_cast<int>(bodies_.size());
+        bodies_.push_back(&rb);
+    }
+    std::sort(colliders.begin(), colliders.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
+    for (Collider2D* c : colliders) AddCollider(*c);
+    for (Rigidbody2D* rb : bodies_) rb->UpdateMass();
+}
+
 }  // namespace engine

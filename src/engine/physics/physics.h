@@ -44,6 +44,14 @@ public:
     // of every step and before every query.
     void SyncTransforms();
 
+    // Builds the world afresh from the bodies and colliders, in the order they were created:
+    // the same bodies in the same poses then always give the same world, with no contact and no
+    // history (Box2D's tree of shapes, its contacts' order and impulses depend on everything
+    // that came before). Bodies keep their exact pose and velocities, and bodies switched off stay
+    // off. For a run brought back to an earlier moment
+    // and the run that went on from it.
+    void Rebuild();
+
     // One step: sync, simulate `dt` seconds, write poses back, dispatch contacts.
     void StepPhysics(float dt) override;
 

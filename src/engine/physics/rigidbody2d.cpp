@@ -382,3 +382,111 @@ void Rigidbody2D::PostStep() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+namespace {
+
+struct BodyState {
+    // The component's own settings and bookkeeping.
+    RigidbodyType2D type;
+    float gravityScale;
+    float mass;
+    RigidbodyConstraints2D constraints;
+    Vec2 storedVelocity;
+    float storedAngularVelocity;  // degrees per second
+    Quat baseRotation;
+    Vec2 residualX, residualY;
+    Vec2 writtenPosition;
+    float writtenAngle;
+    bool inSync;  // the body had taken its object's latest pose
+    // The physics body: none yet, or one in the world (switched on or off) with its exact state.
+    bool exists;
+    bool enabled;
+    Vec2 position;
+    float angle;
+    Vec2 velocity;
+    float angularVelocity;  // radians per second
+};
+
+}  // namespace
+
+void Rigidbody2D::WriteState(SnapshotWriter& out) const {
+    BodyState s{};
+    s.type = type_;
+    s.gravityScale = gravityScale_;
+    s.mass = mass_;
+    s.constraints = constraints_;
+    s.storedVelocity = velocity_;
+    s.storedAngularVelocity = angularVelocity_;
+    s.baseRotation = baseRotation_;
+    s.residualX = residualX_;
+    s.residualY = residualY_;
+    s.writtenPosition = writtenPosition_;
+    s.writtenAngle = writtenAngle_;
+    s.inSync = syncedStamp_ == transform().worldStamp();
+    s.exists = body_ != nullptr;
+    if (body_) {
+        const b2Vec2 p = body_->GetPosition();
+        const b2Vec2 v = body_->GetLinearVelocity();
+        s.enabled = body_->IsEnabled();
+        s.position = {p.x, p.y};
+        s.angle = body_->GetAngle();
+        s.velocity = {v.x, v.y};
+        s.angularVelocity = body_->GetAngularVelocity();
+    }
+    out.Put(s);
+}
+
+void Rigidbody2D::ReadState(SnapshotReader& in) {
+    const auto s = in.Get<BodyState>();
+    if (in.failed()) return;
+    mass_ = s.mass;
+    gravityScale_ = s.gravityScale;
+    constraints_ = s.constraints;
+    type_ = s.type;
+    velocity_ = s.storedVelocity;
+    angularVelocity_ = s.storedAngularVelocity;
+    if (!s.exists) {
+        // It had never been in the world: it is made afresh when it comes on, as then.
+        if (body_ && !body_->IsEnabled()) {
+            physics_->world().DestroyBody(body_);
+            body_ = nullptr;
+        }
+    } else {
+        if (!body_) {
+            CreateBody();
+            if (!s.enabled) body_->SetEnabled(false);
+        }
+        body_->SetType(ToBox2D(type_));
+        body_->SetGravityScale(gravityScale_);
+        body_->SetFixedRotation(
+            HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation));
+        UpdateMass();
+        // The object's pose is back already: shapes follow its scale, then the exact pose is set.
+        if (s.enabled) physics_->SyncBody(*this);
+        body_->SetTransform(b2Vec2(s.position.x, s.position.y), s.angle);
+        body_->SetLinearVelocity(b2Vec2(s.velocity.x, s.velocity.y));
+        body_->SetAngularVelocity(s.angularVelocity);
+        body_->SetAwake(true);
+    }
+    baseRotation_ = s.baseRotation;
+    residualX_ = s.residualX;
+    residualY_ = s.residualY;
+    writtenPosition_ = s.writtenPosition;
+    writtenAngle_ = s.writtenAngle;
+    syncedStamp_ = s.inSync ? transform().worldStamp() : 0;
+    hasMoveTarget_ = hasRotationTarget_ = false;
+}
+
+bool Rigidbody2D::TouchesTrigger() const {
+    if (!body_) return false;
+    for (const b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
+        const b2Contact* c = e->contact;
+        if (c->IsTouching() && (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace engine

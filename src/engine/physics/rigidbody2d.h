@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/snapshot.h"
 #include "engine/physics/physics_types.h"
 
 class b2Body;
@@ -48,6 +49,13 @@ public:
     // velocity is left as it was). Frozen axes do not move.
     void MovePosition(Vec2 p);
     void MoveRotation(float degrees);
+
+    // Everything physics keeps of the body (type, settings, exact pose and velocities), for a run
+    // brought back to an earlier moment. Read back between frames, after the object's own pose.
+    void WriteState(SnapshotWriter& out) const;
+    void ReadState(SnapshotReader& in);
+    // Touches a trigger that is switched on.
+    bool TouchesTrigger() const;
 
     // Colliders currently part of this body.
     const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }
@@ -116,6 +124,9 @@ private:
     Vec2 moveTarget_{0, 0};
     float rotationTarget_ = 0;  // radians
     Vec2 frozenPosition_{0, 0};
+    // Order of creation: the world is rebuilt in this order (Physics::Rebuild).
+    static inline std::uint64_t nextSerial_ = 0;
+    std::uint64_t serial_ = ++nextSerial_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/font_renderer.h"
 
 namespace engine {
 
@@ -29,11 +30,6 @@ std::string Find(const char* file) {
 }  // namespace
 
 FontLibrary::FontLibrary() {
-    ttfReady_ = TTF_Init() == 0;
-    if (!ttfReady_) {
-        Log::Warning("text is not drawn: the font renderer did not start ({})", TTF_GetError());
-        return;
-    }
     regularPath_ = Find("DejaVuSans.ttf");
     boldPath_ = Find("DejaVuSans-Bold.ttf");
     if (boldPath_.empty()) boldPath_ = regularPath_;
@@ -42,19 +38,30 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+    if (!ttfReady_) return;
     for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
-    if (ttfReady_) TTF_Quit();
+        if (font) FontRenderer()->CloseFont(font);
+    FontRenderer()->Quit();
+}
+
+bool FontLibrary::StartRenderer() {
+    if (ttfTried_) return ttfReady_;
+    ttfTried_ = true;
+    const FontRendererFunctions* ttf = FontRenderer();
+    ttfReady_ = ttf && ttf->Init() == 0;
+    if (!ttfReady_)
+        Log::Warning("text is not drawn: the font renderer did not start ({})", SDL_GetError());
+    return ttfReady_;
 }
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
-    if (!ttfReady_) return nullptr;
+    if (!StartRenderer()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
     const auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const std::string& path = bold ? boldPath_ : regularPath_;
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
-    if (!path.empty() && !font) Log::Warning("could not open font {}: {}", path, TTF_GetError());
+    TTF_Font* font = path.empty() ? nullptr : FontRenderer()->OpenFont(path.c_str(), pixelSize);
+    if (!path.empty() && !font) Log::Warning("could not open font {}: {}", path, SDL_GetError());
     fonts_[key] = font;  // a failure is remembered too, so it is reported once
     return font;
 }

@@ -1,8 +1,10 @@
 #include "engine/render/picture.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <cstdint>
+
+#include "engine/render/image_codec.h"
 
 namespace engine {
 
@@ -50,7 +52,12 @@ std::shared_ptr<Picture> Picture::Decode(std::string_view bytes) {
         return nullptr;
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!in) return nullptr;
-    SDL_Surface* decoded = IMG_Load_RW(in, 1);
+    const ImageCodecFunctions* codec = ImageCodec();
+    if (!codec) {
+        SDL_RWclose(in);
+        return nullptr;
+    }
+    SDL_Surface* decoded = codec->Load_RW(in, 1);
     if (!decoded) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
@@ -84,7 +91,12 @@ std::optional<std::string> Picture::EncodePng() const {
         return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
     };
     sink->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    if (IMG_SavePNG_RW(surface_, sink, 1) != 0 || out.empty()) return std::nullopt;
+    const ImageCodecFunctions* codec = ImageCodec();
+    if (!codec) {
+        SDL_FreeRW(sink);
+        return std::nullopt;
+    }
+    if (codec->SavePNG_RW(surface_, sink, 1) != 0 || out.empty()) return std::nullopt;
     return out;
 }
 

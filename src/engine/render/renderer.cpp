@@ -1,6 +1,5 @@
 #include "engine/render/renderer.h"
 
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <chrono>
@@ -12,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/font_library.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_context.h"
 #include "engine/render/screen.h"
@@ -184,8 +184,8 @@ void Renderer::WriteScreenshot() {
                 SDL_BlitSurface(s, nullptr, whole, &at);
             }
         }
-        result.ok = whole && IMG_SavePNG(whole, result.path.c_str()) == 0;
-        if (!result.ok) result.error = whole ? IMG_GetError() : SDL_GetError();
+        result.ok = whole && SavePicture(whole, result.path.c_str());
+        if (!result.ok) result.error = SDL_GetError();
         if (whole && whole != s) SDL_FreeSurface(whole);
     } else {
         result.error = std::string("no offscreen surface: ") + SDL_GetError();

@@ -59,6 +59,9 @@ public:
     float Float() const;
     bool Bool() const;
     std::string Text() const;
+    // Text of at most `maxCharacters` characters (UTF-8 code points): one that is drawn, where a
+    // megabyte of it would take the renderer seconds and gigabytes.
+    std::string Text(std::size_t maxCharacters) const;
     // [r, g, b, a] with components 0..1.
     Color Colour() const;
     // [x, y, z].
@@ -68,6 +71,8 @@ public:
 
     // Throws a JsonError about this field: "<file>: <path>: <what>".
     [[noreturn]] void Fail(std::string_view what) const;
+    // Where this field is, as Fail names it: "<file>: <path>".
+    std::string Where() const;
     const std::string& path() const { return path_; }
     const nlohmann::json& value() const { return *value_; }
 

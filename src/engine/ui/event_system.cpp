@@ -11,12 +11,26 @@ namespace engine {
 
 namespace {
 
-// The nearest handler from `hit` upwards that takes presses (or drags).
-PointerHandler* FindHandler(GameObject* hit, bool drag) {
+enum class Take { Press, Drag, Wheel };
+
+bool Takes(const PointerHandler& h, Take take) {
+    switch (take) {
+        case Take::Press:
+            return h.handlesPress();
+        case Take::Drag:
+            return h.handlesDrag();
+        case Take::Wheel:
+            return h.handlesWheel();
+    }
+    return false;
+}
+
+// The nearest handler from `hit` upwards that takes `take`.
+PointerHandler* FindHandler(GameObject* hit, Take take) {
     for (GameObject* o = hit; o; o = o->parent())
         for (const auto& b : o->behaviours())
             if (auto* h = dynamic_cast<PointerHandler*>(b.get());
-                h && h->isActiveAndEnabled() && (drag ? h->handlesDrag() : h->handlesPress()))
+                h && h->isActiveAndEnabled() && Takes(*h, take))
                 return h;
     return nullptr;
 }
@@ -45,9 +59,13 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vec2& screenPoint) cons
     return out;
 }
 
-PointerHandler* EventSystem::HandlerAt(const Vec2& p, bool drag) const {
+GameObject* EventSystem::TopAt(const Vec2& p) const {
     const std::vector<RaycastResult> hits = RaycastAll(p);
-    return hits.empty() ? nullptr : FindHandler(hits.front().gameObject, drag);
+    return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+PointerHandler* EventSystem::PressHandlerAt(const Vec2& p) const {
+    return FindHandler(TopAt(p), Take::Press);
 }
 
 GameObject* EventSystem::pressedObject() const {
@@ -62,6 +80,7 @@ PointerEventData EventSystem::Data(const Vec2& p) {
 }
 
 void EventSystem::HandlePointer(const PointerEvent& e) {
+    if (e.fromKey) return;
     switch (e.kind) {
         case PointerEvent::Kind::Down:
             Down(e.position);
@@ -72,6 +91,10 @@ void EventSystem::HandlePointer(const PointerEvent& e) {
         case PointerEvent::Kind::Up:
             Up(e.position);
             break;
+        case PointerEvent::Kind::Wheel:
+            if (PointerHandler* h = FindHandler(TopAt(e.position), Take::Wheel))
+                h->OnWheel(e.wheel);
+            break;
     }
 }
 
@@ -79,10 +102,9 @@ void EventSystem::Down(const Vec2& p) {
     Reset();
     down_ = true;
     pressPosition_ = lastPosition_ = p;
-    const std::vector<RaycastResult> hits = RaycastAll(p);
-    GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
-    press_ = FindHandler(top, false);
-    drag_ = FindHandler(top, true);
+    GameObject* top = TopAt(p);
+    press_ = FindHandler(top, Take::Press);
+    drag_ = FindHandler(top, Take::Drag);
     eligibleForClick_ = true;
     pressInside_ = true;
     const PointerEventData d = Data(p);
@@ -93,7 +115,7 @@ void EventSystem::Move(const Vec2& p) {
     if (!down_) return;
     const PointerEventData d = Data(p);
     if (PointerHandler* press = press_.get()) {
-        const bool inside = HandlerAt(p, false) == press;
+        const bool inside = PressHandlerAt(p) == press;
         if (inside != pressInside_) {
             pressInside_ = inside;
             if (inside)
@@ -125,7 +147,7 @@ void EventSystem::Up(const Vec2& p) {
     if (PointerHandler* press = press_.get()) {
         press->OnPointerUp(d);
         // Released over the same control it went down on: a click.
-        if (eligibleForClick_ && press_.get() && HandlerAt(p, false) == press_.get())
+        if (eligibleForClick_ && press_.get() && PressHandlerAt(p) == press_.get())
             press_->OnPointerClick(d);
     }
     if (dragging_)

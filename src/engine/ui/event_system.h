@@ -29,6 +29,9 @@ public:
     // canvas, topmost first: higher canvas sorting order first, then later drawn first.
     std::vector<RaycastResult> RaycastAll(const Vec2& screenPoint) const;
 
+    // The control a press at `screenPoint` would go to, or nullptr.
+    PointerHandler* PressHandlerAt(const Vec2& screenPoint) const;
+
     // Routes one pointer event (the input system calls this for each event of a frame).
     void HandlePointer(const PointerEvent& e);
 
@@ -42,7 +45,7 @@ private:
     void Down(const Vec2& p);
     void Move(const Vec2& p);
     void Up(const Vec2& p);
-    PointerHandler* HandlerAt(const Vec2& p, bool drag) const;
+    GameObject* TopAt(const Vec2& p) const;
     PointerEventData Data(const Vec2& p);
     void Reset();
 

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the behaviours that take pointer input from the event system. A press goes to the
 // nearest object (from the topmost hit upwards) whose handler takes presses; a drag to the nearest
-// one that takes drags. When a drag begins on another handler than the pressed one, the press is
+// one that takes drags; a wheel turn to the nearest one that takes the wheel, under the pointer.
+// When a drag begins on another handler than the pressed one, the press is
 // released and no click follows (a list dragged under a finger does not click its buttons).
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
@@ -24,6 +25,7 @@ public:
     // What this handler takes.
     virtual bool handlesPress() const { return false; }
     virtual bool handlesDrag() const { return false; }
+    virtual bool handlesWheel() const { return false; }
     // Drags begin after a small movement unless this is false (sliders follow at once).
     virtual bool useDragThreshold() const { return true; }
 
@@ -40,6 +42,8 @@ public:
     virtual void OnBeginDrag(const PointerEventData& /*e*/) {}
     virtual void OnDrag(const PointerEventData& /*e*/) {}
     virtual void OnEndDrag(const PointerEventData& /*e*/) {}
+    // The mouse wheel turned `notches` over this object, positive away from the player.
+    virtual void OnWheel(float /*notches*/) {}
 };
 
 }  // namespace engine

@@ -29,6 +29,12 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     ScrollTo(content->anchoredPosition().y + e.delta.y / scale);
 }
 
+void ScrollRect::OnWheel(float notches) {
+    // Turned away from the player, the wheel goes back up the list.
+    if (const RectTransform* content = content_.get())
+        ScrollTo(content->anchoredPosition().y - notches * kWheelStep);
+}
+
 void ScrollRect::OnCloned(const CloneMap& map) {
     content_ = map(content_.get());
 }

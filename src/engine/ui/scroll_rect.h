@@ -1,6 +1,7 @@
 #pragma once
 // A vertical list window: dragging anywhere on it (its own raycast graphic or anything below it
-// that does not take drags itself) moves `content` up and down, kept between its start (anchored
+// that does not take drags itself), or turning the mouse wheel over it, moves `content` up and
+// down, kept between its start (anchored
 // y 0) and where its bottom edge meets the window's. The content is a child rectangle anchored and
 // pivoted at the window's top; put a RectMask on the window to clip what is scrolled out.
 #include "engine/core/game_object.h"
@@ -21,8 +22,13 @@ public:
     // Puts the content's top `y` canvas units above the window's top, within [0, maxScroll].
     void ScrollTo(float y);
 
+    // Canvas units one notch of the wheel moves the content.
+    static constexpr float kWheelStep = 120;
+
     bool handlesDrag() const override { return true; }
     void OnDrag(const PointerEventData& e) override;
+    bool handlesWheel() const override { return true; }
+    void OnWheel(float notches) override;
 
     void OnCloned(const CloneMap& map) override;
 

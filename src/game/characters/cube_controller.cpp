@@ -2,6 +2,7 @@
 
 #include "game/progress/level_stats_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -26,6 +27,11 @@ using engine::RigidbodyConstraints2D;
 using engine::RigidbodyType2D;
 using engine::Vec2;
 using engine::Vec3;
+
+namespace {
+// How near the goal the intro's cube counts as arrived: a float's error, far under a pixel.
+constexpr float kIntroArrived = 1e-4f;
+}  // namespace
 
 CubeController::CubeController(const SceneReferences& scene)
     : FormController(Character::Cube, 0.751f, 0.99f, scene),
@@ -78,7 +84,9 @@ void CubeController::OnDisable() {
 
 void CubeController::Update() {
     if (_spawnManager && _spawnManager->IsFirstAttempt()) {
-        if (std::abs(transform().position().x) < std::abs(_spawnManager->GoalXPosition())) {
+        // Arrived on the goal counts (the last step lands on it exactly, see FixedUpdate).
+        if (std::abs(transform().position().x) <
+            std::abs(_spawnManager->GoalXPosition()) + kIntroArrived) {
             _rigidbody2D->setConstraints(RigidbodyConstraints2D::FreezePositionX);
             _rigidbody2D->setVelocity({0, 0});
             _spawnManager->StartRound();
@@ -99,6 +107,16 @@ void CubeController::Update() {
 }
 
 void CubeController::FixedUpdate() {
+    // The intro's last step is shortened to end on the goal: stepping on at full speed it would
+    // pass it by up to a step, and the first attempt would start that far ahead of every retry.
+    if (_spawnManager && _spawnManager->IsFirstAttempt() && _rigidbody2D->velocity().x > 0) {
+        const float left =
+            std::abs(transform().position().x) - std::abs(_spawnManager->GoalXPosition());
+        const float step = _rigidbody2D->velocity().x * engine::Time::fixedDeltaTime();
+        if (left < step)
+            _rigidbody2D->setVelocity({std::max(0.0f, left) / engine::Time::fixedDeltaTime(),
+                                       _rigidbody2D->velocity().y});
+    }
     const bool held = _inputManager && _inputManager->IsFingerPressedDown();
     if (held && IsActiveForm() && (_isGrounded || _canPerformJumpRing)) {
         _isJumping = true;
@@ -231,6 +249,31 @@ Vec2 CubeController::GetParticleEffectPosition() const {
         default:
             return {p.x - 0.7f, p.y - 0.35f};
     }
+}
+
+void CubeController::WriteForm(engine::SnapshotWriter& out) const {
+    FormController::WriteForm(out);
+    out.Put(_isGrounded);
+    out.Put(_rotationAngle);
+    out.Put(_isJumping);
+    out.Put(_rotationSpeed);
+    out.Put(_canPerformJumpRing);
+    out.Put(_canPerformHighJump);
+}
+
+void CubeController::ReadForm(engine::SnapshotReader& in) {
+    FormController::ReadForm(in);
+    in.Get(_isGrounded);
+    in.Get(_rotationAngle);
+    in.Get(_isJumping);
+    in.Get(_rotationSpeed);
+    in.Get(_canPerformJumpRing);
+    in.Get(_canPerformHighJump);
+}
+
+bool CubeController::StandsSafely() const {
+    return FormController::StandsSafely() && _isGrounded && !_canPerformJumpRing &&
+           !_canPerformHighJump;
 }
 
 }  // namespace game

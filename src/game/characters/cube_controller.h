@@ -47,6 +47,9 @@ public:
     engine::Vec2 GetParticleEffectPosition() const;
 
     void Awake() override;
+    void WriteForm(engine::SnapshotWriter& out) const override;
+    void ReadForm(engine::SnapshotReader& in) override;
+    bool StandsSafely() const override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

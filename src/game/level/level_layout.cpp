@@ -15,8 +15,10 @@ LevelLayout LevelLayout::Measure(const engine::GameObject& level) {
     for (const engine::Collider2D* c : level.GetComponentsInChildren<engine::Collider2D>(true)) {
         if (c->CompareTag(tags::kEndCheckpoint) && !layout.endX)
             layout.endX = c->transform().position().x - origin.x;
-        if (c->isTrigger()) continue;
         const engine::Bounds2D b = c->shapeBounds();
+        if (c->CompareTag(tags::kObstacle))
+            layout.obstacles.emplace_back(b.min().x - origin.x, b.max().x - origin.x);
+        if (c->isTrigger()) continue;
         lowest = std::min(lowest, b.min().y - origin.y);
         highest = std::max(highest, b.max().y - origin.y);
     }

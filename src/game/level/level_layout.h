@@ -4,6 +4,7 @@
 // against the whole level (a coin beyond the end checkpoint could never be collected) and for the
 // rule that ends an attempt that has fallen out of the level.
 #include <optional>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
@@ -25,6 +26,8 @@ struct LevelLayout {
     // both 0 when the level has none.
     float lowestSolid = 0;
     float highestSolid = 0;
+    // The x extents (from, to) of every obstacle, in the order built.
+    std::vector<std::pair<float, float>> obstacles;
 
     // Whether a character at height `y` is still within the level.
     bool HoldsHeight(float y) const {
@@ -33,6 +36,13 @@ struct LevelLayout {
     // Whether `p` lies where a character can pass: between start and end, and within the level.
     bool Reaches(engine::Vec2 p) const {
         return p.x >= startX && (!endX || p.x <= *endX) && HoldsHeight(p.y);
+    }
+
+    // Whether an obstacle reaches into the x range [from, to).
+    bool ObstacleBetween(float from, float to) const {
+        for (const auto& [a, b] : obstacles)
+            if (a < to && b >= from) return true;
+        return false;
     }
 
     // Measures the level built under `level` (switched on or not); positions are taken relative

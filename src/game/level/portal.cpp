@@ -4,11 +4,15 @@
 #include <fmt/ranges.h>
 
 #include <array>
-#include <ranges>
+#include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/particle_system.h"
+#include "game/common/tags.h"
+#include "game/level/level_fields.h"
+#include "game/level/level_layout.h"
 #include "game/level/portal_detector.h"
 #include "game/level/portal_look.h"
 #include "game/level/prefab_registry.h"
@@ -123,10 +127,12 @@ const Kind& Find(const std::array<Kind, N>& kinds, const engine::JsonField& entr
                  std::string_view field, std::string_view unknown, std::string_view hint = "") {
     const engine::JsonField f = entry[field];
     const std::string name = f.Text();
-    for (const Kind& k : kinds)
+    std::vector<std::string_view> known;
+    for (const Kind& k : kinds) {
         if (k.name == name) return k;
-    f.Fail(fmt::format("{} \"{}\" (known: {}){}", unknown, name,
-                       fmt::join(kinds | std::views::transform(&Kind::name), ", "), hint));
+        known.push_back(k.name);
+    }
+    f.Fail(fmt::format("{} \"{}\" (known: {}){}", unknown, name, fmt::join(known, ", "), hint));
 }
 
 void BuildPortal(engine::GameObject& object, const Kind& kind) {
@@ -141,14 +147,53 @@ void BuildStatePortal(engine::GameObject& object, const engine::JsonField& entry
                              "\"speed_portal\" with a \"speed\""));
 }
 
+// Turned round at a mirror portal, the character stands a third of the view's half-width from
+// the portal, on the side it came from (4.15 units on a 16:9 screen, 7 units half-high): what
+// lies in that stretch is met a second time, the other way round.
+constexpr float kTurnedBack = 7.0f * 16 / 9 / 3;
+
+void CheckStatePortal(const engine::GameObject&, const engine::JsonField& entry,
+                      const LevelLayout& layout) {
+    const std::string tag = entry["tag"].Text();
+    if (tag != tags::kMirrorActivation && tag != tags::kMirrorDeactivation) return;
+    const float x = ReadVector2(entry["position"]).x;
+    if (layout.ObstacleBetween(x - kTurnedBack, x))
+        engine::Log::Warning(
+            "{}: an obstacle lies in the {:.2f} units before this mirror portal: the character is "
+            "put back there when the level turns, and meets it again",
+            entry.Where(), kTurnedBack);
+}
+
 void BuildFormPortal(engine::GameObject& object, const engine::JsonField& entry) {
     BuildPortal(object, Find(kFormPortals, entry, "form", "no character object for the form"));
 }
 
-const PrefabRegistration kPortal{"portal", PrefabPlacement::Section, BuildStatePortal, {"tag"}};
+const PrefabRegistration kPortal{{.name = "portal",
+                                  .placement = PrefabPlacement::Section,
+                                  .build = BuildStatePortal,
+                                  .fields = {"tag"},
+                                  .aliases = {},
+                                  .onePerLevel = false,
+                                  .check = CheckStatePortal}};
 const PrefabRegistration kFormPortal{
     "form_portal", PrefabPlacement::Section, BuildFormPortal, {"form"}};
 
 }  // namespace
+
+void Portal::Awake() {
+    _playState.Register(*this);
+}
+
+void Portal::CaptureState(engine::SnapshotWriter& out) const {
+    const engine::BoxCollider2D* trigger = _boxCollider2D;
+    out.Put(trigger && trigger->enabled());
+}
+
+void Portal::RestoreState(engine::SnapshotReader& in) {
+    const bool armed = in.Get<bool>();
+    engine::BoxCollider2D* trigger = _boxCollider2D;
+    // A section that is off arms its triggers when it comes on again.
+    if (!in.failed() && trigger && gameObject().activeInHierarchy()) trigger->setEnabled(armed);
+}
 
 }  // namespace game

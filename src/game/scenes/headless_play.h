@@ -12,6 +12,10 @@
 //   {"event":"crash","t":T,"x":X,"y":Y}      {"event":"win","t":T,"x":X,"y":Y}
 // when a portal is passed (X its x in the level file):
 //   {"event":"portal","t":T,"tag":"<tag>","x":X}
+// in practice, when a checkpoint is kept (T the time it was taken, X its x in the level) and when
+// the run goes back to one (K its index from 0, -1 for the start of the level):
+//   {"event":"checkpoint","t":T,"x":X,"automatic":true|false}
+//   {"event":"respawn","t":T,"checkpoint":K}
 // at the end of every attempt (P its percentage, J and C its jumps and newly collected coins,
 // S its game seconds):
 //   {"event":"attempt","level":L,"attempt":N,"result":"death"|"win","percent":P,"jumps":J,
@@ -51,6 +55,12 @@ struct HeadlessPlayOptions {
     std::optional<std::uint64_t> frames;
     bool trace = false;
     std::optional<bool> autoRetry;  // overrides the saved setting for the run
+    // The level is played in practice: checkpoints, and a crash goes back to the last one.
+    bool practice = false;
+    // In practice, each time an automatic checkpoint is kept the run goes back once to the one
+    // before it and plays the stretch between them again, script and all: a check that a run
+    // brought back to a checkpoint goes on exactly as it went.
+    bool rehearse = false;
     // When set, the frame that ends `screenshotAt` seconds into the run is also drawn offscreen
     // into this PNG, and the run ends there.
     std::string screenshot;

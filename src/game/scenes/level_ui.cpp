@@ -36,8 +36,8 @@ constexpr int kMenuOrder = 10;
 void ButtonPair(RectTransform& panel, float y, const char* goText, engine::Ref<engine::Button>& go,
                 engine::Ref<engine::Button>& back) {
     GameObject& p = panel.gameObject();
-    go = &MakeButton(At(p, "Go Button", {-200, y}, {360, 110}), goText, kGo);
-    back = &MakeButton(At(p, "Menu Button", {200, y}, {360, 110}), "Menu", kBack);
+    go = &MakeButton(At(p, "Go Button", {-200, y}, {360, kTouch}), goText, kGo);
+    back = &MakeButton(At(p, "Menu Button", {200, y}, {360, kTouch}), "Menu", kBack);
 }
 
 GameObject& MenuCanvas(const char* name) {
@@ -50,7 +50,7 @@ void BuildInGame(LevelUI& ui) {
     ui.inGameCanvas = &canvas;
     ui.inGameCanvasGroup = &root.AddComponent<engine::CanvasGroup>();
 
-    RectTransform& pause = Rect(root, "Pause Button", {1, 1}, {-36, -36}, {112, 112});
+    RectTransform& pause = Rect(root, "Pause Button", {1, 1}, {-36, -36}, {kTouch, kTouch});
     Fill(pause, Color::Hex(0x0b1120, 0.45f));
     ui.pauseMenu.pauseButton = &pause.gameObject().AddComponent<engine::Button>();
     for (float x : {-17.0f, 17.0f})
@@ -60,6 +60,17 @@ void BuildInGame(LevelUI& ui) {
     const Bar b = ProgressBar(bar, kWhite, 5);
     ui.levelProgressObject = b.object;
     ui.levelProgressFill = b.fill;
+
+    // Shown in practice: the label at the top left, the checkpoint buttons at the bottom left.
+    GameObject& practice = Stretched(root, "Practice").gameObject();
+    ui.practiceControls = &practice;
+    Label(Rect(practice, "Practice Label", {0, 1}, {200, -60}, {320, 80}), "Practice", 56, kWhite,
+          TextAnchor::MiddleCenter, true);
+    ui.placeCheckpointButton = &MakeButton(
+        Rect(practice, "Place Checkpoint", {0, 0}, {120, 120}, {150, 150}), "+", kGo, 80);
+    ui.removeCheckpointButton = &MakeButton(
+        Rect(practice, "Remove Checkpoint", {0, 0}, {290, 120}, {150, 150}), "-", kBack, 80);
+    practice.SetActive(false);
 }
 
 void BuildPause(LevelUI& ui) {
@@ -76,18 +87,18 @@ void BuildPause(LevelUI& ui) {
     Label(Row(p, "Best Caption", 232, {960, 44}), "Best progress", 34, kSoftWhite);
     RectTransform& best = Row(p, "Best Progress", 290, {820, 56});
     menu.fillImage = ProgressBar(best, kGold, 6).fill;
-    RectTransform& bestText = RectTransform::Create(best.gameObject(), "Text");
-    bestText.Stretch();
-    menu.progressText = &Label(bestText, "0%", 38, kWhite, TextAnchor::MiddleCenter, true);
+    menu.progressText = &BarLabel(best, 38);
 
-    menu.autoRetryToggle = &MakeToggle(At(p, "Auto Retry", {-230, 400}, {440, 80}), "Auto retry");
+    menu.autoRetryToggle =
+        &MakeToggle(At(p, "Auto Retry", {-360, 400}, {340, kTouch}), "Auto retry");
     menu.progressBarToggle =
-        &MakeToggle(At(p, "Progress Bar", {230, 400}, {440, 80}), "Progress bar");
+        &MakeToggle(At(p, "Progress Bar", {0, 400}, {340, kTouch}), "Progress bar");
+    menu.practiceToggle = &MakeToggle(At(p, "Practice", {360, 400}, {340, kTouch}), "Practice");
 
-    menu.sfxSlider = &MakeSlider(p, "Sound Effects", 505, "Sound effects");
-    menu.musicSlider = &MakeSlider(p, "Music", 600, "Music");
+    menu.sfxSlider = &MakeSlider(p, "Sound Effects", 400 + kTouch, "Sound effects");
+    menu.musicSlider = &MakeSlider(p, "Music", 400 + 2 * kTouch, "Music");
 
-    ButtonPair(panel, 755, "Resume", menu.resumeButton, menu.menuButton);
+    ButtonPair(panel, 775, "Resume", menu.resumeButton, menu.menuButton);
     HideDialog(canvas, "pause");
 }
 
@@ -110,9 +121,7 @@ void BuildGameOver(LevelUI& ui) {
     Title(panel, "Game Over");
     RectTransform& bar = Row(p, "Progress", 200, {820, 64});
     menus.fillImage = ProgressBar(bar, kGold, 6).fill;
-    RectTransform& text = RectTransform::Create(bar.gameObject(), "Text");
-    text.Stretch();
-    menus.progressText = &Label(text, "0%", 42, kWhite, TextAnchor::MiddleCenter, true);
+    menus.progressText = &BarLabel(bar, 42);
     StatTexts(p, 320, menus.attemptText, menus.jumpsText, menus.timeText);
     ButtonPair(panel, 670, "Restart", menus.restartButton, menus.menuButton);
     HideDialog(canvas, "game-over");
@@ -162,10 +171,15 @@ void BuildGameWon(LevelUI& ui) {
     menus.gameWonCanvas = &canvas;
     menus.gameWonBackgroundPanel = &panel;
 
-    Title(panel, "Level Complete!");
+    menus.gameWonTitle = &Title(panel, "Level Complete!");
     for (int i = 0; i < kCoinIconCount; ++i) menus.coinsOnUI.emplace_back(&CoinIcon(p, i, 245));
     StatTexts(p, 395, menus.gameWonAttemptsText, menus.gameWonJumpsText, menus.gameWonTimeText);
     ButtonPair(panel, 710, "Restart", menus.gameWonRestartButton, menus.gameWonMenuButton);
+    menus.gameWonRestartCaption =
+        menus.gameWonRestartButton->gameObject().GetComponentInChildren<Text>();
+    menus.gameWonPlayButton =
+        &MakeButton(At(p, "Play Button", {0, 465}, {360, 64}), "Play", kGo, 40);
+    menus.gameWonPlayButton->gameObject().SetActive(false);
     HideDialog(canvas, "won");
 }
 

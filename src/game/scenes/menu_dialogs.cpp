@@ -127,7 +127,7 @@ GameObject& BuildPage(GameObject& panel, const Page& page) {
 
 LevelStatsManager::SceneRefs BuildLevelStatsDialog() {
     GameObject& canvas = MakeCanvas("Level Stats Canvas", kMenuDialogOrder).gameObject();
-    RectTransform& panel = Dialog(canvas, "Level Stats Panel", {900, 700});
+    RectTransform& panel = Dialog(canvas, "Level Stats Panel", {900, 790});
     GameObject& p = panel.gameObject();
     Title(panel, "Level statistics");
     LevelStatsManager::SceneRefs r;
@@ -138,7 +138,8 @@ LevelStatsManager::SceneRefs BuildLevelStatsDialog() {
     r.totalAttemptsValue = &StatRow(p, "Attempts", 280);
     r.totalJumpsValue = &StatRow(p, "Jumps", 370);
     r.progressValue = &StatRow(p, "Best progress", 460);
-    r.okButton = &MakeButton(Row(p, "Ok Button", 600, {360, 110}), "OK", kGo);
+    r.practiceValue = &StatRow(p, "Practice best", 550);
+    r.okButton = &MakeButton(Row(p, "Ok Button", 690, {360, kTouch}), "OK", kGo);
     HideDialog(canvas, "level statistics");
     return r;
 }
@@ -155,8 +156,8 @@ ApplyChangesManager::SceneRefs BuildApplyChangesDialog() {
     r.canvas = &canvas;
     r.backgroundRect = &panel;
     r.discardButton =
-        &MakeButton(At(p, "Discard Button", {-200, 410}, {340, 110}), "Discard", kBack);
-    r.keepButton = &MakeButton(At(p, "Keep Button", {200, 410}, {340, 110}), "Keep", kGo);
+        &MakeButton(At(p, "Discard Button", {-200, 410}, {340, kTouch}), "Discard", kBack);
+    r.keepButton = &MakeButton(At(p, "Keep Button", {200, 410}, {340, kTouch}), "Keep", kGo);
     HideDialog(canvas, "apply changes");
     return r;
 }
@@ -170,10 +171,11 @@ HowToPlayManager::SceneRefs BuildHowToPlayDialog() {
     r.backgroundRect = &panel;
     for (const Page& page : kHowToPlay) r.tutorials.push_back(&BuildPage(p, page));
     r.backButton =
-        &MakeButton(At(p, "Tutorial Back Button", {-280, 720}, {340, 110}), "Close", kBack);
-    r.nextButton = &MakeButton(At(p, "Tutorial Next Button", {280, 720}, {340, 110}), "Next", kGo);
+        &MakeButton(At(p, "Tutorial Back Button", {-280, 720}, {340, kTouch}), "Close", kBack);
+    r.nextButton =
+        &MakeButton(At(p, "Tutorial Next Button", {280, 720}, {340, kTouch}), "Next", kGo);
     r.exitButton =
-        &MakeButton(At(p, "Tutorial Exit Button", {280, 720}, {340, 110}), "Got it", kGo);
+        &MakeButton(At(p, "Tutorial Exit Button", {280, 720}, {340, kTouch}), "Got it", kGo);
     HideDialog(canvas, "how-to-play");
     return r;
 }
@@ -188,7 +190,7 @@ OnBoardPresenter::SceneRefs BuildWelcomeDialog() {
     for (const Page& page : kWelcome) {
         GameObject& shown = BuildPage(p, page);
         r.pages.push_back(&shown);
-        RectTransform& button = At(shown, "Continue Button", {280, 720}, {360, 110});
+        RectTransform& button = At(shown, "Continue Button", {280, 720}, {360, kTouch});
         r.continueButtons.push_back(&MakeButton(button, "Continue", kGo));
         // The label moves aside for an arrow that slides towards the next page.
         RectTransform& label = *button.gameObject().child(0).GetComponent<RectTransform>();
@@ -200,7 +202,7 @@ OnBoardPresenter::SceneRefs BuildWelcomeDialog() {
         button.gameObject().AddComponent<ContinueButtonAnimation>(&button, &arrow, 120.0f, 145.0f,
                                                                   engine::Vec3(0.06f, 0.06f, 0));
     }
-    r.privacyButton = &MakeButton(At(*r.pages.back(), "Privacy Button", {-260, 720}, {420, 110}),
+    r.privacyButton = &MakeButton(At(*r.pages.back(), "Privacy Button", {-260, 720}, {420, kTouch}),
                                   "Privacy policy", kBack, 40);
     HideDialog(canvas, "welcome");
     return r;

@@ -52,13 +52,12 @@ void Card(GameObject& strip, int index, GamesArea& out) {
 
     RectTransform& bar = Rect(c, "Best Progress", {0.5f, 1}, {0, -230}, {760, 60});
     out.cards.fillImage.push_back(ProgressBar(bar, kGold, 6).fill);
-    out.cards.percentageTexts.push_back(&Label(Stretched(bar.gameObject(), "Percentage"), "0%", 40,
-                                               kWhite, TextAnchor::MiddleCenter, true));
+    out.cards.percentageTexts.push_back(&BarLabel(bar, 40));
 
     SetOfCoinsUI coins;
     for (int k = 0; k < 3; ++k) {
         const float x = (static_cast<float>(k) - 1) * 130;
-        RectTransform& slot = Rect(c, "Coin Slot", {0.5f, 1}, {x, -330}, {kCoinSize, kCoinSize});
+        RectTransform& slot = Rect(c, "Coin Slot", {0.5f, 1}, {x, -345}, {kCoinSize, kCoinSize});
         Decoration(slot, kWell, ShapeKind::Circle);
         RectTransform& icon = Stretched(slot.gameObject(), "Coin Icon");
         CoinFace(icon);
@@ -67,14 +66,20 @@ void Card(GameObject& strip, int index, GamesArea& out) {
     }
     out.cards.setOfCoins.push_back(std::move(coins));
 
+    out.cards.practiceTexts.push_back(
+        &Label(Rect(c, "Practice Best", {0.5f, 1}, {0, -284}, {760, 36}), "Practice best 0%", 30,
+               kSoftWhite, TextAnchor::MiddleCenter));
+
     RectTransform& play = Rect(c, "Play Button", {0.5f, 0}, {0, 50}, {400, 120});
     out.cards.playButtons.push_back(&MakeButton(play, "Play", kGo, 60));
+    RectTransform& practice = Rect(c, "Practice Button", {0.5f, 0}, {340, 50}, {230, 120});
+    out.cards.practiceButtons.push_back(&MakeButton(practice, "Practice", kBack, 40));
 }
 
 // A side button with an arrow pointing `right` or left.
 engine::Button& ArrowButton(GameObject& parent, const char* name, bool right) {
     const Vec2 anchor{right ? 1.0f : 0.0f, 0.5f};
-    RectTransform& rt = Rect(parent, name, anchor, {right ? -30.0f : 30.0f, 0}, {110, 170});
+    RectTransform& rt = Rect(parent, name, anchor, {right ? -30.0f : 30.0f, 0}, {kTouch, 170});
     engine::Button& button = MakeButton(rt, "", Color::Hex(0x0b1120, 0.55f));
     RectTransform& arrow = Rect(rt.gameObject(), "Arrow", {0.5f, 0.5f}, {0, 0}, {70, 60});
     arrow.transform().setLocalEulerAngles({0, 0, right ? -90.0f : 90.0f});
@@ -84,7 +89,7 @@ engine::Button& ArrowButton(GameObject& parent, const char* name, bool right) {
 
 // A round button with a bar chart: the statistics of the level shown.
 engine::Button& LevelStatsButton(GameObject& area) {
-    RectTransform& rt = Rect(area, "Level Stats Button", {1, 1}, {-40, -30}, {110, 110});
+    RectTransform& rt = Rect(area, "Level Stats Button", {1, 1}, {-40, -30}, {kTouch, kTouch});
     Fill(rt, kPanelEdge, ShapeKind::Circle);
     engine::Button& button = rt.gameObject().AddComponent<engine::Button>();
     const float heights[] = {26, 46, 36};
@@ -103,7 +108,7 @@ GamesArea BuildGamesArea(RectTransform& area, const Levels& levels) {
     AreaTitle(area, "Formrun");
     out.levelStatsButton = &LevelStatsButton(a);
 
-    RectTransform& rate = Rect(a, "Rate Us Button", {0, 1}, {40, -30}, {260, 110});
+    RectTransform& rate = Rect(a, "Rate Us Button", {0, 1}, {40, -30}, {260, kTouch});
     out.rateUsButton = &MakeButton(rate, "Rate us", kBack, 40);
     rate.gameObject().SetActive(false);
 

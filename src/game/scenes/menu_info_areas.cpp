@@ -54,18 +54,19 @@ SettingsArea BuildSettingsArea(RectTransform& area) {
     Decoration(Stretched(panel.gameObject(), "Face", 6), kPanel);
     GameObject& p = panel.gameObject();
     SettingsArea out;
-    out.sfxSlider = &MakeSlider(p, "Sound Effects", 90, "Sound effects");
-    out.musicSlider = &MakeSlider(p, "Music", 200, "Music");
+    // Rows a finger's width apart, so no two touch areas overlap.
+    out.sfxSlider = &MakeSlider(p, "Sound Effects", 75, "Sound effects");
+    out.musicSlider = &MakeSlider(p, "Music", 75 + kTouch, "Music");
 
-    RectTransform& retry = Row(p, "Auto Retry", 320, {900, 80});
+    RectTransform& retry = Row(p, "Auto Retry", 75 + 2 * kTouch, {900, kTouch});
     out.autoRetryToggle = &MakeToggle(retry, "Retry at once after a crash");
-    RectTransform& gameOver = Row(p, "Game Over", 420, {900, 80});
+    RectTransform& gameOver = Row(p, "Game Over", 75 + 3 * kTouch, {900, kTouch});
     out.gameOverToggle = &MakeToggle(gameOver, "A crash ends the attempt");
 
-    out.howToPlayButton =
-        &MakeButton(At(p, "How To Play Button", {-230, 570}, {420, 110}), "How to play", kGo, 44);
+    out.howToPlayButton = &MakeButton(At(p, "How To Play Button", {-230, 585}, {420, kTouch}),
+                                      "How to play", kGo, 44);
     out.welcomeButton =
-        &MakeButton(At(p, "Welcome Button", {230, 570}, {420, 110}), "Welcome", kBack, 44);
+        &MakeButton(At(p, "Welcome Button", {230, 585}, {420, kTouch}), "Welcome", kBack, 44);
     return out;
 }
 

@@ -92,7 +92,7 @@ InAppReviewModel& BuildRatingDialogs() {
               Color::Hex(0x8091b0), TextAnchor::UpperLeft);
     r.feedbackInputField =
         &box.gameObject().AddComponent<engine::InputField>(&typed, &hint, kFeedbackLimit);
-    RectTransform& send = Row(formPanel.gameObject(), "Send Button", 600, {360, 110});
+    RectTransform& send = Row(formPanel.gameObject(), "Send Button", 600, {360, kTouch});
     r.sendButton = &MakeButton(send, "Send", kGo);
     r.sendTextObject = &send.gameObject().child(0);
     RectTransform& spinner =
@@ -116,10 +116,10 @@ InAppReviewModel& BuildRatingDialogs() {
     Label(Row(promptPanel.gameObject(), "Question", 220, {880, 140}),
           "Would you rate it in the store? It helps a lot.", 44, kSoftWhite);
     r.cancelButton =
-        &MakeButton(At(promptPanel.gameObject(), "Rate Cancel Button", {-200, 420}, {340, 110}),
+        &MakeButton(At(promptPanel.gameObject(), "Rate Cancel Button", {-200, 420}, {340, kTouch}),
                     "Not now", kBack);
-    r.okButton = &MakeButton(At(promptPanel.gameObject(), "Rate Ok Button", {200, 420}, {340, 110}),
-                             "Rate", kGo);
+    r.okButton = &MakeButton(
+        At(promptPanel.gameObject(), "Rate Ok Button", {200, 420}, {340, kTouch}), "Rate", kGo);
     r.feedbackCanvas = &prompt;
     r.feedbackBackgroundRect = &promptPanel;
     r.closeFeedbackCanvas = &CloseButton(promptPanel);

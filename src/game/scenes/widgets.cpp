@@ -110,12 +110,20 @@ engine::Toggle& MakeToggle(RectTransform& row, std::string text) {
     return toggle;
 }
 
+Text& BarLabel(RectTransform& bar, int fontSize) {
+    RectTransform& plate =
+        Rect(bar.gameObject(), "Plate", {0.5f, 0.5f}, {0, 0}, {170, bar.sizeDelta().y - 12});
+    Decoration(plate, kWell);
+    return Label(Stretched(bar.gameObject(), "Percentage"), "0%", fontSize, kWhite,
+                 TextAnchor::MiddleCenter, true);
+}
+
 engine::Slider& MakeSlider(GameObject& panel, const char* name, float y, std::string text) {
-    RectTransform& row = Row(panel, name, y, {900, 80});
-    RectTransform& label = Rect(row.gameObject(), "Label", {0, 0.5f}, {0, 0}, {300, 80});
+    RectTransform& row = Row(panel, name, y, {900, kTouch});
+    RectTransform& label = Rect(row.gameObject(), "Label", {0, 0.5f}, {0, 0}, {300, kTouch});
     Label(label, std::move(text), 40, kWhite, TextAnchor::MiddleLeft);
 
-    RectTransform& area = Rect(row.gameObject(), "Slider", {1, 0.5f}, {0, 0}, {560, 80});
+    RectTransform& area = Rect(row.gameObject(), "Slider", {1, 0.5f}, {0, 0}, {560, kTouch});
     Fill(area, kClear);
     RectTransform& track = RectTransform::Create(area.gameObject(), "Track");
     track.setAnchors({0, 0.5f}, {1, 0.5f});
@@ -127,7 +135,7 @@ engine::Slider& MakeSlider(GameObject& panel, const char* name, float y, std::st
     Decoration(fill, kGold);
     RectTransform& handleArea = Stretched(area.gameObject(), "Handle Area");
     RectTransform& handle = RectTransform::Create(handleArea.gameObject(), "Handle");
-    handle.setSizeDelta({56, 56 - 80});
+    handle.setSizeDelta({56, 56 - kTouch});
     Image& knob = Decoration(handle, kWhite, ShapeKind::Circle);
 
     engine::Slider& slider = area.gameObject().AddComponent<engine::Slider>(0.0f, 1.0f, 1.0f);
@@ -150,9 +158,9 @@ RectTransform& Dialog(GameObject& canvas, const char* name, Vec2 size) {
     return panel;
 }
 
-void Title(RectTransform& panel, std::string text) {
-    Label(Row(panel.gameObject(), "Title", 80, {900, 90}), std::move(text), 68, kGold,
-          TextAnchor::MiddleCenter, true);
+engine::Text& Title(RectTransform& panel, std::string text) {
+    return Label(Row(panel.gameObject(), "Title", 80, {900, 90}), std::move(text), 68, kGold,
+                 TextAnchor::MiddleCenter, true);
 }
 
 }  // namespace game::widgets

@@ -23,6 +23,10 @@ namespace game::widgets {
 // show more room at the sides.
 inline constexpr engine::Vec2 kReference{1920, 1080};
 
+// The smallest a control is made, both ways: 116 units of the 1080-high canvas are 7 mm on a
+// 6.1-inch phone held sideways, where a finger still hits what it aims at.
+inline constexpr float kTouch = 120;
+
 // The palette.
 inline const engine::Color kBackdrop = engine::Color::Hex(0x0b1120, 0.6f);
 inline const engine::Color kPanel = engine::Color::Hex(0x1f2a44);
@@ -32,7 +36,8 @@ inline const engine::Color kGold = engine::Color::Hex(0xffc857);
 inline const engine::Color kCoin = engine::Color::Hex(0xf5d547);
 inline const engine::Color kWhite = engine::Color::Hex(0xffffff);
 inline const engine::Color kSoftWhite = engine::Color::Hex(0xd7e3f4);
-inline const engine::Color kGo = engine::Color::Hex(0x3fae5a);
+// Dark enough for white captions (5:1).
+inline const engine::Color kGo = engine::Color::Hex(0x2e7d32);
 inline const engine::Color kBack = engine::Color::Hex(0x4a5a80);
 inline const engine::Color kClear = engine::Color(0, 0, 0, 0);
 // The cube's own two colours, wherever a screen draws the character.
@@ -79,6 +84,10 @@ struct Bar {
 // A bar with a horizontal fill inset in a dark well.
 Bar ProgressBar(engine::RectTransform& rt, engine::Color fillColor, float inset);
 
+// The percentage over a progress bar, on a dark plate in its middle: white stays readable over
+// the gold fill as over the empty well.
+engine::Text& BarLabel(engine::RectTransform& bar, int fontSize);
+
 // A box with a check mark and its label; the whole row takes the touch.
 engine::Toggle& MakeToggle(engine::RectTransform& row, std::string text);
 // A labelled 0..1 slider row `y` below the top of `panel`: label on the left, a track with a
@@ -93,6 +102,6 @@ void HideDialog(engine::GameObject& canvas, const char* name);
 // every touch meant for it.
 engine::RectTransform& Dialog(engine::GameObject& canvas, const char* name, engine::Vec2 size);
 // The gold headline at the top of a dialog panel.
-void Title(engine::RectTransform& panel, std::string text);
+engine::Text& Title(engine::RectTransform& panel, std::string text);
 
 }  // namespace game::widgets

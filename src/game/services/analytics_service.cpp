@@ -67,11 +67,13 @@ bool IsQueuedEvent(const nlohmann::json& e) {
 AnalyticsService::AnalyticsService(HostedServices& services) : _services(services) {
     const std::optional<std::string> text = Files().Read(kQueueFile);
     if (!text) return;
-    const nlohmann::json saved = engine::ParseJsonText(*text).value_or(nlohmann::json());
+    std::string why;
+    const nlohmann::json saved = engine::ParseJsonText(*text, {}, &why).value_or(nlohmann::json());
     if (!saved.is_array()) {
         // Keep the damaged file for whoever looks into it; the queue starts empty.
         Files().SetAside(kQueueFile);
-        engine::Log::Warning("{} is damaged and was set aside", kQueueFile);
+        engine::Log::Warning("{} is damaged ({}) and was set aside", kQueueFile,
+                             why.empty() ? "not a list of events" : why);
         return;
     }
     for (const nlohmann::json& e : saved)

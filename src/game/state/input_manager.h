@@ -18,6 +18,12 @@ public:
     bool IsFingerPressedDown() const {
         return (_isFingerPressedDown & (_fingerPressedMask | _pressUnseenMask)) != 0;
     }
+    // The held finger, and a press no step has seen, count as lifted until it touches again (a
+    // practice run brought back).
+    void ForgetHeldFinger() {
+        _isFingerPressedDown = 0;
+        _stepSincePress = false;
+    }
     void EnableGameplayActionMap();
     void DisableGameplayActionMap();
 

@@ -57,6 +57,19 @@ public:
             throw std::runtime_error("cannot write " + file.string());
         std::fclose(out);
     }
+    // Writes an issued certificate and its key as PEM, as a server's settings name them.
+    static void WritePem(const Issued& issued, const std::filesystem::path& certificateFile,
+                         const std::filesystem::path& keyFile) {
+        FILE* out = std::fopen(certificateFile.c_str(), "w");
+        if (!out || PEM_write_X509(out, issued.certificate.get()) != 1)
+            throw std::runtime_error("cannot write " + certificateFile.string());
+        std::fclose(out);
+        out = std::fopen(keyFile.c_str(), "w");
+        if (!out ||
+            PEM_write_PrivateKey(out, issued.key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
+            throw std::runtime_error("cannot write " + keyFile.string());
+        std::fclose(out);
+    }
 
 private:
     struct Extension {

@@ -113,8 +113,8 @@ TEST_F(CubeControllerTest, LandsOnAPlatformButDiesStrikingOneFromBelow) {
     Load(Flat(R"({"prefab": "platform", "position": [12, -2.75], "size": [8, 0.5]},
                  {"prefab": "platform", "position": [40, -2.25], "size": [6, 0.5]})"));
     PlayIntro();
-    // The cube stands at level x = -(root x) - 4.04 or so; take off 2 units before the edge.
-    ASSERT_TRUE(FramesUntil([&] { return RootX() <= -10.0f; }, 120));
+    // The cube stands at level x = -(root x) - 4.15; take off about 2 units before the edge.
+    ASSERT_TRUE(FramesUntil([&] { return RootX() <= -10.3f; }, 120));
     Finger(true);
     Frames(3);
     Finger(false);

@@ -44,7 +44,8 @@ TEST_F(Pickers, APickWaitsForApplyWhileOtherTabsAreShown) {
     EXPECT_TRUE(Framed(ShapeButton(2), "Shape Frame"));
     EXPECT_TRUE(ApplyEnabled());
     Tap(ColourButton(0, 5));
-    Tap(ColourButton(1, 5));  // one colour may serve both slots
+    Tap(Area("Second Colour Slot"));  // the second slot's colours take the first's place
+    Tap(ColourButton(1, 5));          // one colour may serve both slots
     EXPECT_EQ(Preview(0).color(), look.colors[5]);
     EXPECT_EQ(Preview(1).color(), look.colors[5]);
     EXPECT_TRUE(Framed(ColourButton(1, 5), "Colour Frame"));
@@ -75,14 +76,16 @@ TEST_F(Pickers, ATouchScriptPicksAShapeAndColoursThatTheLevelShows) {
     ASSERT_TRUE(game::TouchScript::Parse(R"(
         0.5 down 384 670
         0.55 up 384 670
-        0.8 down 629 240
-        0.85 up 629 240
-        1.1 down 647 367
-        1.15 up 647 367
-        1.4 down 719 487
-        1.45 up 719 487
-        1.7 down 307 460
-        1.75 up 307 460
+        0.8 down 577 227
+        0.85 up 577 227
+        1.1 down 821 393
+        1.15 up 821 393
+        1.25 down 867 310
+        1.3 up 867 310
+        1.4 down 984 393
+        1.45 up 984 393
+        1.7 down 263 460
+        1.75 up 263 460
         2.0 down 640 670
         2.05 up 640 670
         2.4 down 640 463

@@ -55,9 +55,9 @@ TEST_F(IntroTest, TheLevelMovesAtTenUnitsASecondOnlyOnceTheCubeReachesItsGoal) {
         Frames(1);
         ASSERT_LT(engine::Time::time(), 3.0);
     }
+    // On the goal itself, where every retry starts: not up to a step past it.
     const float x = CubeObject().transform().position().x;
-    EXPECT_GT(x, goal);
-    EXPECT_LT(x, goal + 0.25f);
+    EXPECT_NEAR(x, goal, 1e-3f);
     const float root0 = RootX();
     Frames(60);  // one second
     EXPECT_NEAR(RootX() - root0, -10, 0.01f);

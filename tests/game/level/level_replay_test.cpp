@@ -34,11 +34,11 @@ struct Recorded {
 
 // Each level plays in a fresh game, as `formrun --headless` plays it: what ran before in the same
 // process (another level, its saves) is no part of its recorded outcome.
-constexpr Recorded kRecorded[] = {{0, "level_0.txt", "48.5000", 5878514566049056360ull},
-                                  {1, "level_1.txt", "76.5500", 250021469473801410ull},
-                                  {2, "level_2.txt", "74.6667", 10559338509800659082ull},
-                                  {3, "level_3.txt", "89.8000", 12865028515860614053ull},
-                                  {4, "level_4.txt", "83.9000", 2798937102456006939ull}};
+constexpr Recorded kRecorded[] = {{0, "level_0.txt", "48.5000", 18429203545726415943ull},
+                                  {1, "level_1.txt", "76.5500", 4539098885760309762ull},
+                                  {2, "level_2.txt", "74.6667", 12114439995714102911ull},
+                                  {3, "level_3.txt", "89.8000", 17407733991840410869ull},
+                                  {4, "level_4.txt", "83.9000", 14191009856639112484ull}};
 
 TEST(LevelReplays, EveryScriptInTheFolderHasARecordedOutcome) {
     int scripts = 0;
