@@ -203,16 +203,15 @@ private:
     static bool CoinLeftBehind() {
         const auto* coins = game::ListOfCoinsInLevel::Instance();
         if (!coins) return false;
-        // Mirrored, the level runs the other way on the screen: the coins left behind are told
-        // once it runs forward again (or at the end).
-        if (const auto* level = game::LevelManager::Instance();
-            level && level->GetLevelState() == game::LevelState::Mirrored)
-            return false;
+        // Mirrored, the level comes from the other side and moves the other way.
+        const auto* level = game::LevelManager::Instance();
+        const float ahead =
+            level && level->GetLevelState() == game::LevelState::Mirrored ? -1.0f : 1.0f;
         const float x = CharacterX();
         for (int i = 0; i < game::ListOfCoinsInLevel::kCoinCount; ++i)
             if (const game::CoinManager* coin = coins->Coin(i);
                 coin && !coins->CoinStatus(i) &&
-                coin->gameObject().transform().position().x < x - kCoinBehind)
+                (coin->gameObject().transform().position().x - x) * ahead < -kCoinBehind)
                 return true;
         return false;
     }
