@@ -134,3 +134,20 @@ bool TouchScript::Read(const std::filesystem::path& path, TouchScript& out, std:
 }
 
 }  // namespace game
+
+namespace game {
+
+std::string TouchScript::Text() const {
+    std::string text;
+    for (const Event& e : events) {
+        const char* action = e.action == Action::Down ? "down"
+                             : e.action == Action::Up ? "up"
+                                                      : "move";
+        text += fmt::format("{:.4f} {}", std::floor(e.time * 1e4 + 1e-6) / 1e4, action);
+        if (e.at) text += fmt::format(" {} {}", e.at->x, e.at->y);
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace game

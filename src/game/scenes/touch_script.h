@@ -53,6 +53,10 @@ struct TouchScript {
     // Reads and parses the file at `path`, refusing what is not a regular file (a pipe, a
     // device) or holds more than kMaxBytes; on a mistake returns false with `error` naming it.
     static bool Read(const std::filesystem::path& path, TouchScript& out, std::string& error);
+    // The script as Parse reads it ("SECONDS down|move|up [X Y]" lines). Each time is written to
+    // a ten-thousandth of a second and rounded down, never up: a frame is far longer, so every
+    // event plays in the frame it had.
+    std::string Text() const;
 };
 
 }  // namespace game
