@@ -7,6 +7,9 @@
 
 #include "engine/core/motion_interpolation.h"
 #include "engine/core/quit_signal.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/core/browser_page.h"
+#endif
 
 namespace engine {
 
@@ -101,6 +104,11 @@ void Engine::Frame(double realDt) {
     // is written when the modules go.
     if (QuitSignal::Received() != 0) quit_ = true;
     phase_ = FramePhase::Idle;
+#ifdef __EMSCRIPTEN__
+    // A run at a fixed frame (a scripted run) goes as fast as it can, but gives the page its
+    // turn after each frame: to show it, answer its fetches and pass on its lines.
+    if (options_.frameRate > 0) BrowserPage::AwaitTurn();
+#endif
 }
 
 void Engine::RunFrames(int n, double dt) {
@@ -108,6 +116,15 @@ void Engine::RunFrames(int n, double dt) {
 }
 
 void Engine::RunRealtime() {
+#ifdef __EMSCRIPTEN__
+    // In the browser the display's animation frames pace the loop.
+    double last = BrowserPage::AwaitAnimationFrame();
+    while (!quit_) {
+        const double now = BrowserPage::AwaitAnimationFrame();
+        Frame(now - last);
+        last = now;
+    }
+#else
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!quit_) {
@@ -124,6 +141,7 @@ void Engine::RunRealtime() {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+#endif
 }
 
 }  // namespace engine

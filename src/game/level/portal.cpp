@@ -4,7 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <array>
-#include <ranges>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider2d.h"
@@ -125,8 +125,9 @@ const Kind& Find(const std::array<Kind, N>& kinds, const engine::JsonField& entr
     const std::string name = f.Text();
     for (const Kind& k : kinds)
         if (k.name == name) return k;
-    f.Fail(fmt::format("{} \"{}\" (known: {}){}", unknown, name,
-                       fmt::join(kinds | std::views::transform(&Kind::name), ", "), hint));
+    std::vector<std::string_view> known;
+    for (const Kind& k : kinds) known.emplace_back(k.name);
+    f.Fail(fmt::format("{} \"{}\" (known: {}){}", unknown, name, fmt::join(known, ", "), hint));
 }
 
 void BuildPortal(engine::GameObject& object, const Kind& kind) {

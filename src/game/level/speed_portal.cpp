@@ -4,7 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <array>
-#include <ranges>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "game/level/portal_detector.h"
@@ -35,9 +35,11 @@ void BuildSpeedPortal(engine::GameObject& object, const engine::JsonField& entry
     std::size_t index = kSpeeds.size();
     for (std::size_t i = 0; i < kSpeeds.size(); ++i)
         if (kSpeeds[i].name == name) index = i;
-    if (index == kSpeeds.size())
-        field.Fail(fmt::format("unknown speed \"{}\" (known: {})", name,
-                               fmt::join(kSpeeds | std::views::transform(&Speed::name), ", ")));
+    if (index == kSpeeds.size()) {
+        std::vector<std::string_view> known;
+        for (const Speed& s : kSpeeds) known.emplace_back(s.name);
+        field.Fail(fmt::format("unknown speed \"{}\" (known: {})", name, fmt::join(known, ", ")));
+    }
     const engine::Color colour = kSpeeds[index].colour;
     BuildPortalGate(object, PortalDetector::_speedActivated, colour);
     const int arrows = std::max<int>(1, static_cast<int>(index));

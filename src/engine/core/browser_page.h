@@ -1,0 +1,12 @@
+#pragma once
+// The page that runs the game in a browser (built only there). The game's code runs in the
+// page's own turn, so a loop of frames gives the page its turn between frames: to draw, to run
+// its fetches and timers and to pass on the console. The loop then goes on where it was.
+namespace engine::BrowserPage {
+
+// Returns at the page's next animation frame (the display's pace); its time in seconds.
+double AwaitAnimationFrame();
+// Returns as soon as the page has had its turn: frames as fast as the machine allows.
+void AwaitTurn();
+
+}  // namespace engine::BrowserPage

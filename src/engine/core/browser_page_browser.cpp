@@ -1,0 +1,33 @@
+#include <emscripten.h>
+
+#include "engine/core/browser_page.h"
+
+namespace {
+
+// clang-format off
+EM_ASYNC_JS(double, FormrunAwaitAnimationFrame, (), {
+    return await new Promise(resolve => requestAnimationFrame(resolve));
+});
+// A message to itself runs as soon as the page is free, where a zero time-out would wait 4 ms.
+EM_ASYNC_JS(void, FormrunAwaitTurn, (), {
+    if (!Module.formrunTurn) {
+        const channel = new MessageChannel();
+        Module.formrunTurn = {channel: channel, resolve: null};
+        channel.port1.onmessage = () => Module.formrunTurn.resolve();
+    }
+    await new Promise(resolve => {
+        Module.formrunTurn.resolve = resolve;
+        Module.formrunTurn.channel.port2.postMessage(0);
+    });
+});
+// clang-format on
+
+}  // namespace
+
+namespace engine::BrowserPage {
+
+double AwaitAnimationFrame() { return FormrunAwaitAnimationFrame() / 1000.0; }
+
+void AwaitTurn() { FormrunAwaitTurn(); }
+
+}  // namespace engine::BrowserPage
