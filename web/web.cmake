@@ -57,10 +57,12 @@ target_link_options(formrun PRIVATE
   # page calls again (animation frames, or a task when running as fast as allowed).
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=5242880
-  -sEXIT_RUNTIME=1 -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']"
+  -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','ENV']"
   -sMODULARIZE=1 -sEXPORT_NAME=createFormrun
   -sENVIRONMENT=web
+  # What SDL's browser audio and callbacks call in the page.
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/page_functions.json"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/formrun/assets"
   "--preload-file=${CMAKE_SOURCE_DIR}/config/deployment.json@/formrun/config/deployment.json"
   "--preload-file=${FONTS}/DejaVuSans.ttf@${FONTS}/DejaVuSans.ttf"

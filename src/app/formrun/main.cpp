@@ -14,6 +14,9 @@
 
 #include "app/formrun/tap_window_report.h"
 #include "engine/core/engine.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/core/browser_page.h"
+#endif
 #include "engine/core/quit_signal.h"
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
@@ -265,9 +268,7 @@ int RunUntilDoneOrSignalled(const RunOptions& run) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     CLI::App app{"Formrun: guide the character through the level by touching the screen.",
                  "formrun"};
     CommandLine line;
@@ -285,4 +286,15 @@ int main(int argc, char** argv) {
     if (const int code = LoadSettings(line.run)) return code;
     if (line.tapWindows) return ReportTapWindows(line.run);
     return RunUntilDoneOrSignalled(line.run);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = Main(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // In a browser page a main that has waited for the page returns to no one: the page is told.
+    engine::BrowserPage::Ended(code);
+#endif
+    return code;
 }

@@ -8,5 +8,7 @@ namespace engine::BrowserPage {
 double AwaitAnimationFrame();
 // Returns as soon as the page has had its turn: frames as fast as the machine allows.
 void AwaitTurn();
+// Tells the page that the game has ended with exit code `code`.
+void Ended(int code);
 
 }  // namespace engine::BrowserPage

@@ -20,6 +20,9 @@ EM_ASYNC_JS(void, FormrunAwaitTurn, (), {
         Module.formrunTurn.channel.port2.postMessage(0);
     });
 });
+EM_JS(void, FormrunEnded, (int code), {
+    if (Module.formrunEnded) Module.formrunEnded(code);
+});
 // clang-format on
 
 }  // namespace
@@ -29,5 +32,7 @@ namespace engine::BrowserPage {
 double AwaitAnimationFrame() { return FormrunAwaitAnimationFrame() / 1000.0; }
 
 void AwaitTurn() { FormrunAwaitTurn(); }
+
+void Ended(int code) { FormrunEnded(code); }
 
 }  // namespace engine::BrowserPage

@@ -5,5 +5,7 @@
 namespace engine::BrowserStorage {
 
 void Persist();
+// Whether this page holds the saves: of two tabs of the game on one origin only the first does.
+bool HeldByThisPage();
 
 }  // namespace engine::BrowserStorage

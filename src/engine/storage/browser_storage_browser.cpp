@@ -10,10 +10,14 @@ EM_JS(void, FormrunPersist, (), {
     if (Module.formrunPersist) Module.formrunPersist();
 });
 
+EM_JS(int, FormrunSavesHeld, (), { return Module.formrunSavesHeld === false ? 0 : 1; });
+
 }  // namespace
 
 namespace engine::BrowserStorage {
 
 void Persist() { FormrunPersist(); }
+
+bool HeldByThisPage() { return FormrunSavesHeld() != 0; }
 
 }  // namespace engine::BrowserStorage
