@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
                    "config/services-values.json)");
     app.add_option("--pictures", options.picturesDir,
                    "folder of the pictures served (default assets/services/pictures)");
+    app.add_option("--allow-origin", options.allowedOrigins,
+                   "a web page origin that may call the server (the browser version, "
+                   "http://localhost:8080 say); repeatable; others are refused");
     app.add_option("--threads", options.threads, "request threads (default 64)")
         ->check(CLI::Range(1, 1024));
     try {

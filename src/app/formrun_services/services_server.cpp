@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "cross_origin.h"
 #include "http_reply.h"
 #include "engine/storage/json_field.h"
 
@@ -111,6 +112,7 @@ ServicesServer::ServicesServer(ServerOptions options) : options_(std::move(optio
     // Answers go out as head and body in two writes: without this the body waits for the
     // client's delayed acknowledgement (tens of milliseconds a request).
     http_.set_tcp_nodelay(true);
+    AllowCrossOrigin(http_, options_.allowedOrigins);
     Route();
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "services_store.h"
@@ -25,6 +26,8 @@ struct ServerOptions {
     std::filesystem::path picturesDir;
     std::string adminToken;    // the admin endpoint's credential; empty switches the endpoint off
     int threads = 64;          // request threads (a kept-alive connection holds one)
+    // Origins of web pages (the browser version) allowed to call; others are refused.
+    std::vector<std::string> allowedOrigins;
 };
 
 class ServicesServer {

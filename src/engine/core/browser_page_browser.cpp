@@ -29,10 +29,16 @@ EM_JS(void, FormrunEnded, (int code), {
 
 namespace engine::BrowserPage {
 
-double AwaitAnimationFrame() { return FormrunAwaitAnimationFrame() / 1000.0; }
+double AwaitAnimationFrame() {
+    return FormrunAwaitAnimationFrame() / 1000.0;
+}
 
-void AwaitTurn() { FormrunAwaitTurn(); }
+void AwaitTurn() {
+    FormrunAwaitTurn();
+}
 
-void Ended(int code) { FormrunEnded(code); }
+void Ended(int code) {
+    FormrunEnded(code);
+}
 
 }  // namespace engine::BrowserPage

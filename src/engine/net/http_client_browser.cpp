@@ -110,8 +110,12 @@ std::string JsonString(const std::string& text) {
     return out + '"';
 }
 
-void* Handle(int id) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(id)); }
-int Id(void* handle) { return static_cast<int>(reinterpret_cast<std::intptr_t>(handle)); }
+void* Handle(int id) {
+    return reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
+}
+int Id(void* handle) {
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(handle));
+}
 
 }  // namespace
 

@@ -10,14 +10,18 @@ EM_JS(void, FormrunPersist, (), {
     if (Module.formrunPersist) Module.formrunPersist();
 });
 
-EM_JS(int, FormrunSavesHeld, (), { return Module.formrunSavesHeld === false ? 0 : 1; });
+EM_JS(int, FormrunSavesHeld, (), { return Module.formrunSavesHeld == = false ? 0 : 1; });
 
 }  // namespace
 
 namespace engine::BrowserStorage {
 
-void Persist() { FormrunPersist(); }
+void Persist() {
+    FormrunPersist();
+}
 
-bool HeldByThisPage() { return FormrunSavesHeld() != 0; }
+bool HeldByThisPage() {
+    return FormrunSavesHeld() != 0;
+}
 
 }  // namespace engine::BrowserStorage

@@ -7,11 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/net/http_client.h"
+#include "engine/storage/json_field.h"
 #include "engine/storage/storage.h"
 #include "game/save/deployment_settings.h"
 #include "game/services/authentication_service.h"
 #include "game/services/hosted_services.h"
-#include "engine/storage/json_field.h"
 
 namespace game {
 
@@ -63,7 +63,9 @@ AnalyticsService::AnalyticsService(HostedServices& services) : _services(service
 }
 
 // The check's continuation may still be using the service.
-AnalyticsService::~AnalyticsService() { _dependencyCheck.Join(); }
+AnalyticsService::~AnalyticsService() {
+    _dependencyCheck.Join();
+}
 
 void AnalyticsService::CheckAndFixDependenciesAsync(
     std::function<void(DependencyStatus)> continuation) {
