@@ -64,6 +64,21 @@
         if (code !== 0 && !scripted) show(lastError || 'Formrun has stopped (' + code + ').');
       },
     };
+    // The first frame's time since the page began loading; with ?figures, the milliseconds of
+    // the game's own work in each frame (from its start to its hand-back to the page).
+    let begun = performance.now(), first = true;
+    Module.formrunFrameBegins = () => { begun = performance.now(); };
+    Module.formrunFrameDone = () => {
+      const now = performance.now();
+      if (first) {
+        first = false;
+        console.log(JSON.stringify({event: 'first-frame', ms: Math.round(now)}));
+        return;
+      }
+      if (figures) figures.push(now - begun);
+    };
+    const figures = query.has('figures') ? [] : null;
+    window.formrunFigures = () => ({work: figures, heap: game.HEAPU8.length});
     const game = await createFormrun(Module);
     const FS = game.FS;
     FS.mkdir('/input');

@@ -4,12 +4,18 @@
 
 namespace {
 
+// The page hears where each frame's work ends and the next begins (web/page/page.js: the first
+// frame's time, and the work of each frame when figures are asked for).
 // clang-format off
 EM_ASYNC_JS(double, FormrunAwaitAnimationFrame, (), {
-    return await new Promise(resolve => requestAnimationFrame(resolve));
+    if (Module.formrunFrameDone) Module.formrunFrameDone();
+    const time = await new Promise(resolve => requestAnimationFrame(resolve));
+    if (Module.formrunFrameBegins) Module.formrunFrameBegins();
+    return time;
 });
 // A message to itself runs as soon as the page is free, where a zero time-out would wait 4 ms.
 EM_ASYNC_JS(void, FormrunAwaitTurn, (), {
+    if (Module.formrunFrameDone) Module.formrunFrameDone();
     if (!Module.formrunTurn) {
         const channel = new MessageChannel();
         Module.formrunTurn = {channel: channel, resolve: null};
@@ -19,6 +25,7 @@ EM_ASYNC_JS(void, FormrunAwaitTurn, (), {
         Module.formrunTurn.resolve = resolve;
         Module.formrunTurn.channel.port2.postMessage(0);
     });
+    if (Module.formrunFrameBegins) Module.formrunFrameBegins();
 });
 EM_JS(void, FormrunEnded, (int code), {
     if (Module.formrunEnded) Module.formrunEnded(code);

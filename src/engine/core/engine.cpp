@@ -117,11 +117,13 @@ void Engine::RunFrames(int n, double dt) {
 
 void Engine::RunRealtime() {
 #ifdef __EMSCRIPTEN__
-    // In the browser the display's animation frames pace the loop.
-    double last = BrowserPage::AwaitAnimationFrame();
-    while (!quit_) {
+    // In the browser the display's animation frames pace the loop: a frame at once, then one at
+    // each animation frame.
+    double dt = Time::targetFrameDuration(), last = 0;
+    for (bool first = true; !quit_; first = false) {
+        Frame(dt);
         const double now = BrowserPage::AwaitAnimationFrame();
-        Frame(now - last);
+        dt = first ? Time::targetFrameDuration() : now - last;
         last = now;
     }
 #else

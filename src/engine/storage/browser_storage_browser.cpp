@@ -6,11 +6,13 @@ namespace {
 
 // The page's own function (web/page.js): writes that come while one is running are folded into
 // the next.
+// clang-format off
 EM_JS(void, FormrunPersist, (), {
     if (Module.formrunPersist) Module.formrunPersist();
 });
 
-EM_JS(int, FormrunSavesHeld, (), { return Module.formrunSavesHeld == = false ? 0 : 1; });
+EM_JS(int, FormrunSavesHeld, (), { return Module.formrunSavesHeld === false ? 0 : 1; });
+// clang-format on
 
 }  // namespace
 
