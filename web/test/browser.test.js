@@ -37,7 +37,7 @@ async function play(query, options = {}) {
   try {
     if (options.allowFailed) game.allowedFailures.push(options.allowFailed);
     await game.page.goto((options.base || base) + query);
-    const exit = await game.waitFor(game.event('exit'), {what: 'end of the run'});
+    const exit = await game.waitFor(game.event('exit'), {seconds: 900, what: 'end of the run'});
     assert.deepStrictEqual(game.errors, []);
     return {exit: exit.code, lines: game.lines};
   } finally {
@@ -48,8 +48,9 @@ async function play(query, options = {}) {
 const attemptsOf = (lines) => lines.filter((l) => l.event === 'attempt')
   .map(({level, result, coins, jumps}) => ({level, result, coins, jumps}));
 
+// One level after another: pages drawing at full speed side by side share one GPU process.
 test('each recorded script wins its level in the browser as on the desktop', async () => {
-  await Promise.all(LEVELS.map(async (level) => {
+  for (const level of LEVELS) {
     const script = `replays/level_${level}.txt`;
     const run = await play(`?level=${level}&input=${script}&until=win`);
     assert.strictEqual(run.exit, 0, `level ${level}`);
@@ -59,7 +60,7 @@ test('each recorded script wins its level in the browser as on the desktop', asy
     assert.deepStrictEqual(web, desktop, `level ${level}`);
     assert.strictEqual(web.at(-1).result, 'win');
     assert.strictEqual(web.at(-1).coins, 3);
-  }));
+  }
 });
 
 test('touches tap Play, swipe the strip to the next card and jump', async () => {
@@ -69,7 +70,12 @@ test('touches tap Play, swipe the strip to the next card and jump', async () => 
     // The driver plays from the menu, one traced line a frame, until the first death.
     await game.page.goto(base + '?until=death&trace');
     let at = (await game.waitFor(game.frame(1), {what: 'the first frame'})).frame;
-    const frames = async (n) => { at = (await game.waitFor(game.frame(at + n))).frame; };
+    // A number of frames further on (or the end of the run, should the attempt end sooner).
+    const frames = async (n) => {
+      const line = await game.waitFor((l) => game.frame(at + n)(l) || l.event === 'exit',
+                                      {seen: true, what: `frame ${at + n}`});
+      if (line.frame) at = line.frame;
+    };
     // A swipe to the left over the card turns the strip to the second level.
     await touch.touchStart(900, 330);
     for (let x = 820; x >= 340; x -= 80) {
@@ -81,13 +87,13 @@ test('touches tap Play, swipe the strip to the next card and jump', async () => 
     const level = game.waitFor(game.event('scene', {name: 'level'}), {what: 'the level scene'});
     await touch.tap(640, 462);  // Play, on the card
     await level;
-    at = 0;
     await frames(1);
     for (let i = 0; i < 4; ++i) {
       await frames(45);
       await touch.tap(640, 400);
     }
-    const attempt = await game.waitFor(game.event('attempt'), {what: 'the end of the attempt'});
+    const attempt = await game.waitFor(game.event('attempt'),
+                                       {seen: true, what: 'the end of the attempt'});
     assert.strictEqual(attempt.level, 1);
     assert.ok(attempt.jumps >= 1, `jumps: ${attempt.jumps}`);
     assert.deepStrictEqual(game.errors, []);
@@ -120,7 +126,7 @@ test('a win is kept across a reload, in the desktop save format', async () => {
   try {
     await game.page.goto(base + '?level=0&input=replays/level_0.txt&until=win');
     await game.waitFor(game.event('exit'), {what: 'the end of the win'});
-    await game.waitFor(game.event('stored'), {seen: false, what: 'the saves stored'});
+    await game.waitFor(game.event('stored'), {seen: true, what: 'the saves stored'});
     game.lines = [];
     await game.page.goto(base + '?until=seconds:1');
     await game.waitFor(game.event('exit'), {what: 'the end of the menu run'});
