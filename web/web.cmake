@@ -29,8 +29,8 @@ target_link_libraries(web_picture_stack INTERFACE "${WEB_LIB}/libpng16.a" "${WEB
 set(WEB_COMPILE -fexceptions -Wno-deprecated-experimental-coroutine)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-# libcurl's client gives way to the page's fetch.
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/net/http_client\\.cpp$")
+# libcurl's client and the socket ping give way to the page's fetch (*_browser.cpp).
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/net/(http_client|ping)\\.cpp$")
 add_library(formrun_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(formrun_engine PUBLIC src "${FORMRUN_WEB_LIBRARIES}/include")
 target_include_directories(formrun_engine SYSTEM BEFORE PUBLIC web/compat)
@@ -58,7 +58,7 @@ target_link_options(formrun PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=5242880
   -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','ENV']"
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']"
   -sMODULARIZE=1 -sEXPORT_NAME=createFormrun
   -sENVIRONMENT=web
   # What SDL's browser audio and callbacks call in the page.

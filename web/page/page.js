@@ -6,7 +6,7 @@
 'use strict';
 
 (() => {
-  const saves = '/persistent';  // the data folder's parent, kept in IndexedDB
+  const saves = '/persistent';  // holds the data folder; kept in IndexedDB
   const query = new URLSearchParams(location.search);
   const message = document.getElementById('message');
   const canvas = document.getElementById('canvas');
@@ -17,7 +17,7 @@
   };
 
   // The options of the desktop driver, as the address gives them.
-  const args = [];
+  const args = ['--data-dir', saves + '/formrun'];
   const scripted = query.has('input') || query.has('until');
   if (scripted) args.push('--headless');
   if (query.has('level')) args.push('--level', query.get('level'));
@@ -85,7 +85,6 @@
     for (const [name, text] of Object.entries(inputs)) FS.writeFile('/input/' + name, text);
     FS.mkdir(saves);
     FS.mount(game.IDBFS, {}, saves);
-    game.ENV.XDG_DATA_HOME = saves;
     await new Promise((resolve) => FS.syncfs(true, (error) => {
       if (error) console.info('the saved games could not be read from the browser: ' + error);
       resolve();

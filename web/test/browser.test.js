@@ -194,7 +194,8 @@ test('the services are used when running and allowed, and the game plays without
   try {
     fs.writeFileSync(path.join(folder, 'deployment-test.json'),
                      fs.readFileSync(path.join(repo, 'config', 'deployment.json'), 'utf8')
-                       .replaceAll('http://127.0.0.1:8787', services.address));
+                       .replaceAll('http://127.0.0.1:8787', services.address)
+                       .replace(/"probePort": \d+/, `"probePort": ${services.address.split(':').at(-1)}`));
     const query = '?config=deployment-test.json';
     const startup = (lines) => lines.find((l) => l.event === 'services');
     const remote = await play(query + '&until=seconds:1', {base: allowed + '/'});

@@ -27,12 +27,6 @@ Ping::Ping(std::string_view ipv4Address, int probePort)
     : started_(std::chrono::steady_clock::now()) {
     in_addr address{};
     const std::string text(ipv4Address);
-#ifdef __EMSCRIPTEN__
-    // A browser page can neither send an echo nor open a connection of its own: no answer, and
-    // what is reachable is what its fetches reach.
-    End(false);
-    return;
-#endif
     if (::inet_pton(AF_INET, text.c_str(), &address) != 1) {
         End(false);
         return;
