@@ -1,16 +1,17 @@
 // Cost of our physics step (transform sync, Box2D step, pose write-back, contact dispatch)
-// against a bare Box2D world holding the same fixtures, stepped the same way: a kinematic level
-// of three active sections sliding at 10 units per second under a resting, x-frozen character
-// box. Both run in one benchmark; the counters give microseconds per step of each and their
-// ratio.
+// against a bare Box2D world holding the same fixtures and doing the same work by hand: a
+// kinematic level of three active sections sliding at 10 units per second under a resting,
+// x-frozen character box, its jump rings (circle triggers, each a small kinematic body carried by
+// the level) pulsing in size every step. Ours moves the level with MovePosition and pulses a
+// ring by its transform's scale; the bare world gives the level and the rings the level's
+// velocity and sets each ring's radius in place. Both run in one benchmark; the counters give
+// microseconds per step of each and their ratio.
 //   /0: 210 blocks, spikes and triggers above the character's path, plus the ground.
 //   /1: portal-heavy, as the later levels are: in each section 10 portals (1 x 3 triggers) the
-//       character passes through, 5 jump rings (circle triggers, each a small kinematic body
-//       carried by the level, pulsing in size every step: in bare Box2D a body moving with the
-//       level that gets a new fixture each step), 5 pads, and blocks and spikes around them.
-//   /2, /3: the second and third shipped levels (assets/levels/level_1.json, level_2.json, their
-//       portals, rings and all) as the level loader builds them, with their first three sections
-//       on.
+//       character passes through, 5 jump rings, 5 pads, and blocks and spikes around them.
+//   /2 to /5: the shipped levels 1 to 4 (assets/levels/level_N.json, portals, rings and all) as
+//       the level loader builds them, with the three neighbouring sections that hold the most
+//       jump rings on (Tidewater's five in /5).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -28,6 +29,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/level/jump_ring_controller.h"
 #include "game/level/level_loader.h"
 
 namespace {
@@ -131,27 +133,51 @@ Scene BuildScene(bool portalHeavy) {
     return s;
 }
 
-// The level file of `index` under a kinematic root, its first three sections on, and the
-// character resting on its ground at the start.
+// The level file of `index` under a kinematic root, the three neighbouring sections with the
+// most jump rings on (the first three when it has none), its rings pulsing, and the character
+// resting on its ground at the start.
 Scene BuildShippedLevel(int index) {
     Scene s;
     GameObject& root = AddRootAndCharacter(s, -4);
     std::string error;
     GameObject* level = game::LevelLoader::Build(game::LevelLoader::LevelFile(index), root, error);
-    if (!level) return {};  // nothing to measure
-    if (GameObject* sections = level->FindDescendant("Sections"))
-        for (int i = 0; i < std::min(3, sections->childCount()); ++i)
-            sections->child(i).SetActive(true);
+    GameObject* sections = level ? level->FindDescendant("Sections") : nullptr;
+    if (!sections) return {};  // nothing to measure
+    const int count = sections->childCount();
+    const auto rings = [&](int i) {
+        return sections->child(i).GetComponentsInChildren<game::JumpRingController>(true).size();
+    };
+    int first = 0;
+    std::size_t most = 0;
+    for (int i = 0; i + 3 <= count; ++i)
+        if (const std::size_t n = rings(i) + rings(i + 1) + rings(i + 2); n > most) {
+            most = n;
+            first = i;
+        }
+    for (int i = first; i < std::min(first + 3, count); ++i) {
+        GameObject& section = sections->child(i);
+        section.SetActive(true);
+        for (auto* ring : section.GetComponentsInChildren<game::JumpRingController>())
+            s.rings.push_back(&ring->transform());
+    }
+    // The first section on stands where the character is.
+    root.transform().setPosition({-sections->child(first).transform().position().x, 0, 0});
     return s;
 }
 
 // A fresh world holding copies of every body and fixture of ours, and the copies of the level,
-// of the character (the one dynamic body) and of the other kinematic bodies (the rings).
+// of the character (the one dynamic body) and of the other kinematic bodies (the rings, with
+// their radius at scale 1).
 struct BareWorld {
     std::unique_ptr<b2World> world;
     b2Body* level = nullptr;
     b2Body* character = nullptr;
-    std::vector<b2Body*> rings;
+    struct Ring {
+        b2Body* body;
+        b2CircleShape* shape;
+        float radius;
+    };
+    std::vector<Ring> rings;
 };
 
 BareWorld CopyWorld(b2World& from, const b2Body* ourLevel) {
@@ -174,12 +200,14 @@ BareWorld CopyWorld(b2World& from, const b2Body* ourLevel) {
             fd.density = f->GetDensity();
             copy->CreateFixture(&fd);
         }
-        if (b == ourLevel)
+        if (b == ourLevel) {
             bare.level = copy;
-        else if (b->GetType() == b2_kinematicBody)
-            bare.rings.push_back(copy);
-        else if (b->GetType() == b2_dynamicBody)
+        } else if (b->GetType() == b2_kinematicBody) {
+            auto* circle = static_cast<b2CircleShape*>(copy->GetFixtureList()->GetShape());
+            bare.rings.push_back({copy, circle, circle->m_radius});
+        } else if (b->GetType() == b2_dynamicBody) {
             bare.character = copy;
+        }
     }
     return bare;
 }
@@ -194,19 +222,12 @@ void StepBare(BareWorld& bare, float x) {
     if (p.x != x) c->SetTransform({x, p.y}, c->GetAngle());
 }
 
-// The bare world's rings moving with the level at `scale`: each a new fixture, as a shape cannot
-// change its size.
-void MoveBareRings(std::vector<b2Body*>& rings, b2Vec2 velocity, float scale) {
-    for (b2Body* ring : rings) {
-        ring->SetLinearVelocity(velocity);
-        b2Fixture* old = ring->GetFixtureList();
-        b2CircleShape circle = *static_cast<const b2CircleShape*>(old->GetShape());
-        circle.m_radius = scale;
-        b2FixtureDef fd;
-        fd.shape = &circle;
-        fd.isSensor = true;
-        ring->DestroyFixture(old);
-        ring->CreateFixture(&fd);
+// The bare world's rings moving with the level at `scale`, resized in place: the step brings
+// the broad phase in line with the new radius as it moves the ring.
+void MoveBareRings(std::vector<BareWorld::Ring>& rings, b2Vec2 velocity, float scale) {
+    for (BareWorld::Ring& ring : rings) {
+        ring.body->SetLinearVelocity(velocity);
+        ring.shape->m_radius = ring.radius * scale;
     }
 }
 
@@ -225,6 +246,10 @@ void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
         if (reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer) == s.level) ourLevel = b;
     BareWorld bare = CopyWorld(physics.world(), ourLevel);
     const float characterX = bare.character->GetPosition().x;
+    if (bare.rings.size() != s.rings.size()) {
+        state.SkipWithError("the bare world's rings are not ours");
+        return;
+    }
 
     using Clock = std::chrono::steady_clock;
     constexpr int kBatch = 100;
@@ -256,12 +281,15 @@ void BM_PhysicsStepVersusBareBox2D(benchmark::State& state) {
     state.counters["bare_us_per_step"] = plain / steps;
     state.counters["ratio"] = ours / plain;
     state.counters["fixtures"] = static_cast<double>(physics.colliderCount());
+    state.counters["rings"] = static_cast<double>(s.rings.size());
 }
 BENCHMARK(BM_PhysicsStepVersusBareBox2D)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
     ->ArgName("fixture")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

@@ -7,6 +7,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/font_library.h"
+#include "engine/render/label_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -88,5 +90,18 @@ void BM_ScreenshotPng(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond);
+
+// Breaking a text into lines of a card's width, per character of the text: it stays flat from a
+// name to a hundred thousand characters (the font library's own wrapping measured the rest of
+// the text again for every line: 19 s for 100k).
+void BM_BreakLines(benchmark::State& state) {
+    FontLibrary fonts;
+    TTF_Font* font = fonts.Get(36, false);
+    std::string text;
+    while (text.size() < static_cast<std::size_t>(state.range(0))) text += "Copper Lane ";
+    for (auto _ : state) benchmark::DoNotOptimize(LabelCache::BreakLines(font, text, 400));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BreakLines)->Arg(40)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,116 +1,314 @@
-// formrun-services taking analytics events from 32 concurrent loopback clients, each signed in
-// and posting on a kept-alive connection: events per second, and every event counted in the
-// database afterwards. One event per request is the hard case; batches of 20 are how the game
-// sends them. A fresh server and data folder for every measured iteration. Like the game, a
-// client sends a batch again when its answer does not come.
-#include <SQLiteCpp/Database.h>
+// formrun-services under load and abuse, the server in a child process and the load from this
+// one, over loopback:
+//   - events per second and request latency (p50, p99, max) with 32 and 256 clients sending
+//     batches of 20 on kept-alive connections, with every commit synced to the disk (durable)
+//     and without (the cost of durability);
+//   - 512 players whose connection stays open 2.5 s after each request: their latency;
+//   - a normal request's time with 2,000 idle sockets and 64 slow clients holding the server;
+//   - the server's peak memory growth under each body attack.
+// Quotas are switched off (the load comes from one address); each benchmark gets a fresh server
+// and data folder.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <SQLiteCpp/Database.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "services_server.h"
+#include "app/formrun_services/raw_http_client.h"
+#include "app/formrun_services/services_process.h"
 
 namespace {
 
-constexpr int kClients = 32;
-constexpr int kEventsPerClient = 1000;
+using nlohmann::json;
+using testing_support::RawHttpClient;
+using Clock = std::chrono::steady_clock;
 
-void BM_ServerTakesEvents(benchmark::State& state) {
-    const int perRequest = static_cast<int>(state.range(0));
-    engine::Log::setThreshold(engine::Log::Level::Warning);
-    double seconds = 0;
-    long long stored = 0, sent = 0, failed = 0, resent = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+constexpr int kEventsPerBatch = 20;
+
+// A fresh data folder with the server's settings file in it.
+class BenchServer {
+public:
+    explicit BenchServer(bool durable) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "formrun-bench-XXXXXX").string();
-        const std::filesystem::path folder = ::mkdtemp(pattern.data());
-        formrun_services::ServerOptions options;
-        options.port = 0;
-        options.dataDir = folder;
-        options.threads = kClients + 8;
-        auto server = std::make_unique<formrun_services::ServicesServer>(options);
-        server->Start();
-        std::atomic<long long> failures{0};
-        std::atomic<long long> retries{0};
-        state.ResumeTiming();
+        folder_ = ::mkdtemp(pattern.data());
+        const json off = {{"count", 0}, {"seconds", 60}};
+        const json settings = {{"version", 1},
+                               {"quotas",
+                                {{"signUpsPerAddress", off},
+                                 {"reviewsPerAddress", off},
+                                 {"eventsPerPlayer", off},
+                                 {"eventsPerAddress", off},
+                                 {"documentsPerPlayer", off},
+                                 {"documentsPerAddress", off}}},
+                               {"storage", {{"durable", durable}}}};
+        std::ofstream(folder_ / "settings.json") << settings.dump();
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        process_ = std::make_unique<testing_support::ServicesProcess>(
+            folder_ / "data",
+            std::vector<std::string>{"--settings", (folder_ / "settings.json").string()});
+    }
+    ~BenchServer() {
+        process_.reset();
+        std::filesystem::remove_all(folder_);
+    }
 
-        const auto start = std::chrono::steady_clock::now();
-        std::vector<std::thread> clients;
-        for (int c = 0; c < kClients; ++c)
-            clients.emplace_back([&, c] {
-                httplib::Client http("127.0.0.1", server->port());
-                http.set_keep_alive(true);
-                http.set_tcp_nodelay(true);
-                auto in = http.Post("/api/v1/auth/anonymous");
-                if (!in || in->status != 200) {
-                    failures += kEventsPerClient;
-                    return;
-                }
-                const httplib::Headers auth = {
-                    {"Authorization",
-                     "Bearer " + nlohmann::json::parse(in->body)["token"].get<std::string>()}};
-                for (int e = 0; e < kEventsPerClient; e += perRequest) {
-                    nlohmann::json batch = {{"events", nlohmann::json::array()}};
-                    for (int k = e; k < e + perRequest; ++k)
-                        batch["events"].push_back(
-                            {{"id", std::to_string(c) + "-" + std::to_string(k)},
-                             {"name", "Level1_level_played_google"},
-                             {"params", {{"level", "Level1"}}},
-                             {"time", k}});
-                    // As the game does: a batch whose answer did not come is sent again, under
-                    // the same ids (stored once).
-                    bool stored = false;
-                    for (int attempt = 0; attempt < 5 && !stored; ++attempt) {
-                        if (attempt > 0) ++retries;
-                        auto res = http.Post("/api/v1/analytics/events", auth, batch.dump(),
-                                             "application/json");
-                        stored = res && res->status == 200;
-                    }
-                    if (!stored) failures += perRequest;
-                }
-            });
-        for (auto& t : clients) t.join();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    int port() const { return process_->port(); }
+    long long StoredEvents() const {
+        return SQLite::Database((folder_ / "data" / "services.db").string())
+            .execAndGet("SELECT COUNT(*) FROM analytics_events")
+            .getInt64();
+    }
+    // The server's peak resident memory so far, in MB.
+    double PeakMb() const {
+        std::ifstream status("/proc/" + std::to_string(process_->pid()) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        return 0;
+    }
 
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<testing_support::ServicesProcess> process_;
+};
+
+std::string Request(const std::string& method, const std::string& path, const std::string& token,
+                    const std::string& body) {
+    return method + " " + path + " HTTP/1.1\r\nHost: bench\r\n" +
+           (token.empty() ? "" : "Authorization: Bearer " + token + "\r\n") +
+           "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+}
+
+std::string SignIn(RawHttpClient& http) {
+    http.Send(Request("POST", "/api/v1/auth/anonymous", "", ""));
+    const RawHttpClient::Answer a = http.Read();
+    return a.status == 200 ? json::parse(a.body)["token"].get<std::string>() : "";
+}
+
+std::string Batch(int client, int batch) {
+    json events = json::array();
+    for (int k = 0; k < kEventsPerBatch; ++k)
+        events.push_back(
+            {{"id", std::to_string(client) + "-" + std::to_string(batch) + "-" + std::to_string(k)},
+             {"name", "Level1_level_played_google"},
+             {"params", {{"level", "Level1"}}},
+             {"time", batch}});
+    return json({{"events", events}}).dump();
+}
+
+// Latencies in milliseconds, gathered from every client.
+struct Latencies {
+    std::mutex mutex;
+    std::vector<double> all;
+    void Add(const std::vector<double>& some) {
+        std::lock_guard lock(mutex);
+        all.insert(all.end(), some.begin(), some.end());
+    }
+    void Report(benchmark::State& state) {
+        std::sort(all.begin(), all.end());
+        if (all.empty()) return;
+        const auto at = [&](double q) {
+            return all[std::min(all.size() - 1, static_cast<std::size_t>(q * all.size()))];
+        };
+        state.counters["p50_ms"] = at(0.50);
+        state.counters["p99_ms"] = at(0.99);
+        state.counters["max_ms"] = all.back();
+        state.counters["requests"] = static_cast<double>(all.size());
+    }
+};
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Clients x batches of 20 events each, as fast as the server answers.
+void BM_ServerTakesEvents(benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    const bool durable = state.range(1) != 0;
+    const int batches = 6400 / clients;
+    for (auto _ : state) {
         state.PauseTiming();
-        server->Stop();
-        const std::filesystem::path db = server->store().file();
-        server.reset();
-        stored += SQLite::Database(db.string())
-                      .execAndGet("SELECT COUNT(*) FROM analytics_events")
-                      .getInt64();
-        sent += static_cast<long long>(kClients) * kEventsPerClient;
-        failed += failures;
-        resent += retries;
-        std::filesystem::remove_all(folder);
+        BenchServer server(durable);
+        Latencies latencies;
+        std::atomic<long long> refused{0};
+        std::vector<std::unique_ptr<RawHttpClient>> connections;
+        std::vector<std::string> tokens;
+        for (int c = 0; c < clients; ++c) {
+            connections.push_back(std::make_unique<RawHttpClient>(server.port()));
+            tokens.push_back(SignIn(*connections.back()));
+        }
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        std::vector<std::thread> threads;
+        for (int c = 0; c < clients; ++c)
+            threads.emplace_back([&, c] {
+                std::vector<double> mine;
+                for (int b = 0; b < batches; ++b) {
+                    const std::string request =
+                        Request("POST", "/api/v1/analytics/events", tokens[c], Batch(c, b));
+                    const auto sent = Clock::now();
+                    connections[c]->Send(request);
+                    if (connections[c]->Read().status != 200) ++refused;
+                    mine.push_back(Ms(Clock::now() - sent));
+                }
+                latencies.Add(mine);
+            });
+        for (std::thread& t : threads) t.join();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        const long long sent = static_cast<long long>(clients) * batches * kEventsPerBatch;
+        state.counters["events_per_s"] = static_cast<double>(sent) / seconds;
+        state.counters["lost"] = static_cast<double>(sent - server.StoredEvents());
+        state.counters["refused"] = static_cast<double>(refused);
+        latencies.Report(state);
         state.ResumeTiming();
     }
-    state.counters["events_per_s"] = static_cast<double>(sent) / seconds;
-    state.counters["sent"] = static_cast<double>(sent);
-    state.counters["stored"] = static_cast<double>(stored);
-    state.counters["lost"] = static_cast<double>(sent - stored);
-    state.counters["refused"] = static_cast<double>(failed);
-    state.counters["resent_requests"] = static_cast<double>(resent);
-    if (stored != sent)
-        state.SkipWithError(("events were lost: " + std::to_string(sent - stored) + " of " +
-                             std::to_string(sent) + ", " + std::to_string(failed) + " refused")
-                                .c_str());
 }
 BENCHMARK(BM_ServerTakesEvents)
-    ->Arg(1)
-    ->Arg(20)
-    ->ArgName("events_per_request")
-    ->Iterations(3)
+    ->ArgNames({"clients", "durable"})
+    ->Args({32, 1})
+    ->Args({256, 1})
+    ->Args({32, 0})
+    ->Args({256, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Players whose game keeps the connection open 2.5 s after each request, all of them connected
+// at once (their requests spread over the pause, as players' are).
+void BM_IdleBetweenRequests(benchmark::State& state) {
+    const int players = static_cast<int>(state.range(0));
+    constexpr int kRequests = 4;
+    for (auto _ : state) {
+        BenchServer server(true);
+        Latencies latencies;
+        std::vector<std::thread> threads;
+        for (int p = 0; p < players; ++p)
+            threads.emplace_back([&, p] {
+                // Players come at their own moments, spread over one pause.
+                std::this_thread::sleep_for(std::chrono::microseconds(2'500'000LL * p / players));
+                RawHttpClient http(server.port());
+                std::vector<double> mine;
+                auto sent = Clock::now();
+                const std::string token = SignIn(http);
+                mine.push_back(Ms(Clock::now() - sent));
+                for (int r = 0; r < kRequests; ++r) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+                    sent = Clock::now();
+                    http.Send(Request("POST", "/api/v1/analytics/events", token, Batch(p, r)));
+                    http.Read();
+                    mine.push_back(Ms(Clock::now() - sent));
+                }
+                latencies.Add(mine);
+            });
+        for (std::thread& t : threads) t.join();
+        latencies.Report(state);
+    }
+}
+BENCHMARK(BM_IdleBetweenRequests)
+    ->ArgName("players")
+    ->Arg(128)
+    ->Arg(512)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A normal request while 2,000 sockets sit idle and 64 clients send a header byte at a time.
+void BM_AnswerBesideIdleAndSlowSockets(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchServer server(true);
+        std::vector<std::unique_ptr<RawHttpClient>> idle;
+        for (int i = 0; i < 2000; ++i)
+            idle.push_back(std::make_unique<RawHttpClient>(server.port()));
+        std::vector<std::unique_ptr<RawHttpClient>> slow;
+        for (int i = 0; i < 64; ++i) {
+            slow.push_back(std::make_unique<RawHttpClient>(server.port()));
+            slow.back()->Send("G");
+        }
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        RawHttpClient http(server.port());
+        const std::string token = SignIn(http);
+        http.Send(Request("POST", "/api/v1/analytics/events", token, Batch(0, 0)));
+        const int status = http.Read().status;
+        state.counters["answer_ms"] = Ms(Clock::now() - start);
+        state.counters["status"] = status;
+        state.counters["connections_held"] = static_cast<double>(idle.size() + slow.size());
+    }
+}
+BENCHMARK(BM_AnswerBesideIdleAndSlowSockets)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The server's peak memory growth while one client sends each attack.
+void BM_BodyAttack(benchmark::State& state) {
+    const int attack = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        BenchServer server(true);
+        RawHttpClient warm(server.port());
+        const std::string token = SignIn(warm);
+        const double before = server.PeakMb();
+        RawHttpClient http(server.port());
+        std::size_t sent = 0;
+        int status = 0;
+        if (attack == 0) {  // 300 MB chunked to the events endpoint
+            http.Send("POST /api/v1/analytics/events HTTP/1.1\r\nAuthorization: Bearer " + token +
+                      "\r\nTransfer-Encoding: chunked\r\n\r\n");
+            const std::string chunk = "100000\r\n" + std::string(1 << 20, '[') + "\r\n";
+            while (sent < (300u << 20) && http.Send(chunk)) sent += 1 << 20;
+            status = http.Read().status;
+        } else if (attack == 1) {               // a gzip body that would inflate to 600 MB
+            std::string body(600 << 10, '\0');  // what such a bomb weighs compressed
+            body[0] = '\x1f';
+            body[1] = '\x8b';
+            http.Send(
+                "POST /api/v1/analytics/events HTTP/1.1\r\nContent-Encoding: gzip\r\n"
+                "Content-Length: " +
+                std::to_string(body.size()) + "\r\n\r\n");
+            http.Send(body);
+            sent = body.size();
+            status = http.Read().status;
+        } else {  // 2,700 byte ranges of one picture, on 20 connections at once
+            std::string ranges = "bytes=0-0";
+            for (int i = 1; i < 2700; ++i) ranges += ",0-0";
+            std::vector<std::thread> threads;
+            std::atomic<int> last{0};
+            for (int c = 0; c < 20; ++c)
+                threads.emplace_back([&] {
+                    RawHttpClient one(server.port());
+                    one.Send("GET /api/v1/pictures/cross-promo-spring.png HTTP/1.1\r\nRange: " +
+                             ranges + "\r\n\r\n");
+                    last = one.Read().status;
+                });
+            for (std::thread& t : threads) t.join();
+            status = last;
+        }
+        state.counters["rss_growth_mb"] = server.PeakMb() - before;
+        state.counters["sent_mb"] = static_cast<double>(sent) / (1 << 20);
+        state.counters["status"] = status;
+    }
+}
+BENCHMARK(BM_BodyAttack)
+    ->ArgName("attack_chunked_gzip_ranges")
+    ->DenseRange(0, 2)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -80,6 +80,7 @@ take character-shapes fresh 2.6 --input "$out/character-shapes.txt"
 take character-colours fresh 2.6 --input "$out/character-colours.txt"
 take challenge-banner persistent 1.3
 take level-customised-character customised 10.2 --level 0 --input tests/replays/level_0.txt
+take practice fresh 12 --level 0 --practice --input tests/replays/level_0.txt
 take night-shift fresh 52.6 --level 2 --input tests/replays/level_2.txt
 take glass-garden fresh 83.4 --level 3 --input tests/replays/level_3.txt
 take tidewater fresh 66.45 --level 4 --input tests/replays/level_4.txt

@@ -32,7 +32,8 @@ TEST_F(FormrunCli, BadFlagsPrintUsageAndExitTwo) {
         EXPECT_NE(o.output.find("formrun: "), std::string::npos) << args;
         EXPECT_NE(o.output.find("--headless"), std::string::npos) << args << ": no usage";
     }
-    // A settings file that is not JSON is named in the message.
+    // A settings file that is not JSON is named in the message, and refused as a level file is:
+    // exit 1, the command line itself was right.
     const auto config = dir_ / "deployment.json";
     FILE* f = std::fopen(config.c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -40,7 +41,7 @@ TEST_F(FormrunCli, BadFlagsPrintUsageAndExitTwo) {
     std::fclose(f);
     const Outcome o =
         RunGame("--config '" + config.string() + "' --headless --frames 1 " + DataDir());
-    EXPECT_EQ(o.exitCode, 2) << o.output;
+    EXPECT_EQ(o.exitCode, 1) << o.output;
     EXPECT_NE(o.output.find(config.string()), std::string::npos) << o.output;
 }
 

@@ -104,7 +104,7 @@ TEST_F(FormrunSaveTool, AnotherConfigSelectsOtherKeys) {
     doc["cipherKeys"]["stats"] = "short";
     std::ofstream(config, std::ios::trunc) << doc.dump();
     EXPECT_EQ(Run(fmt::format("--config '{}' encrypt 0 --role stats", config.string())).exitCode,
-              2);
+              1);
     // Broken settings are refused without quoting them: they hold the cipher keys.
     doc["cipherKeys"]["stats"] = "0123456789abcdef";
     const std::string text = doc.dump();
@@ -113,7 +113,7 @@ TEST_F(FormrunSaveTool, AnotherConfigSelectsOtherKeys) {
     for (const std::string& b : broken) {
         std::ofstream(config, std::ios::trunc) << b;
         const Result r = Run(fmt::format("--config '{}' encrypt 0 --role stats", config.string()));
-        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(r.exitCode, 1) << r.err;
         EXPECT_EQ(r.err.rfind("formrun-save: " + config.string() + ": ", 0), 0u) << r.err;
         EXPECT_EQ(r.err.find("0123456789"), std::string::npos) << r.err;
     }

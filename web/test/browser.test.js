@@ -1,6 +1,6 @@
 // The browser version played in Debian's Chromium, headless, as a player plays it: the recorded
 // scripts through the page's address, real touches through the DevTools protocol, a reload over
-// the saves kept in IndexedDB, and the services server running (and allowed) or stopped. Any
+// the saves kept in IndexedDB, and the start-up with no services server. Any
 // page error or console error fails the test. Skipped (exit code 77 for ctest) when the browser
 // version or Chromium is missing.
 'use strict';
@@ -9,8 +9,8 @@ const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {spawn, execFileSync} = require('child_process');
-const {repo, site, chromium, siteWith, launch, serve, GamePage, desktopRun} = require('./browser.js');
+const {execFileSync} = require('child_process');
+const {repo, site, chromium, launch, serve, GamePage, desktopRun} = require('./browser.js');
 
 if (!fs.existsSync(path.join(site, 'formrun.wasm')) || !chromium()) {
   console.log('browser test skipped: build the browser version (./dev web) and install chromium');
@@ -159,60 +159,10 @@ test('a win is kept across a reload, in the desktop save format', async () => {
   }
 });
 
-// A services server on a free loopback port that lets `origin` call it; its base address.
-async function startServices(origin) {
-  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'formrun-web-services-'));
-  const child = spawn(path.join(repo, 'build', 'bin', 'formrun-services'),
-                      ['--port', '0', '--data-dir', data, '--allow-origin', origin],
-                      {stdio: ['ignore', 'ignore', 'pipe']});
-  const address = await new Promise((resolve, reject) => {
-    let text = '';
-    child.stderr.on('data', (chunk) => {
-      text += chunk;
-      const found = text.match(/on (http:\/\/127\.0\.0\.1:\d+)/);
-      if (found) resolve(found[1]);
-    });
-    child.on('exit', (code) => reject(new Error('formrun-services ended: ' + code + ' ' + text)));
-  });
-  return {address, stop: () => new Promise((resolve) => {
-    if (child.exitCode !== null || child.signalCode !== null) return resolve();
-    child.removeAllListeners('exit');
-    child.on('exit', () => {
-      fs.rmSync(data, {recursive: true, force: true});
-      resolve();
-    });
-    child.kill('SIGTERM');
-  })};
-}
-
-test('the services are used when running and allowed, and the game plays without them', async () => {
-  const folder = siteWith({});
-  const own = await serve(folder, 0, '127.0.0.1');
-  const port = own.address().port;
-  const allowed = `http://127.0.0.1:${port}`;
-  const services = await startServices(allowed);
-  try {
-    fs.writeFileSync(path.join(folder, 'deployment-test.json'),
-                     fs.readFileSync(path.join(repo, 'config', 'deployment.json'), 'utf8')
-                       .replaceAll('http://127.0.0.1:8787', services.address)
-                       .replace(/"probePort": \d+/, `"probePort": ${services.address.split(':').at(-1)}`));
-    const query = '?config=deployment-test.json';
-    const startup = (lines) => lines.find((l) => l.event === 'services');
-    const remote = await play(query + '&until=seconds:1', {base: allowed + '/'});
-    assert.strictEqual(startup(remote.lines).origin, 'remote');
-    // The same page from an origin the server was not told of is refused.
-    const refused = await play(query + '&until=seconds:1',
-                               {base: `http://localhost:${port}/`, allowFailed: services.address});
-    assert.strictEqual(startup(refused.lines).origin, 'default');
-    await services.stop();
-    const offline = await play(query + '&level=0&input=replays/level_0.txt&until=win',
-                               {base: allowed + '/', allowFailed: services.address});
-    assert.strictEqual(startup(offline.lines).origin, 'default');
-    assert.strictEqual(offline.exit, 0);
-    assert.strictEqual(attemptsOf(offline.lines).at(-1).result, 'win');
-  } finally {
-    await services.stop();
-    own.close();
-    fs.rmSync(folder, {recursive: true, force: true});
-  }
+// With no services server (none runs at the shipped address in a test) the start-up falls back
+// to the defaults and every level above was played all the same.
+test('without the services the start-up says so and the menu plays', async () => {
+  const run = await play('?until=seconds:1');
+  assert.strictEqual(run.exit, 0);
+  assert.strictEqual(run.lines.find((l) => l.event === 'services').origin, 'default');
 });

@@ -6,10 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "app/formrun/tap_window_report.h"
@@ -97,7 +95,7 @@ int Run(const RunOptions& run) {
     // A headless run or a picture is played by the driver: from the menu, or in the level asked
     // for, with its script, to the end asked for or the picture.
     if (options.headless) return game::RunHeadlessPlay(run.play, std::cout, std::cerr);
-    if (run.level >= 0 && !game::EnterLevel(run.level, std::cerr)) return 2;
+    if (run.level >= 0 && !game::EnterLevel(run.level, std::cerr, run.play.practice)) return 2;
     engine.RunRealtime();
     return 0;
 }
@@ -159,6 +157,14 @@ void AddOptions(CLI::App& app, CommandLine& line) {
     auto* trace =
         app.add_flag("--trace", run.play.trace, "with --headless: one JSON line per frame")
             ->needs(headless);
+    auto* practice =
+        app.add_flag("--practice", run.play.practice, "with --level: play the level in practice")
+            ->needs(level);
+    app.add_flag("--rehearse", run.play.rehearse,
+                 "with --headless --practice: go back once to each automatic checkpoint and play "
+                 "on again")
+        ->needs(practice)
+        ->needs(headless);
     app.add_flag("--tap-windows", line.tapWindows,
                  "with --input: how far each press can move earlier and later and still win")
         ->needs(headless)
@@ -171,7 +177,8 @@ void AddOptions(CLI::App& app, CommandLine& line) {
 }
 
 // Checks the options together and turns them into the headless play (reading the touch script);
-// 0, or 2 with the reason on standard error.
+// 0, or 2 (the command line is wrong) or 1 (the touch script is refused) with the reason on
+// standard error.
 int CompleteOptions(CommandLine& line, const CLI::App& app) {
     RunOptions& run = line.run;
     if ((!line.inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty()) {
@@ -211,20 +218,17 @@ int CompleteOptions(CommandLine& line, const CLI::App& app) {
         std::cerr << "formrun: " << error << '\n';
         return 2;
     }
-    if (!line.inputFile.empty()) {
-        std::ifstream in(line.inputFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in || !game::TouchScript::Parse(text.str(), line.inputFile, run.play.script, error)) {
-            std::cerr << "formrun: " << (in ? error : line.inputFile + ": cannot be read") << '\n';
-            return 2;
-        }
+    // The script's file exists (the option's check): what it holds is refused as a file is.
+    if (!line.inputFile.empty() &&
+        !game::TouchScript::Read(line.inputFile, run.play.script, error)) {
+        std::cerr << "formrun: " << error << '\n';
+        return 1;
     }
     return 0;
 }
 
-// The deployment settings and the game's records, read once before anything runs; 0, or 2 when
-// one of them is malformed.
+// The deployment settings and the game's records, read once before anything runs; 0, or 1 when
+// one of them is malformed (as for a refused level: the command line itself was right).
 int LoadSettings(const RunOptions& run) {
     try {
         if (!run.configFile.empty())
@@ -234,7 +238,7 @@ int LoadSettings(const RunOptions& run) {
         game::GameData::Get();
     } catch (const engine::JsonError& e) {
         std::cerr << "formrun: " << e.what() << '\n';
-        return 2;
+        return 1;
     }
     return 0;
 }
@@ -257,7 +261,6 @@ int ReportTapWindows(RunOptions run) {
 // Runs the game; a run ended by a signal has everything saved before it on disk and says so in
 // its exit code.
 int RunUntilDoneOrSignalled(const RunOptions& run) {
-    engine::QuitSignal::Install();
     try {
         const int code = Run(run);
         if (const int signal = engine::QuitSignal::Received()) return 128 + signal;
@@ -269,6 +272,9 @@ int RunUntilDoneOrSignalled(const RunOptions& run) {
 }
 
 int Main(int argc, char** argv) {
+    // First of all: a quit asked for while the settings are still being read ends the run after
+    // its first frame with everything saved, not in the middle of start-up.
+    engine::QuitSignal::Install();
     CLI::App app{"Formrun: guide the character through the level by touching the screen.",
                  "formrun"};
     CommandLine line;
@@ -284,7 +290,12 @@ int Main(int argc, char** argv) {
     }
     if (const int code = CompleteOptions(line, app)) return code;
     if (const int code = LoadSettings(line.run)) return code;
-    if (line.tapWindows) return ReportTapWindows(line.run);
+    if (line.tapWindows) {
+        // The report's runs save nothing the player keeps: a signal ends it and them at once.
+        if (const int signal = engine::QuitSignal::Received()) return 128 + signal;
+        engine::QuitSignal::Uninstall();
+        return ReportTapWindows(line.run);
+    }
     return RunUntilDoneOrSignalled(line.run);
 }
 

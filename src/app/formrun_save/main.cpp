@@ -116,8 +116,9 @@ int main(int argc, char** argv) {
         else
             game::DeploymentSettings::Get();
     } catch (const engine::JsonError& e) {
+        // A file refused, as a save that cannot be read is: the command line was right.
         std::cerr << "formrun-save: " << e.what() << '\n';
-        return kUsage;
+        return 1;
     }
 
     const game::KeyRole role = game::ParseKeyRole(roleName).value_or(game::KeyRole::Stats);

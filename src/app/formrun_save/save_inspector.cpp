@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/printable.h"
 #include "engine/storage/json_field.h"
 #include "engine/storage/storage.h"
 #include "game/challenges/challenges_loader.h"
@@ -23,19 +24,6 @@ const std::string& KeyOf(game::KeyRole role) {
 
 engine::Storage& Storage() {
     return engine::Engine::Get().Use<engine::Storage>();
-}
-
-// Text for a terminal: control characters and the backslash as \xNN.
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f || c == '\\')
-            out += fmt::format("\\x{:02x}", u);
-        else
-            out += c;
-    }
-    return out;
 }
 
 }  // namespace
@@ -69,14 +57,15 @@ int SaveInspector::List() {
             }
             case game::SavedKeyInfo::Kind::Plain:
                 role = "plain";
-                value = Escaped(stored);
+                value = engine::Printable(stored);
                 break;
             case game::SavedKeyInfo::Kind::Unknown:
                 role = "unknown";
-                value = Escaped(stored);
+                value = engine::Printable(stored);
                 break;
         }
-        out_ << fmt::format("{:<24} {:<14} {:<12} {}\n", Escaped(key), role, value, info.meaning);
+        out_ << fmt::format("{:<24} {:<14} {:<12} {}\n", engine::Printable(key), role, value,
+                            info.meaning);
     }
     return 0;
 }
@@ -100,12 +89,14 @@ int SaveInspector::Set(const std::string& key, std::int32_t value, game::KeyRole
     if (const int code = StoreProblem()) return code;
     const game::SavedKeyInfo info = game::SavedKeys::Classify(key, levels_);
     if (info.kind == game::SavedKeyInfo::Kind::Plain) {
-        err_ << "formrun-save: \"" << Escaped(key) << "\" holds plain text, not an integer\n";
+        err_ << "formrun-save: \"" << engine::Printable(key)
+             << "\" holds plain text, not an integer\n";
         return 2;
     }
     if (info.kind == game::SavedKeyInfo::Kind::Encrypted && info.role != role) {
         err_ << fmt::format("formrun-save: \"{}\" is saved under the {} key, not {}\n",
-                            Escaped(key), game::KeyRoleName(info.role), game::KeyRoleName(role));
+                            engine::Printable(key), game::KeyRoleName(info.role),
+                            game::KeyRoleName(role));
         return 2;
     }
     game::SaveSystem::SaveValue(value, {key, role});
@@ -163,7 +154,7 @@ int SaveInspector::Decrypt(const std::string& text, game::KeyRole role) {
         err_ << "formrun-save: not Base64 cipher text of whole 16-byte blocks\n";
         return 2;
     }
-    out_ << Escaped(*plain) << '\n';
+    out_ << engine::Printable(*plain) << '\n';
     return 0;
 }
 

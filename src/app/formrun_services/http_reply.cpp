@@ -2,19 +2,26 @@
 
 namespace formrun_services {
 
-void HttpReply::Json(httplib::Response& res, const nlohmann::json& body, int status) {
+void HttpReply::Json(Response& res, const nlohmann::json& body, int status) {
     res.status = status;
-    res.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                    "application/json");
+    res.contentType = "application/json";
+    res.body = std::make_shared<const std::string>(
+        body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void HttpReply::Refuse(httplib::Response& res, int status, std::string_view reason) {
+void HttpReply::Refuse(Response& res, int status, std::string_view reason) {
     Json(res, {{"error", std::string(reason)}}, status);
 }
 
-std::optional<std::string> HttpReply::BearerToken(const httplib::Request& req) {
+Response HttpReply::Refusal(int status, std::string_view reason) {
+    Response res;
+    Refuse(res, status, reason);
+    return res;
+}
+
+std::optional<std::string> HttpReply::BearerToken(const Request& req) {
     static constexpr std::string_view kScheme = "Bearer ";
-    const std::string header = req.get_header_value("Authorization");
+    const std::string header = req.Header("Authorization");
     if (header.size() <= kScheme.size() || header.compare(0, kScheme.size(), kScheme) != 0)
         return std::nullopt;
     return header.substr(kScheme.size());

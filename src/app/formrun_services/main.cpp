@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "server_settings.h"
 #include "services_server.h"
 
 namespace {
@@ -19,6 +21,15 @@ std::filesystem::path DefaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "formrun-services";
     return ".formrun-services";
+}
+
+// Every connection is a descriptor: take as many as the system allows this process.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 }  // namespace
@@ -46,11 +57,15 @@ int main(int argc, char** argv) {
                    "config/services-values.json)");
     app.add_option("--pictures", options.picturesDir,
                    "folder of the pictures served (default assets/services/pictures)");
-    app.add_option("--allow-origin", options.allowedOrigins,
-                   "a web page origin that may call the server (the browser version, "
-                   "http://localhost:8080 say); repeatable; others are refused");
-    app.add_option("--threads", options.threads, "request threads (default 64)")
+    app.add_option("--threads", options.threads,
+                   "request threads, which read the database and wait for commits (default 64)")
         ->check(CLI::Range(1, 1024));
+    std::string settings, certificate, key;
+    app.add_option("--settings", settings,
+                   "settings file: limits, quotas, storage and TLS (see README.md)");
+    app.add_option("--tls-cert", certificate,
+                   "serve HTTPS with this certificate chain (PEM); needs --tls-key");
+    app.add_option("--tls-key", key, "the certificate's private key (PEM)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -61,6 +76,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    if (!settings.empty()) {
+        try {
+            formrun_services::ServerSettings::Apply(settings, options);
+        } catch (const std::exception& e) {
+            std::cerr << "formrun-services: " << e.what() << '\n';
+            return 2;
+        }
+    }
+    if (!certificate.empty() || !key.empty()) options.tls = {certificate, key};
+    if (options.tls.enabled() &&
+        (options.tls.certificateChain.empty() || options.tls.privateKey.empty())) {
+        std::cerr << "formrun-services: HTTPS needs both a certificate and its key\n";
+        return 2;
+    }
+    RaiseDescriptorLimit();
     if (const char* token = std::getenv("FORMRUN_SERVICES_ADMIN_TOKEN")) options.adminToken = token;
 
     // Interrupts are taken by one thread that stops the server, not by whatever thread they hit.
@@ -71,14 +101,14 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     try {
         formrun_services::ServicesServer server(options);
-        const int port = server.Bind();
+        server.Bind();
         std::thread stopper([&] {
             int signal = 0;
             sigwait(&stopSignals, &signal);
             server.Stop();
         });
-        engine::Log::Info("formrun-services on http://{}:{} (data in {}, admin endpoint {})",
-                          options.host, port, options.dataDir.string(),
+        engine::Log::Info("formrun-services on {} (data in {}, admin endpoint {})",
+                          server.BaseUrl(), options.dataDir.string(),
                           options.adminToken.empty() ? "off" : "on");
         server.Run();
         pthread_kill(stopper.native_handle(), SIGTERM);  // wakes it if the server ended alone

@@ -33,6 +33,7 @@ AudioSource::AudioSource(const AudioSource& other)
 
 AudioSource::~AudioSource() {
     if (channel_ < 0) return;
+    if (tail_ && DeviceOpen()) Mix_HaltChannel(channel_);
     if (Engine* e = Engine::TryGet())
         if (Audio* audio = e->Find<Audio>()) audio->ReleaseChannel(channel_);
 }
@@ -53,21 +54,44 @@ void AudioSource::ApplyVolume() {
 }
 
 void AudioSource::Play() {
+    PlayFrom(0);
+}
+
+void AudioSource::PlayFrom(double seconds) {
     if (!clip_ || !isActiveAndEnabled()) return;
     Audio& audio = Audio::Get();
     if (channel_ < 0) channel_ = audio.ReserveChannel();
-    state_ = State::Playing;
+    // Whatever played goes first (the view of a clip's samples with it).
+    if (DeviceOpen()) Mix_HaltChannel(channel_);
+    tail_.reset();
     playingLoop_ = loop_;
-    startedAt_ = Now();
-    if (Mix_Chunk* chunk = audio.ChunkFor(*clip_)) {
-        ApplyVolume();
-        Mix_PlayChannel(channel_, chunk, playingLoop_ ? -1 : 0);
+    if (playingLoop_) seconds = 0;
+    state_ = State::Playing;
+    startedAt_ = Now() - std::max(seconds, 0.0);
+    Mix_Chunk* chunk = audio.ChunkFor(*clip_);
+    if (!chunk) return;
+    ApplyVolume();
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (seconds > 0 && Mix_QuerySpec(&frequency, &format, &channels)) {
+        const Uint32 frame = SDL_AUDIO_BITSIZE(format) / 8 * static_cast<Uint32>(channels);
+        const double at = std::floor(seconds * frequency) * frame;
+        if (at >= chunk->alen) return;  // past its end: nothing left to hear
+        const auto offset = static_cast<Uint32>(at);
+        tail_.reset(Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset));
+        if (tail_) chunk = tail_.get();
     }
+    Mix_PlayChannel(channel_, chunk, playingLoop_ ? -1 : 0);
+}
+
+void AudioSource::TailDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);  // the view only: the samples stay the clip's
 }
 
 void AudioSource::Stop() {
     state_ = State::Stopped;
     if (channel_ >= 0 && DeviceOpen()) Mix_HaltChannel(channel_);
+    tail_.reset();
 }
 
 void AudioSource::Pause() {

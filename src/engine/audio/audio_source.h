@@ -9,6 +9,11 @@
 namespace engine {
 
 class AudioClip;
+}  // namespace engine
+
+struct Mix_Chunk;
+
+namespace engine {
 
 class AudioSource : public Behaviour {
 public:
@@ -30,6 +35,9 @@ public:
     // Plays the clip from its start (restarting it if it was playing). Does nothing while the
     // source is switched off or has no clip.
     void Play();
+    // Plays the clip from `seconds` into it (a run brought back to an earlier moment); a looping
+    // clip starts from its start.
+    void PlayFrom(double seconds);
     void Stop();
     // Holds the position; UnPause goes on from there. Neither does anything out of turn.
     void Pause();
@@ -57,6 +65,11 @@ private:
     double startedAt_ = 0;      // real time at which the current playback was at position 0
     double pausedAt_ = 0;       // position held while paused
     int channel_ = -1;
+    // The samples from a PlayFrom's place on: a view of the clip's, played instead of it.
+    struct TailDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    std::unique_ptr<Mix_Chunk, TailDeleter> tail_;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace engine {
 
 void Time::Reset() {
     delta_ = unscaledDelta_ = time_ = unscaledTime_ = fixedTime_ = 0;
+    sceneStart_ = fixedSceneStart_ = 0;
     frameCount_ = 0;
     timeScale_ = 1;
     inFixedStep_ = false;
@@ -53,6 +54,17 @@ Engine& Engine::Get() {
 // Module hooks are walked by index: a hook may create a module (Use<M>), which appends to the
 // list; the new module takes part in the rest of that walk.
 void Engine::OnSceneUnloaded() {
+    // The new scene's clocks start now, its physics steps too: how long the scene before ran
+    // (a loading screen waiting for the network) never shifts the steps of the next one.
+    // Two thirds of a step stand accumulated, so the scene's first frame takes a step (the phase
+    // the recorded runs were made at).
+    // The physics clock is set to stand that far behind the frame clock, as it does within a
+    // scene: a wait begun in a physics step (a crash's) and ended by the frame clock then ends on
+    // the same frame whatever phase the scene before left behind.
+    fixedAccumulator_ = kSceneStartAccumulated;
+    Time::fixedTime_ = Time::time_ - fixedAccumulator_;
+    Time::sceneStart_ = Time::time_;
+    Time::fixedSceneStart_ = Time::fixedTime_;
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnSceneUnloaded();
 }
 
@@ -109,6 +121,17 @@ void Engine::Frame(double realDt) {
     // turn after each frame: to show it, answer its fetches and pass on its lines.
     if (options_.frameRate > 0) BrowserPage::AwaitTurn();
 #endif
+}
+
+Engine::ClockState Engine::clocks() const {
+    return {Time::time_, Time::fixedTime_, fixedAccumulator_, MotionInterpolation::fraction()};
+}
+
+void Engine::SetClocks(const ClockState& clocks) {
+    Time::time_ = clocks.time;
+    Time::fixedTime_ = clocks.fixedTime;
+    fixedAccumulator_ = clocks.fixedAccumulator;
+    MotionInterpolation::AfterSteps(clocks.interpolationFraction);
 }
 
 void Engine::RunFrames(int n, double dt) {

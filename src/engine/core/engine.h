@@ -78,6 +78,17 @@ public:
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
+    // The game clocks and the physics step's phase: taken between frames and set back, so that a
+    // run brought back to an earlier moment steps and times everything as it did then.
+    struct ClockState {
+        double time = 0;
+        double fixedTime = 0;
+        double fixedAccumulator = 0;
+        float interpolationFraction = 1;
+    };
+    ClockState clocks() const;
+    void SetClocks(const ClockState& clocks);
+
     void OnSceneUnloaded();
 
 private:
@@ -88,6 +99,7 @@ private:
     SceneManager scenes_;
     std::vector<std::unique_ptr<Module>> modules_;
     std::unordered_map<std::type_index, Module*> byType_;
+    static constexpr double kSceneStartAccumulated = Time::kFixedDeltaTime * 2 / 3;
     double fixedAccumulator_ = 0;
     FramePhase phase_ = FramePhase::Idle;
     bool quit_ = false;

@@ -34,7 +34,8 @@ void MotionInterpolation::BeforeStep() {
 }
 
 void MotionInterpolation::AfterSteps(double fraction) {
-    fraction_ = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+    fraction_ = exactFrame_ ? 1.0f : static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+    exactFrame_ = false;
 }
 
 void MotionInterpolation::SnapPosition(const Transform& t) {
@@ -45,9 +46,26 @@ void MotionInterpolation::SnapRotation(const Transform& t) {
     entries_[static_cast<std::size_t>(t.motionSlot_)].previousRotation = t.localRotation();
 }
 
+bool MotionInterpolation::PreviousPose(const Transform& t, Vec3& position, Quat& rotation) {
+    if (t.motionSlot_ < 0) return false;
+    const Entry& e = entries_[static_cast<std::size_t>(t.motionSlot_)];
+    position = e.previousPosition;
+    rotation = e.previousRotation;
+    return true;
+}
+
+void MotionInterpolation::SetPreviousPose(const Transform& t, const Vec3& position,
+                                          const Quat& rotation) {
+    if (t.motionSlot_ < 0) return;
+    Entry& e = entries_[static_cast<std::size_t>(t.motionSlot_)];
+    e.previousPosition = position;
+    e.previousRotation = rotation;
+}
+
 void MotionInterpolation::Reset() {
     entries_.clear();  // transforms untrack themselves when they die; none outlives its engine
     fraction_ = 1;
+    exactFrame_ = false;
     drawing_ = false;
 }
 

@@ -30,6 +30,13 @@ public:
     static void BeforeStep();
     static void AfterSteps(double fraction);
     static float fraction() { return fraction_; }
+    // This frame is drawn at the exact poses its steps reached, not between steps: a crash shows
+    // the cube where it died, against the face it died on. Asked during a frame's steps (or
+    // later in the frame), it holds for that frame only.
+    static void DrawExactPoses() {
+        fraction_ = 1;
+        exactFrame_ = true;
+    }
 
     // Renderer: around each drawn frame. While drawing, the drawn poses of one frame are
     // computed once; outside, every read computes them afresh.
@@ -42,6 +49,10 @@ public:
     // Transform: a tracked transform's position or rotation was set outside a physics step.
     static void SnapPosition(const Transform& t);
     static void SnapRotation(const Transform& t);
+    // The pose a tracked transform is drawn from (its pose before the last step); false for a
+    // transform that is not tracked. Setting it puts a run brought back in time where it was.
+    static bool PreviousPose(const Transform& t, Vec3& position, Quat& rotation);
+    static void SetPreviousPose(const Transform& t, const Vec3& position, const Quat& rotation);
     // The world matrix `t` is drawn with.
     static Mat4 DrawnLocalToWorld(const Transform& t);
 
@@ -69,6 +80,7 @@ private:
 
     static inline std::vector<Entry> entries_;
     static inline float fraction_ = 1;
+    static inline bool exactFrame_ = false;
     static inline std::uint64_t drawEpoch_ = 1;
     static inline bool drawing_ = false;
 };

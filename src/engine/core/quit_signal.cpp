@@ -26,6 +26,16 @@ void QuitSignal::Install() {
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigset_t quit;
+    sigemptyset(&quit);
+    sigaddset(&quit, SIGTERM);
+    sigaddset(&quit, SIGINT);
+    sigprocmask(SIG_UNBLOCK, &quit, nullptr);
+}
+
+void QuitSignal::Uninstall() {
+    ::signal(SIGTERM, SIG_DFL);
+    ::signal(SIGINT, SIG_DFL);
 }
 
 int QuitSignal::Received() {

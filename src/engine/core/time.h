@@ -17,6 +17,11 @@ public:
     static double time() { return inFixedStep_ ? fixedTime_ : time_; }
     static double unscaledTime() { return unscaledTime_; }
     static double fixedTime() { return fixedTime_; }
+    // Game time since the active scene loaded (the physics clock's during a physics step): a
+    // scene's motion never depends on how long the scenes before it ran.
+    static double timeSinceLevelLoad() {
+        return inFixedStep_ ? fixedTime_ - fixedSceneStart_ : time_ - sceneStart_;
+    }
     static std::uint64_t frameCount() { return frameCount_; }
     static float timeScale() { return timeScale_; }
     static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
@@ -39,6 +44,7 @@ private:
 
     static inline double delta_ = 0, unscaledDelta_ = 0, time_ = 0, unscaledTime_ = 0;
     static inline double fixedTime_ = 0;
+    static inline double sceneStart_ = 0, fixedSceneStart_ = 0;
     static inline std::uint64_t frameCount_ = 0;
     static inline float timeScale_ = 1;
     static inline bool inFixedStep_ = false;

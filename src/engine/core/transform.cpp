@@ -34,6 +34,17 @@ void Transform::setLocalRotation(const Quat& q) {
     if (motionSlot_ >= 0 && !Time::inFixedStep()) MotionInterpolation::SnapRotation(*this);
     MarkDirty();
 }
+void Transform::RestoreLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    localPosition_ = position;
+    localRotation_ = rotation;
+    localScale_ = scale;
+    ++localVersion_;
+    if (motionSlot_ >= 0 && !Time::inFixedStep()) {
+        MotionInterpolation::SnapPosition(*this);
+        MotionInterpolation::SnapRotation(*this);
+    }
+    MarkDirty();
+}
 void Transform::setLocalScale(const Vec3& s) {
     localScale_ = s;
     ++localVersion_;

@@ -27,6 +27,9 @@ public:
     void setLocalPosition(const Vec3& p);
     void setLocalRotation(const Quat& q);
     void setLocalScale(const Vec3& s);
+    // The whole local pose as it was read from a transform, bit for bit (setLocalRotation
+    // normalises, which moves a rotation by a rounding): for a run brought back in time.
+    void RestoreLocalPose(const Vec3& position, const Quat& rotation, const Vec3& scale);
     void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(QuatFromEuler(degrees)); }
     // Copies the local pose of another transform.
     void CopyLocalPose(const Transform& other);

@@ -88,6 +88,10 @@ std::optional<Key> MenuKey(SDL_Keycode k) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:  // a phone's back button
             return Key::Escape;
+        case SDLK_z:
+            return Key::Z;
+        case SDLK_x:
+            return Key::X;
         default:
             return std::nullopt;
     }

@@ -17,7 +17,8 @@ namespace engine {
 class InputActionMap;
 
 // The keys the menus answer to.
-enum class Key { Left, Right, Enter, Escape };
+// Z and X place and take back a practice checkpoint in a level.
+enum class Key { Left, Right, Enter, Escape, Z, X };
 
 class InputSystem : public Module {
 public:
@@ -62,7 +63,7 @@ private:
 
     std::vector<PointerEvent> frameEvents_;
     std::vector<PointerEvent> injected_;
-    std::array<bool, 4> keysThisFrame_{};
+    std::array<bool, 6> keysThisFrame_{};
     std::vector<Key> injectedKeys_;
     bool textEntry_ = false;
     std::string typedThisFrame_;

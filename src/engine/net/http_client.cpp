@@ -35,6 +35,9 @@ HttpError Classify(CURLcode code, bool tooLarge) {
             return HttpError::TimedOut;
         case CURLE_FILESIZE_EXCEEDED:
             return HttpError::BodyTooLarge;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+            return HttpError::Untrusted;
         default:
             return HttpError::Failed;
     }
@@ -73,10 +76,19 @@ std::shared_ptr<HttpCall> HttpClient::Send(HttpRequest request, HttpCall::Comple
     // game read a local file or speak another protocol.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Only a GET follows a redirect: a body is never carried to a host it was not meant for,
+    // and a moved POST ends with its 3xx status.
+    if (request.method == HttpMethod::Get) {
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    }
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!trustedAuthorities_.empty()) {
+        // Only the named authorities: the system's directory of certificates is left out too.
+        curl_easy_setopt(easy, CURLOPT_CAINFO, trustedAuthorities_.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));

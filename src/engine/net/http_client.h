@@ -2,12 +2,15 @@
 // HTTP on libcurl's multi interface. Nothing here blocks: Send only queues the transfer, and the
 // client advances every transfer once a frame (at the start of the frame, with the input), so
 // completions run on the main thread. Every request has a connect and a total time-out and a
-// cap on the answer's size; https is verified against the system's certificates, and no scheme
-// other than http and https is ever followed.
+// cap on the answer's size; https is verified against the system's trust store (or the
+// authorities the client is told to trust), no scheme other than http and https is ever
+// followed, and only a GET follows a redirect.
 //
 //   auto call = engine.Use<engine::HttpClient>().Send(engine::HttpRequest::Get(url),
 //                                                   [](const engine::HttpResponse& r) { ... });
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/module.h"
@@ -31,6 +34,12 @@ public:
     void Pump();
     std::size_t inFlight() const { return calls_.size(); }
 
+    // Verifies https against the certificate authorities of this PEM file alone, from the next
+    // request on; an empty path goes back to the system's trust store.
+    void SetTrustedAuthorities(const std::filesystem::path& authorities) {
+        trustedAuthorities_ = authorities.string();
+    }
+
     void PollInput() override { Pump(); }
 
 private:
@@ -45,6 +54,7 @@ private:
     void Release(void* easy);
 
     [[maybe_unused]] void* multi_ = nullptr;  // libcurl's transfer set (none in a browser)
+    std::string trustedAuthorities_;             // empty: the system's trust store
     std::unordered_map<void*, Transfer> calls_;  // by easy handle
 };
 

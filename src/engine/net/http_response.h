@@ -10,6 +10,7 @@ enum class HttpError {
     CannotConnect,  // refused, unreachable or the name did not resolve
     TimedOut,       // no complete answer within the request's time-outs
     BodyTooLarge,   // the answer was longer than the request allows
+    Untrusted,      // the server's certificate did not verify against the trusted authorities
     Cancelled,      // HttpCall::Cancel, or the client went away
     Failed,         // anything else (TLS, protocol, a bad URL)
 };

@@ -96,6 +96,9 @@ private:
     int index_ = -1;  // slot in the module's collider list
     int layer_ = 0;
     bool degenerateWarned_ = false;
+    // Order of creation: the world is rebuilt in this order (Physics::Rebuild).
+    static inline std::uint64_t nextSerial_ = 0;
+    std::uint64_t serial_ = ++nextSerial_;
     // A record of what was seen, brought up to date by ChainChanged when only versions moved on.
     mutable std::vector<ChainLink> chain_;
 };

@@ -251,27 +251,9 @@ void Physics::RemoveCollider(Collider2D& c) {
 void Physics::RebuildShape(Collider2D& c) {
     if (c.index_ < 0) return;
     c.RecordChain();
-    if (!c.fixture_) {
-        // It had no area before: try again from scratch.
-        RemoveCollider(c);
-        AddCollider(c);
-        return;
-    }
     b2Body& body = BodyOf(c);
-    const Affine2 toBody = Affine2::FromMatrix(c.transform().localToWorld())
-                               .InRigidFrame(ToVec(body.GetPosition()), body.GetAngle());
-    ShapeGeometry g;
-    bool ok = c.BuildShape(toBody, g);
-    b2Shape* shape = c.fixture_->GetShape();
-    if (ok && g.circle) {
-        auto* circle = static_cast<b2CircleShape*>(shape);
-        circle->m_p.Set(g.center.x, g.center.y);
-        circle->m_radius = g.radius;
-    } else if (ok) {
-        ok = MakePolygon(g, *static_cast<b2PolygonShape*>(shape));
-    }
-    if (!ok) {
-        // Shrunk to nothing: out of the world until it has an area again.
+    if (!c.fixture_ || !Reshape(c, ToVec(body.GetPosition()), body.GetAngle())) {
+        // It had no area before, or has none now: out of the world until it has one again.
         RemoveCollider(c);
         AddCollider(c);
         return;
@@ -281,6 +263,19 @@ void Physics::RebuildShape(Collider2D& c) {
     if (std::find(proxyRefresh_.begin(), proxyRefresh_.end(), &body) == proxyRefresh_.end())
         proxyRefresh_.push_back(&body);
     if (c.body_) c.body_->UpdateMass();
+}
+
+bool Physics::Reshape(Collider2D& c, Vec2 bodyPosition, float bodyAngle) {
+    const Affine2 toBody =
+        Affine2::FromMatrix(c.transform().localToWorld()).InRigidFrame(bodyPosition, bodyAngle);
+    ShapeGeometry g;
+    if (!c.BuildShape(toBody, g)) return false;
+    b2Shape* shape = c.fixture_->GetShape();
+    if (!g.circle) return MakePolygon(g, *static_cast<b2PolygonShape*>(shape));
+    auto* circle = static_cast<b2CircleShape*>(shape);
+    circle->m_p.Set(g.center.x, g.center.y);
+    circle->m_radius = g.radius;
+    return true;
 }
 
 void Physics::Rehome(Collider2D& c) {
@@ -299,9 +294,25 @@ void Physics::RefreshFilter(Collider2D& c) {
 }
 
 void Physics::SyncBody(Rigidbody2D& rb) {
-    if (!rb.body_ || !rb.SyncFromTransform()) return;
-    // Scale or mirroring of the body's object changed: every shape of the body changes.
-    for (std::size_t i = 0; i < rb.colliders_.size(); ++i) RebuildShape(*rb.colliders_[i]);
+    if (!rb.body_) return;
+    const Rigidbody2D::TransformChange change = rb.ReadTransform();
+    if (!change.reshaped) {
+        rb.MoveTo(change);
+        return;
+    }
+    // Scale or mirroring of the body's object changed: every shape of the body is reshaped in
+    // place for the pose it goes to, and one move then brings the broad phase in line with both.
+    std::vector<Collider2D*> arealess;
+    for (Collider2D* c : rb.colliders_) {
+        c->RecordChain();
+        if (!c->fixture_ || !Reshape(*c, change.position, change.angle)) arealess.push_back(c);
+    }
+    rb.MoveTo(change);
+    for (Collider2D* c : arealess) {
+        RemoveCollider(*c);
+        AddCollider(*c);
+    }
+    rb.UpdateMass();
 }
 
 void Physics::SyncTransforms() {
@@ -386,6 +397,76 @@ void Physics::Deliver(const PendingContact& c, bool toA) {
                 break;
         }
     }
+}
+
+// ---- rebuilding ----
+
+void Physics::Rebuild() {
+    SyncTransforms();
+    struct Kept {
+        Rigidbody2D* body;
+        b2Vec2 position;
+        float angle;
+        b2Vec2 velocity;
+        float angularVelocity;
+        bool enabled;
+    };
+    std::vector<Kept> kept;
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+        if (rb)
+            kept.push_back({rb, b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(),
+                            b->GetAngularVelocity(), b->IsEnabled()});
+    }
+    std::vector<Collider2D*> colliders = colliders_;
+    for (Collider2D* c : colliders) {
+        c->fixture_ = nullptr;
+        c->index_ = -1;
+        c->body_ = nullptr;
+        c->chain_.clear();
+    }
+    colliders_.clear();
+    proxyRefresh_.clear();
+    pending_.clear();
+    const b2Vec2 gravity = world_->GetGravity();
+    world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
+    world_ = std::make_unique<b2World>(gravity);
+    world_->SetContactListener(recorder_.get());
+    world_->SetContactFilter(recorder_.get());
+    world_->SetAllowSleeping(false);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    ground_ = world_->CreateBody(&def);
+
+    std::sort(kept.begin(), kept.end(),
+              [](const Kept& a, const Kept& b) { return a.body->serial_ < b.body->serial_; });
+    bodies_.clear();
+    for (const Kept& k : kept) {
+        Rigidbody2D& rb = *k.body;
+        rb.colliders_.clear();
+        const Vec2 written = rb.writtenPosition_;
+        const float writtenAngle = rb.writtenAngle_;
+        const std::uint64_t stamp = rb.syncedStamp_;
+        rb.CreateBody();
+        rb.body_->SetTransform(k.position, k.angle);
+        rb.body_->SetLinearVelocity(k.velocity);
+        rb.body_->SetAngularVelocity(k.angularVelocity);
+        rb.writtenPosition_ = written;
+        rb.writtenAngle_ = writtenAngle;
+        rb.syncedStamp_ = stamp;
+        // A body switched off stays in the world, off, as it was.
+        if (!k.enabled) {
+            rb.body_->SetEnabled(false);
+            continue;
+        }
+        rb.index_ = static_cast<int>(bodies_.size());
+        bodies_.push_back(&rb);
+    }
+    std::sort(colliders.begin(), colliders.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->serial_ < b->serial_; });
+    for (Collider2D* c : colliders) AddCollider(*c);
+    for (Rigidbody2D* rb : bodies_) rb->UpdateMass();
 }
 
 }  // namespace engine

@@ -44,6 +44,14 @@ public:
     // of every step and before every query.
     void SyncTransforms();
 
+    // Builds the world afresh from the bodies and colliders, in the order they were created:
+    // the same bodies in the same poses then always give the same world, with no contact and no
+    // history (Box2D's tree of shapes, its contacts' order and impulses depend on everything
+    // that came before). Bodies keep their exact pose and velocities, and bodies switched off stay
+    // off. For a run brought back to an earlier moment
+    // and the run that went on from it.
+    void Rebuild();
+
     // One step: sync, simulate `dt` seconds, write poses back, dispatch contacts.
     void StepPhysics(float dt) override;
 
@@ -74,6 +82,9 @@ private:
     void RemoveCollider(Collider2D& collider);
     // Rebuilds the shape in place (same body); refreshes the body's proxies later.
     void RebuildShape(Collider2D& collider);
+    // Gives the collider's fixture its shape for its body at (position, angle), in place; false
+    // when it has no shape with an area (it must leave the world and try again).
+    bool Reshape(Collider2D& collider, Vec2 bodyPosition, float bodyAngle);
     // Re-attaches every collider whose nearest body is no longer its body.
     void Rehome(Collider2D& collider);
     b2Body& BodyOf(const Collider2D& collider);

@@ -51,6 +51,28 @@ float MatrixAngle(const Mat4& m) {
     return std::atan2(x.y, x.x);
 }
 
+// Box2D keeps a fixture's broad-phase proxies to itself; their ids are read through member
+// pointers taken in a class derived from it, the one lawful way in.
+struct FixtureProxies : b2Fixture {
+    static constexpr b2FixtureProxy* b2Fixture::*kProxies = &FixtureProxies::m_proxies;
+    static constexpr int32 b2Fixture::*kCount = &FixtureProxies::m_proxyCount;
+};
+
+// Whether every shape of `body`, where it stands, lies inside its box in the broad phase: then
+// no pair can be missed before the step, which refreshes the boxes of every moving body.
+bool ShapesInsideBroadPhase(b2Body& body) {
+    const b2BroadPhase& broadPhase = body.GetWorld()->GetContactManager().m_broadPhase;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        const b2FixtureProxy* proxies = f->*FixtureProxies::kProxies;
+        for (int32 i = 0; i < f->*FixtureProxies::kCount; ++i) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body.GetTransform(), proxies[i].childIndex);
+            if (!broadPhase.GetFatAABB(proxies[i].proxyId).Contains(box)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
@@ -80,6 +102,7 @@ void Rigidbody2D::CreateBody() {
     writtenPosition_ = {0, 0};
     writtenAngle_ = 0;
     syncedStamp_ = 0;
+    carried_ = false;
 }
 
 void Rigidbody2D::OnEnable() {
@@ -92,7 +115,7 @@ void Rigidbody2D::OnEnable() {
         body_->SetAngularVelocity(0);
     }
     physics_->AddBody(*this);
-    SyncFromTransform();
+    MoveTo(ReadTransform());
     MotionInterpolation::Track(transform());  // drawn between steps, from where it is now
     // Colliders below that came in before this body did (or belonged to a body further up).
     for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>()) {
@@ -109,7 +132,7 @@ void Rigidbody2D::OnDisable() {
     if (!body_) return;
     body_->SetEnabled(false);  // out of the broad phase, contacts ended
     physics_->RemoveBody(*this);
-    hasMoveTarget_ = hasRotationTarget_ = false;
+    hasMoveTarget_ = hasRotationTarget_ = carried_ = false;
 }
 
 void Rigidbody2D::OnDestroy() {
@@ -225,10 +248,11 @@ void Rigidbody2D::MoveRotation(float degrees) {
     hasRotationTarget_ = true;
 }
 
-bool Rigidbody2D::SyncFromTransform() {
+Rigidbody2D::TransformChange Rigidbody2D::ReadTransform() {
+    TransformChange change;
     const Transform& t = transform();
     const std::uint64_t stamp = t.worldStamp();
-    if (stamp == syncedStamp_) return false;
+    if (stamp == syncedStamp_) return change;
     syncedStamp_ = stamp;
     const Mat4& m = t.localToWorld();
     const Vec2 p(m[3][0], m[3][1]);
@@ -238,15 +262,31 @@ bool Rigidbody2D::SyncFromTransform() {
     if (axisX.x * axisX.x + axisX.y * axisX.y > 1e-12f) angle += WrapPi(MatrixAngle(m) - angle);
     baseRotation_ = ZRotation(-angle) * t.rotation();
     const Affine2 residual = Affine2::FromMatrix(m).InRigidFrame(p, angle);
-    const bool reshaped = !Near(residual.x, residualX_) || !Near(residual.y, residualY_);
+    change.reshaped = !Near(residual.x, residualX_) || !Near(residual.y, residualY_);
     residualX_ = residual.x;
     residualY_ = residual.y;
-    if (p != writtenPosition_ || std::abs(angle - writtenAngle_) > 1e-6f) {
-        body_->SetTransform(b2Vec2(p.x, p.y), angle);
-        writtenPosition_ = p;
-        writtenAngle_ = angle;
+    change.moved = p != writtenPosition_ || std::abs(angle - writtenAngle_) > 1e-6f;
+    change.position = p;
+    change.angle = angle;
+    return change;
+}
+
+void Rigidbody2D::MoveTo(const TransformChange& change) {
+    // A body its carrier took along already stands where its transform says, to within rounding,
+    // and the step refreshes its broad-phase boxes as it moves it: a teleport would only throw
+    // those boxes away (they are made to see the body coming). Reshaped shapes that still fit
+    // their boxes need no refresh either.
+    const b2Vec2 at = body_->GetPosition();
+    const bool inPlace =
+        !change.moved || (carried_ && std::abs(at.x - change.position.x) < kCarriedSlack &&
+                          std::abs(at.y - change.position.y) < kCarriedSlack &&
+                          std::abs(body_->GetAngle() - change.angle) < 1e-6f);
+    if (!inPlace || (change.reshaped && !ShapesInsideBroadPhase(*body_)))
+        body_->SetTransform(b2Vec2(change.position.x, change.position.y), change.angle);
+    if (change.moved) {
+        writtenPosition_ = change.position;
+        writtenAngle_ = change.angle;
     }
-    return reshaped;
 }
 
 void Rigidbody2D::WriteBack() {
@@ -267,12 +307,40 @@ void Rigidbody2D::WriteBack() {
     if (moved) syncedStamp_ = t.worldStamp();
 }
 
+const Rigidbody2D* Rigidbody2D::Carrier() const {
+    const GameObject* parent = gameObject().parent();
+    const Rigidbody2D* carrier = parent ? parent->GetComponentInParent<Rigidbody2D>() : nullptr;
+    return carrier && carrier->body_ && carrier->index_ >= 0 ? carrier : nullptr;
+}
+
+Vec2 Rigidbody2D::StepVelocity(float dt) const {
+    const b2Vec2 p = body_->GetPosition();
+    Vec2 v = hasMoveTarget_ ? Vec2((moveTarget_.x - p.x) / dt, (moveTarget_.y - p.y) / dt)
+                            : Vec2(body_->GetLinearVelocity().x, body_->GetLinearVelocity().y);
+    if (HasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
+    if (HasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
+    return v;
+}
+
 void Rigidbody2D::PreStep(float dt) {
     if (type_ == RigidbodyType2D::Static) return;
     const b2Vec2 p = body_->GetPosition();
     frozenPosition_ = {p.x, p.y};
     b2Vec2 v = body_->GetLinearVelocity();
     savedVelocity_ = {v.x, v.y};
+    // A still kinematic body is carried by the body above it (a ring by the level): it moves
+    // with that body through the step, so the broad phase sees it coming rather than finding it
+    // teleported at every step. Its exact pose still comes from its transform before each step.
+    carried_ = false;
+    if (type_ == RigidbodyType2D::Kinematic && !hasMoveTarget_ && !hasRotationTarget_ && v.x == 0 &&
+        v.y == 0 && body_->GetAngularVelocity() == 0) {
+        const Rigidbody2D* carrier = Carrier();
+        if (carrier && !carrier->hasRotationTarget_ && carrier->body_->GetAngularVelocity() == 0) {
+            const Vec2 carried = carrier->StepVelocity(dt);
+            v.Set(carried.x, carried.y);
+            carried_ = true;
+        }
+    }
     if (hasMoveTarget_) v.Set((moveTarget_.x - p.x) / dt, (moveTarget_.y - p.y) / dt);
     if (HasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
     if (HasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
@@ -284,6 +352,11 @@ void Rigidbody2D::PreStep(float dt) {
 
 void Rigidbody2D::PostStep() {
     if (type_ == RigidbodyType2D::Static) return;
+    if (carried_) {
+        // Where its carrier took it is its transform's business: nothing to write back.
+        body_->SetLinearVelocity(b2Vec2(savedVelocity_.x, savedVelocity_.y));
+        return;
+    }
     const bool freezeX = HasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionX);
     const bool freezeY = HasConstraint(constraints_, RigidbodyConstraints2D::FreezePositionY);
     // The solver knows nothing of frozen axes: put the frozen coordinates back exactly.
@@ -306,6 +379,114 @@ void Rigidbody2D::PostStep() {
     if (hasRotationTarget_) body_->SetAngularVelocity(savedAngularVelocity_);
     hasMoveTarget_ = hasRotationTarget_ = false;
     WriteBack();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+struct BodyState {
+    // The component's own settings and bookkeeping.
+    RigidbodyType2D type;
+    float gravityScale;
+    float mass;
+    RigidbodyConstraints2D constraints;
+    Vec2 storedVelocity;
+    float storedAngularVelocity;  // degrees per second
+    Quat baseRotation;
+    Vec2 residualX, residualY;
+    Vec2 writtenPosition;
+    float writtenAngle;
+    bool inSync;  // the body had taken its object's latest pose
+    // The physics body: none yet, or one in the world (switched on or off) with its exact state.
+    bool exists;
+    bool enabled;
+    Vec2 position;
+    float angle;
+    Vec2 velocity;
+    float angularVelocity;  // radians per second
+};
+
+}  // namespace
+
+void Rigidbody2D::WriteState(SnapshotWriter& out) const {
+    BodyState s{};
+    s.type = type_;
+    s.gravityScale = gravityScale_;
+    s.mass = mass_;
+    s.constraints = constraints_;
+    s.storedVelocity = velocity_;
+    s.storedAngularVelocity = angularVelocity_;
+    s.baseRotation = baseRotation_;
+    s.residualX = residualX_;
+    s.residualY = residualY_;
+    s.writtenPosition = writtenPosition_;
+    s.writtenAngle = writtenAngle_;
+    s.inSync = syncedStamp_ == transform().worldStamp();
+    s.exists = body_ != nullptr;
+    if (body_) {
+        const b2Vec2 p = body_->GetPosition();
+        const b2Vec2 v = body_->GetLinearVelocity();
+        s.enabled = body_->IsEnabled();
+        s.position = {p.x, p.y};
+        s.angle = body_->GetAngle();
+        s.velocity = {v.x, v.y};
+        s.angularVelocity = body_->GetAngularVelocity();
+    }
+    out.Put(s);
+}
+
+void Rigidbody2D::ReadState(SnapshotReader& in) {
+    const auto s = in.Get<BodyState>();
+    if (in.failed()) return;
+    mass_ = s.mass;
+    gravityScale_ = s.gravityScale;
+    constraints_ = s.constraints;
+    type_ = s.type;
+    velocity_ = s.storedVelocity;
+    angularVelocity_ = s.storedAngularVelocity;
+    if (!s.exists) {
+        // It had never been in the world: it is made afresh when it comes on, as then.
+        if (body_ && !body_->IsEnabled()) {
+            physics_->world().DestroyBody(body_);
+            body_ = nullptr;
+        }
+    } else {
+        if (!body_) {
+            CreateBody();
+            if (!s.enabled) body_->SetEnabled(false);
+        }
+        body_->SetType(ToBox2D(type_));
+        body_->SetGravityScale(gravityScale_);
+        body_->SetFixedRotation(
+            HasConstraint(constraints_, RigidbodyConstraints2D::FreezeRotation));
+        UpdateMass();
+        // The object's pose is back already: shapes follow its scale, then the exact pose is set.
+        if (s.enabled) physics_->SyncBody(*this);
+        body_->SetTransform(b2Vec2(s.position.x, s.position.y), s.angle);
+        body_->SetLinearVelocity(b2Vec2(s.velocity.x, s.velocity.y));
+        body_->SetAngularVelocity(s.angularVelocity);
+        body_->SetAwake(true);
+    }
+    baseRotation_ = s.baseRotation;
+    residualX_ = s.residualX;
+    residualY_ = s.residualY;
+    writtenPosition_ = s.writtenPosition;
+    writtenAngle_ = s.writtenAngle;
+    syncedStamp_ = s.inSync ? transform().worldStamp() : 0;
+    hasMoveTarget_ = hasRotationTarget_ = false;
+}
+
+bool Rigidbody2D::TouchesTrigger() const {
+    if (!body_) return false;
+    for (const b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
+        const b2Contact* c = e->contact;
+        if (c->IsTouching() && (c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/snapshot.h"
 #include "engine/physics/physics_types.h"
 
 class b2Body;
@@ -49,6 +50,13 @@ public:
     void MovePosition(Vec2 p);
     void MoveRotation(float degrees);
 
+    // Everything physics keeps of the body (type, settings, exact pose and velocities), for a run
+    // brought back to an earlier moment. Read back between frames, after the object's own pose.
+    void WriteState(SnapshotWriter& out) const;
+    void ReadState(SnapshotReader& in);
+    // Touches a trigger that is switched on.
+    bool TouchesTrigger() const;
+
     // Colliders currently part of this body.
     const std::vector<Collider2D*>& attachedColliders() const { return colliders_; }
 
@@ -62,13 +70,27 @@ private:
 
     void CreateBody();
     void ApplyConstraints();
-    // Picks up a transform moved outside physics; returns true when the shapes must be rebuilt.
-    bool SyncFromTransform();
+    // What a transform changed outside physics asks of the body.
+    struct TransformChange {
+        bool moved = false;     // its position or angle differs from the body's
+        bool reshaped = false;  // its scale or mirroring changed: the shapes must follow
+        Vec2 position{0, 0};
+        float angle = 0;  // radians
+    };
+    // Reads the transform when it changed since the last read (nothing to do otherwise).
+    TransformChange ReadTransform();
+    // Puts the body at the pose read, in one move that also brings the broad phase in line with
+    // its shapes as they are now (`reshaped`: a move even when the pose stays).
+    void MoveTo(const TransformChange& change);
     // Mass of the shapes scaled to `mass_` (dynamic bodies).
     void UpdateMass();
     // Around the world step: moves requested with MovePosition / MoveRotation and frozen axes.
     void PreStep(float dt);
     void PostStep();
+    // The body above this one in the hierarchy, which carries it (nullptr when none).
+    const Rigidbody2D* Carrier() const;
+    // The velocity this body moves at through the coming step of `dt` seconds.
+    Vec2 StepVelocity(float dt) const;
     // Copies the body's pose to the transform when it changed.
     void WriteBack();
 
@@ -95,9 +117,16 @@ private:
     Vec2 savedVelocity_{0, 0};
     float savedAngularVelocity_ = 0;
     bool hasMoveTarget_ = false, hasRotationTarget_ = false;
+    // Moved with its carrier through the last step; its pose may then differ from its
+    // transform's by rounding, within kCarriedSlack.
+    bool carried_ = false;
+    static constexpr float kCarriedSlack = 1e-4f;
     Vec2 moveTarget_{0, 0};
     float rotationTarget_ = 0;  // radians
     Vec2 frozenPosition_{0, 0};
+    // Order of creation: the world is rebuilt in this order (Physics::Rebuild).
+    static inline std::uint64_t nextSerial_ = 0;
+    std::uint64_t serial_ = ++nextSerial_;
 };
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 // while they are used, so a static label costs one textured quad per frame. The text is rendered
 // white; the draw call tints it.
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
@@ -47,7 +49,15 @@ public:
     // Number of labels rendered since creation (tests check that static labels are reused).
     std::uint64_t renderedCount() const { return rendered_; }
 
+    // The longest side of a label's texture, in pixels: bigger text is rasterised smaller and
+    // drawn stretched.
+    static constexpr double kMaxRasterSide = 4096;
+    // `text` with a line break where each line would pass `width` pixels (words are kept whole
+    // unless one alone is wider).
+    static std::string BreakLines(TTF_Font* font, std::string_view text, int width);
+
 private:
+    void Render(const LabelKey& key, TTF_Font* font, Label& label);
     struct KeyHash {
         std::size_t operator()(const LabelKey& k) const;
     };

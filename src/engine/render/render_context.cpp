@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/picture.h"
 #include "engine/render/software_fill.h"
@@ -137,12 +138,54 @@ void RenderContext::DrawPicture(const Picture& picture, const std::array<Vec2, 4
 void RenderContext::DrawTexturedQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners,
                                      float u0, float u1, SDL_Color color) {
     Flush();  // keep the painter's order between batched shapes and this texture
-    const SDL_Vertex v[4] = {{{corners[0].x, corners[0].y}, color, {u0, 0}},
-                             {{corners[1].x, corners[1].y}, color, {u1, 0}},
-                             {{corners[2].x, corners[2].y}, color, {u1, 1}},
-                             {{corners[3].x, corners[3].y}, color, {u0, 1}}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+    std::vector<SDL_Vertex> v = {{{corners[0].x, corners[0].y}, color, {u0, 0}},
+                                 {{corners[1].x, corners[1].y}, color, {u1, 0}},
+                                 {{corners[2].x, corners[2].y}, color, {u1, 1}},
+                                 {{corners[3].x, corners[3].y}, color, {u0, 1}}};
+    ClipToScreen(v);
+    if (v.size() < 3) return;
+    std::vector<int> fan;
+    for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) fan.insert(fan.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), fan.data(),
+                       static_cast<int>(fan.size()));
+}
+
+void RenderContext::ClipToScreen(std::vector<SDL_Vertex>& polygon) const {
+    // A quad far larger than the screen (text of a huge size close to the camera) costs the
+    // software renderer memory for all of it, on screen or not: only the part on the screen
+    // (and a pixel round it) is drawn. The texture coordinates are affine across a quad, so
+    // they are cut in proportion.
+    const float lo = -1, right = static_cast<float>(width_) + 1,
+                bottom = static_cast<float>(height_) + 1;
+    const auto inside = [&](const SDL_Vertex& p) {
+        return p.position.x >= lo && p.position.y >= lo && p.position.x <= right &&
+               p.position.y <= bottom;
+    };
+    if (std::all_of(polygon.begin(), polygon.end(), inside)) return;
+    // One side of the screen at a time: keep what lies where `distance` is not negative.
+    const auto clip = [&](auto distance) {
+        std::vector<SDL_Vertex> kept;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const SDL_Vertex& a = polygon[i];
+            const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
+            const float da = distance(a), db = distance(b);
+            if (da >= 0) kept.push_back(a);
+            if ((da >= 0) != (db >= 0)) {
+                const float t = da / (da - db);
+                SDL_Vertex m = a;
+                m.position.x += (b.position.x - a.position.x) * t;
+                m.position.y += (b.position.y - a.position.y) * t;
+                m.tex_coord.x += (b.tex_coord.x - a.tex_coord.x) * t;
+                m.tex_coord.y += (b.tex_coord.y - a.tex_coord.y) * t;
+                kept.push_back(m);
+            }
+        }
+        polygon = std::move(kept);
+    };
+    clip([&](const SDL_Vertex& p) { return p.position.x - lo; });
+    clip([&](const SDL_Vertex& p) { return right - p.position.x; });
+    clip([&](const SDL_Vertex& p) { return p.position.y - lo; });
+    clip([&](const SDL_Vertex& p) { return bottom - p.position.y; });
 }
 
 }  // namespace engine

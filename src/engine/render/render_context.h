@@ -71,6 +71,8 @@ private:
     void Batch(bool opaque);
     // `texture` over the quad `corners` (top-left, top-right, bottom-right, bottom-left), its
     // columns u0..u1 across, after what is batched.
+    // Cuts a convex polygon to the screen and a pixel round it.
+    void ClipToScreen(std::vector<SDL_Vertex>& polygon) const;
     void DrawTexturedQuad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, float u0,
                           float u1, SDL_Color color);
 

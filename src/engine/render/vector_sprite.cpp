@@ -1,5 +1,7 @@
 #include "engine/render/vector_sprite.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,9 @@ namespace {
 // hundred pixels); the cost is paid once, at load.
 constexpr int kRoundSegments = 64;
 constexpr float kMaxSize = 4096;
+// Triangulating an outline costs the square of its points: the shipped sprites use 19 at most.
+constexpr std::size_t kMaxPolygonPoints = 256;
+constexpr std::size_t kMaxShapes = 64;
 
 class Builder {
 public:
@@ -20,7 +25,9 @@ public:
 
     void Polygon(const JsonField& field) {
         const std::vector<JsonField> items = field.Items();
-        if (items.size() < 3) field.Fail("expected at least 3 points");
+        if (items.size() < 3 || items.size() > kMaxPolygonPoints)
+            field.Fail(fmt::format("expected from 3 to {} points, found {}", kMaxPolygonPoints,
+                                   items.size()));
         std::vector<Vec2> outline;
         for (const JsonField& item : items) outline.push_back(Point(item));
         AddFilled(outline, Triangulate(outline));
@@ -108,6 +115,9 @@ VectorSprite VectorSprite::FromJson(std::string name, const JsonField& json) {
 
     Builder build(sprite);
     const JsonField shapes = json["shapes"];
+    if (shapes.value().is_array() && shapes.value().size() > kMaxShapes)
+        shapes.Fail(
+            fmt::format("expected at most {} shapes, found {}", kMaxShapes, shapes.value().size()));
     for (const JsonField& shape : shapes.Items()) {
         if (shape.Has("polygon"))
             build.Polygon(shape["polygon"]);

@@ -1,6 +1,7 @@
 #include "engine/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,7 +80,8 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::string* error) {
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, std::string* error,
+                                            std::uintmax_t maxBytes) {
     if (error) error->clear();
     // Non-blocking, so a named pipe in the file's place cannot hang the reader.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -94,6 +96,8 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
         Fail(error, "cannot examine");
     } else if (!S_ISREG(info.st_mode)) {
         if (error) *error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        if (error) *error = fmt::format("it holds more than {} bytes", maxBytes);
     } else {
         text.emplace();
         text->reserve(static_cast<std::size_t>(info.st_size));
@@ -108,6 +112,12 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, s
             }
             if (n == 0) break;
             text->append(buffer, static_cast<std::size_t>(n));
+            // A file still growing as it is read.
+            if (text->size() > maxBytes) {
+                if (error) *error = fmt::format("it holds more than {} bytes", maxBytes);
+                text.reset();
+                break;
+            }
         }
     }
     ::close(fd);

@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file replacement.
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +18,12 @@ public:
     static bool Write(const std::filesystem::path& path, std::string_view contents,
                       std::string* error = nullptr);
     // The whole file as bytes; nothing when there is no such file, or when something is there
-    // that cannot be read (a folder, no permission, an I/O error): then `error` (if given) says
-    // why, while it is left empty for a file that is simply absent.
-    static std::optional<std::string> Read(const std::filesystem::path& path,
-                                           std::string* error = nullptr);
+    // that cannot be read (a folder, no permission, an I/O error) or that holds more than
+    // `maxBytes`: then `error` (if given) says why, while it is left empty for a file that is
+    // simply absent.
+    static std::optional<std::string> Read(
+        const std::filesystem::path& path, std::string* error = nullptr,
+        std::uintmax_t maxBytes = std::numeric_limits<std::uintmax_t>::max());
     // Moves an unreadable file aside to "<name>.unreadable-<time>" beside it, so a fresh one can
     // take its place without losing it. Returns the new path, or nothing when it could not move.
     static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path);

@@ -24,7 +24,9 @@ std::string_view Found(const nlohmann::json& v) {
         case nlohmann::json::value_t::boolean:
             return "true/false";
         case nlohmann::json::value_t::number_float:
-            return "a fractional number";
+            // Whole numbers beyond 64 bits are read as floating point.
+            return std::trunc(v.get<double>()) == v.get<double>() ? "a whole number"
+                                                                  : "a fractional number";
         case nlohmann::json::value_t::number_integer:
         case nlohmann::json::value_t::number_unsigned:
             return "a whole number";
@@ -138,6 +140,15 @@ std::string Size(std::uintmax_t bytes) {
     return fmt::format("{:.1f} MB", static_cast<double>(bytes) / (1 << 20));
 }
 
+// "<size> is more than <what> may hold (<limit>)", in bytes where the rounded sizes would read
+// the same.
+std::string TooLarge(std::uintmax_t bytes, std::uintmax_t limit, std::string_view what) {
+    const bool same = Size(bytes) == Size(limit);
+    return fmt::format("{} is more than {} may hold ({})",
+                       same ? fmt::format("{} bytes", bytes) : Size(bytes), what,
+                       same ? fmt::format("{} bytes", limit) : Size(limit));
+}
+
 std::string LineAndColumn(std::string_view text, std::size_t byte) {
     std::size_t line = 1, column = 1;
     for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
@@ -159,9 +170,7 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, const JsonPar
         if (why) *why = std::move(reason);
         return std::nullopt;
     };
-    if (text.size() > limits.maxBytes)
-        return refuse(Size(text.size()) + " is more than it may hold (" + Size(limits.maxBytes) +
-                      ")");
+    if (text.size() > limits.maxBytes) return refuse(TooLarge(text.size(), limits.maxBytes, "it"));
     if (JsonNestedDeeperThan(text, limits.maxDepth))
         return refuse("nested more than " + std::to_string(limits.maxDepth) + " deep");
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -174,8 +183,7 @@ nlohmann::json JsonField::ParseFile(const std::filesystem::path& path,
     std::error_code ec;
     if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
         !ec && size > limits.maxBytes)
-        throw JsonError(path.string() + ": " + Size(size) + " is more than such a file may hold (" +
-                        Size(limits.maxBytes) + ")");
+        throw JsonError(path.string() + ": " + TooLarge(size, limits.maxBytes, "such a file"));
     std::string why;
     const std::optional<std::string> text = AtomicFile::Read(path, &why);
     if (!text)
@@ -241,16 +249,22 @@ std::vector<JsonField> JsonField::Items() const {
 }
 
 std::int32_t JsonField::Int() const {
-    // is_number_integer() covers both signed and unsigned whole numbers.
-    if (!value_->is_number_integer()) Expected("a whole number");
+    // is_number_integer() covers both signed and unsigned whole numbers; one written with a
+    // fraction of zero ("3.0") or too large for 64 bits is a whole number too.
+    const bool whole =
+        value_->is_number_integer() ||
+        (value_->is_number_float() && std::trunc(value_->get<double>()) == value_->get<double>());
+    if (!whole) Expected("a whole number");
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     const bool fits =
-        value_->is_number_unsigned()
-            ? value_->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
-            : value_->get<std::int64_t>() >= kMin && value_->get<std::int64_t>() <= kMax;
+        value_->is_number_unsigned() ? value_->get<std::uint64_t>() <= std::uint64_t{kMax}
+        : value_->is_number_integer()
+            ? value_->get<std::int64_t>() >= kMin && value_->get<std::int64_t>() <= kMax
+            : value_->get<double>() >= kMin && value_->get<double>() <= kMax;
     if (!fits) Fail("expected a 32-bit whole number, found " + value_->dump());
-    return value_->get<std::int32_t>();
+    return value_->is_number_float() ? static_cast<std::int32_t>(value_->get<double>())
+                                     : value_->get<std::int32_t>();
 }
 
 float JsonField::Float() const {
@@ -268,6 +282,16 @@ bool JsonField::Bool() const {
 std::string JsonField::Text() const {
     if (!value_->is_string()) Expected("text");
     return value_->get<std::string>();
+}
+
+std::string JsonField::Text(std::size_t maxCharacters) const {
+    std::string text = Text();
+    std::size_t characters = 0;
+    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (characters > maxCharacters)
+        Fail(fmt::format("expected text of at most {} characters, found {}", maxCharacters,
+                         characters));
+    return text;
 }
 
 Color JsonField::Colour() const {

@@ -59,6 +59,9 @@ public:
     float Float() const;
     bool Bool() const;
     std::string Text() const;
+    // Text of at most `maxCharacters` characters (UTF-8 code points): one that is drawn, where a
+    // megabyte of it would take the renderer seconds and gigabytes.
+    std::string Text(std::size_t maxCharacters) const;
     // [r, g, b, a] with components 0..1.
     Color Colour() const;
     // [x, y, z].

@@ -75,14 +75,13 @@ void PreferenceStore::Load() {
         return;
     }
     if (!text) return;  // first run
+    // A store nests three deep; anything deeper is damage, refused before it is parsed.
     std::string why;
-    try {
-        // A store nests three deep; anything deeper is damage, and would recurse the parser's
-        // copies on the stack.
-        const nlohmann::json doc = JsonNestedDeeperThan(*text, JsonParseLimits{}.maxDepth)
-                                       ? nlohmann::json()
-                                       : nlohmann::json::parse(*text);
-        if (!doc.is_object() || doc.value("version", 0) != kVersion)
+    const std::optional<nlohmann::json> parsed = ParseJsonText(*text, {}, &why);
+    if (parsed) {
+        const nlohmann::json& doc = *parsed;
+        if (!doc.is_object() || !doc.contains("version") || !doc["version"].is_number() ||
+            doc["version"].get<double>() != kVersion)
             why = "not a version 1 preference store";
         else if (!doc.contains("entries") || !doc["entries"].is_object())
             why = "no \"entries\" object";
@@ -95,11 +94,6 @@ void PreferenceStore::Load() {
                 }
                 entries_.emplace(key, value.get<std::string>());
             }
-    } catch (const nlohmann::json::exception& e) {
-        // The parser's text quotes the file; say only where it stopped.
-        why = e.id == 406 ? "a number out of range" : "not JSON";
-        if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&e))
-            why += " at byte " + std::to_string(parse->byte);
     }
     if (why.empty()) return;
     problem_ = "holds no preference store (" + why + ")";

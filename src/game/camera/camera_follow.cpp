@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/object_snapshot.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "game/state/input_manager.h"
@@ -13,6 +14,26 @@ void CameraFollow::Awake() {
     const engine::Vec3 p = transform().position();
     _initialPosition = {p.x, 0, p.z};
     _lastY = _drawnY = p.y;
+    _playState.Register(*this);
+}
+
+void CameraFollow::CaptureState(engine::SnapshotWriter& out) const {
+    engine::WriteObject(out, gameObject());
+    out.Put(_mainCamera ? _mainCamera->drawOffset() : engine::Vec3(0));
+    out.Put(_upperYOffset);
+    out.Put(_lowerYOffset);
+    out.Put(_lastY);
+    out.Put(_drawnY);
+}
+
+void CameraFollow::RestoreState(engine::SnapshotReader& in) {
+    engine::ReadObject(in, gameObject());
+    const auto offset = in.Get<engine::Vec3>();
+    if (_mainCamera && !in.failed()) _mainCamera->setDrawOffset(offset);
+    in.Get(_upperYOffset);
+    in.Get(_lowerYOffset);
+    in.Get(_lastY);
+    in.Get(_drawnY);
 }
 
 void CameraFollow::ResetCameraPosition() {

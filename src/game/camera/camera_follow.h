@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "game/common/types.h"
+#include "game/state/play_state.h"
 
 namespace engine {
 class Camera;
@@ -16,7 +17,7 @@ class Transform;
 
 namespace game {
 
-class CameraFollow : public engine::Behaviour {
+class CameraFollow : public engine::Behaviour, public engine::SnapshotPart {
 public:
     // The level camera and the followed transform (the cube's), set in the scene and owned by it.
     CameraFollow(engine::Camera* mainCamera, engine::Transform* cube)
@@ -34,6 +35,10 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
+    // The camera's place and how it is drawn, with the follow's offsets and heights.
+    void CaptureState(engine::SnapshotWriter& out) const override;
+    void RestoreState(engine::SnapshotReader& in) override;
+
 private:
     // The height this object moves to this frame to follow `target`, or nothing.
     std::optional<float> FollowedY(float cameraY, float ownY, float target) const;
@@ -46,6 +51,7 @@ private:
     engine::Vec3 _initialPosition{0, 0, 0};
     float _lastY = 0;   // the camera height after the last frame's follow
     float _drawnY = 0;  // the camera height as drawn
+    PlayStateRegistration _playState;
 };
 
 }  // namespace game

@@ -23,7 +23,11 @@ engine::Sequence CameraShake::Shake(float intensity, float time) {
     float elapsed = 0;
     const engine::Vec3 saved = transform().position();
     while (elapsed < time) {
-        transform().setPosition({RandomSigned() * intensity, RandomSigned() * intensity, saved.z});
+        // Offsets around where the camera stood: after a mirror portal it stands far from the
+        // world's origin, and the level must stay in view.
+        const float dx = RandomSigned() * intensity;
+        const float dy = RandomSigned() * intensity;
+        transform().setPosition({saved.x + dx, saved.y + dy, saved.z});
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }

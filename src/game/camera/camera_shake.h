@@ -1,5 +1,5 @@
 #pragma once
-// Shakes this object (the camera) around the world origin for a while, then puts it back exactly
+// Shakes this object (the camera) around where it stands for a while, then puts it back exactly
 // where it was and announces the end.
 #include <random>
 

@@ -59,4 +59,20 @@ void BallController::FixedUpdate() {
     _rigidbody2D->setAngularVelocity(_rotationAngle);
 }
 
+void BallController::WriteForm(engine::SnapshotWriter& out) const {
+    FormController::WriteForm(out);
+    out.Put(_rotationAngle);
+    out.Put(_bit);
+}
+
+void BallController::ReadForm(engine::SnapshotReader& in) {
+    FormController::ReadForm(in);
+    in.Get(_rotationAngle);
+    in.Get(_bit);
+}
+
+bool BallController::StandsSafely() const {
+    return FormController::StandsSafely() && Resting();
+}
+
 }  // namespace game

@@ -20,6 +20,9 @@ public:
     engine::Vec2 GetParticleEffectPosition() const;
 
     void Awake() override;
+    void WriteForm(engine::SnapshotWriter& out) const override;
+    void ReadForm(engine::SnapshotReader& in) override;
+    bool StandsSafely() const override;
     // Moves to the spawn point with its gravity pointing down.
     void OnEnable() override;
     void OnDisable() override;

@@ -65,11 +65,11 @@ void CharacterParticleManager::OnDisable() {
 }
 
 void CharacterParticleManager::StopAndClear() {
-    _characterGroundEffect->Stop(true);
+    if (engine::ParticleSystem* trail = _characterGroundEffect.get()) trail->Stop(true);
 }
 
 void CharacterParticleManager::StartTrail(Character form, bool floor) {
-    if (_characterGroundEffect->isPlaying()) return;
+    if (!_characterGroundEffect || _characterGroundEffect->isPlaying()) return;
     SetParticlePosition(form, floor);
     _characterGroundEffect->Play();
 }
@@ -78,7 +78,7 @@ void CharacterParticleManager::Scrape(Character form, bool floor, bool roof) {
     if (floor && roof) return;
     if (floor || roof)
         StartTrail(form, floor);
-    else if (_characterGroundEffect->isPlaying())
+    else if (_characterGroundEffect && _characterGroundEffect->isPlaying())
         StopAndClear();
 }
 

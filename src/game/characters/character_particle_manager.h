@@ -4,6 +4,7 @@
 // when the contact begins, and stops when it ends or the attempt is not running. While it plays
 // it stays where it started, which suits a character that never moves along the level.
 #include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "game/common/types.h"
 
@@ -20,7 +21,8 @@ class UFOController;
 
 class CharacterParticleManager : public engine::Behaviour {
 public:
-    // This form's trail, set in the scene and owned by it (may be absent).
+    // This form's trail, set in the scene and owned by it (may be absent, and may go first when
+    // the scene unloads).
     explicit CharacterParticleManager(engine::ParticleSystem* characterGroundEffect)
         : _characterGroundEffect(characterGroundEffect) {}
 
@@ -45,7 +47,7 @@ private:
     // only their ground), none when it touches both or neither.
     void Scrape(Character form, bool floor, bool roof);
 
-    engine::ParticleSystem* _characterGroundEffect;
+    engine::Ref<engine::ParticleSystem> _characterGroundEffect;
     CubeController* _squareController = nullptr;
     ShipController* _jetController = nullptr;
     BallController* _ballController = nullptr;

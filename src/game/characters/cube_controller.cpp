@@ -172,7 +172,10 @@ void CubeController::ResetToDefaultState() {
     if (_spawnManager && !_spawnManager->IsFirstAttempt())
         constraints = RigidbodyConstraints2D::FreezePositionX;
     _rigidbody2D->setConstraints(constraints);
-    _rigidbody2D->setGravityScale(_data->cube_GravityScale);
+    // A cube let out inside a gravity stretch falls upwards there, as one that entered it did:
+    // the death rules read the level state, so falling down would end the attempt on landing.
+    const bool upwards = CurrentLevelState() == LevelState::Gravity;
+    _rigidbody2D->setGravityScale(upwards ? -_data->cube_GravityScale : _data->cube_GravityScale);
     _canPerformJumpRing = false;
     _canPerformHighJump = false;
 }
@@ -228,6 +231,31 @@ Vec2 CubeController::GetParticleEffectPosition() const {
         default:
             return {p.x - 0.7f, p.y - 0.35f};
     }
+}
+
+void CubeController::WriteForm(engine::SnapshotWriter& out) const {
+    FormController::WriteForm(out);
+    out.Put(_isGrounded);
+    out.Put(_rotationAngle);
+    out.Put(_isJumping);
+    out.Put(_rotationSpeed);
+    out.Put(_canPerformJumpRing);
+    out.Put(_canPerformHighJump);
+}
+
+void CubeController::ReadForm(engine::SnapshotReader& in) {
+    FormController::ReadForm(in);
+    in.Get(_isGrounded);
+    in.Get(_rotationAngle);
+    in.Get(_isJumping);
+    in.Get(_rotationSpeed);
+    in.Get(_canPerformJumpRing);
+    in.Get(_canPerformHighJump);
+}
+
+bool CubeController::StandsSafely() const {
+    return FormController::StandsSafely() && _isGrounded && !_canPerformJumpRing &&
+           !_canPerformHighJump;
 }
 
 }  // namespace game

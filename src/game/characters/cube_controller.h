@@ -33,7 +33,8 @@ public:
     void SetCanPerformJumpRing(bool value) { _canPerformJumpRing = value; }
     void SetCanPerformHighJump(bool value) { _canPerformHighJump = value; }
 
-    // A free, upright, full-size cube again (also when a vehicle releases it).
+    // A free, upright, full-size cube again (also when a vehicle releases it), falling the way
+    // the level state says.
     void ResetToDefaultState();
     void EnableDisableCollider(bool enabled);
     void EnableDisableBody(engine::RigidbodyType2D type);
@@ -46,6 +47,9 @@ public:
     engine::Vec2 GetParticleEffectPosition() const;
 
     void Awake() override;
+    void WriteForm(engine::SnapshotWriter& out) const override;
+    void ReadForm(engine::SnapshotReader& in) override;
+    bool StandsSafely() const override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -39,6 +39,11 @@ bool FormController::CastRay(engine::Vec2 direction, float length) const {
         engine::Physics2D::Raycast(_rigidbody2D->position(), direction, length, _combinedMasks));
 }
 
+bool FormController::Resting() const {
+    if (std::abs(_rigidbody2D->velocity().y) > 0.01f) return false;
+    return CastRay({0, -1}, 1) || CastRay({0, 1}, 1);
+}
+
 bool FormController::IsSmall() const {
     return _canShrinkDown || transform().localScale().x < (_shrinkDown.x + _shrinkUp.x) * 0.5f;
 }
@@ -89,6 +94,18 @@ void FormController::StartAtSpawn() {
 void FormController::RestoreFullSize() {
     _canShrinkDown = _canShrinkUp = false;
     transform().setLocalScale(_shrinkUp);
+}
+
+void FormController::WriteForm(engine::SnapshotWriter& out) const {
+    out.Put(_canShrinkDown);
+    out.Put(_canShrinkUp);
+    _rigidbody2D->WriteState(out);
+}
+
+void FormController::ReadForm(engine::SnapshotReader& in) {
+    in.Get(_canShrinkDown);
+    in.Get(_canShrinkUp);
+    _rigidbody2D->ReadState(in);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 // target.
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/snapshot.h"
 #include "game/common/physics_layers.h"
 #include "game/common/types.h"
 
@@ -40,6 +41,13 @@ public:
     // This form is the active character.
     bool IsActiveForm() const;
 
+    // The form's own play state with its body's (its object is the character manager's).
+    virtual void WriteForm(engine::SnapshotWriter& out) const;
+    virtual void ReadForm(engine::SnapshotReader& in);
+    // The form stands where a run may safely start again: on the ground, in no effect of a ring,
+    // a pad or a size portal (the ship anywhere in the air).
+    virtual bool StandsSafely() const { return !_canShrinkDown && !_canShrinkUp; }
+
 protected:
     // A shrink ends once the scale's x is at or below `shrinkEndsAt`, a grow once it is at or
     // above `growEndsAt` (absolute scale values).
@@ -47,6 +55,8 @@ protected:
                    const FormReferences& scene);
 
     LevelState CurrentLevelState() const;
+    // Neither rising nor falling, with ground right under (or over) it.
+    bool Resting() const;
     // A ray from the body's position finds ground within `length`.
     bool CastRay(engine::Vec2 direction, float length) const;
     // Small size: `shrink` x the local scale now; full size: that divided by `shrink` again.

@@ -179,4 +179,18 @@ Vec2 ShipController::GetRoofParticleEffectPosition() const {
                                                        : Vec2(p.x - 0.5f, p.y + 0.4f);
 }
 
+void ShipController::WriteForm(engine::SnapshotWriter& out) const {
+    FormController::WriteForm(out);
+    out.Put(_moveUp);
+    out.Put(_defaultAngle);
+    out.Put(_seatIndex);
+}
+
+void ShipController::ReadForm(engine::SnapshotReader& in) {
+    FormController::ReadForm(in);
+    in.Get(_moveUp);
+    in.Get(_defaultAngle);
+    in.Get(_seatIndex);
+}
+
 }  // namespace game

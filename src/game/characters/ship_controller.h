@@ -36,6 +36,8 @@ public:
     void DetachCubeFromJet();
 
     void Awake() override;
+    void WriteForm(engine::SnapshotWriter& out) const override;
+    void ReadForm(engine::SnapshotReader& in) override;
     // Moves to the spawn point, resets, seats the pilot and makes the ship the active form.
     void OnEnable() override;
     // Releases the pilot and stops the exhaust.

@@ -120,4 +120,24 @@ Vec2 UFOController::GetParticleEffectPosition() const {
     return IsTouchingTheFloor() ? Vec2(p.x, p.y - 0.55f) : Vec2(p.x, p.y + 0.75f);
 }
 
+void UFOController::WriteForm(engine::SnapshotWriter& out) const {
+    FormController::WriteForm(out);
+    out.Put(_jumpBit);
+    out.Put(_rotateTo10Bit);
+    out.Put(_rotateTo0Bit);
+}
+
+void UFOController::ReadForm(engine::SnapshotReader& in) {
+    // A snapshot is never taken in a hop's cooldown (StandsSafely): none is running then.
+    StopAllSequences();
+    FormController::ReadForm(in);
+    in.Get(_jumpBit);
+    in.Get(_rotateTo10Bit);
+    in.Get(_rotateTo0Bit);
+}
+
+bool UFOController::StandsSafely() const {
+    return FormController::StandsSafely() && (_jumpBit & _toggledOnMask) && Resting();
+}
+
 }  // namespace game

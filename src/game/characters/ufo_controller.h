@@ -34,6 +34,9 @@ public:
     void DetachCubeFromUFO();
 
     void Awake() override;
+    void WriteForm(engine::SnapshotWriter& out) const override;
+    void ReadForm(engine::SnapshotReader& in) override;
+    bool StandsSafely() const override;
     // Moves to the spawn point, resets and seats the pilot.
     void OnEnable() override;
     // Releases the pilot and stops the engine effect.

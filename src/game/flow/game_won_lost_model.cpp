@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/motion_interpolation.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -13,6 +14,7 @@
 #include "game/flow/attempt_text_modifier.h"
 #include "game/flow/game_won_lost_presenter.h"
 #include "game/flow/pause_manager.h"
+#include "game/flow/practice_manager.h"
 #include "game/flow/spawn_manager.h"
 #include "game/flow/ui_game_manager.h"
 #include "game/level/background_color_changer.h"
@@ -42,12 +44,20 @@ void GameWonLostModel::Start() {
     _challengesTracker = ChallengesTracker::Instance();
     _inputManager = InputManager::Instance();
     _soundManager = SoundManager::Instance();
+    if (_gameManager) _gameManager->SetPracticeRun(_gameManager->PracticeSelected());
 }
 
 void GameWonLostModel::GameLostHappened() {
     if (_refs.testData && !_refs.testData->gameOverEnabled) return;
     if (!_gameManager || _gameManager->GetGameState() == GameState::Ended) return;
     _gameManager->SetGameState(GameState::Ended);
+    if (_gameManager->PracticeRun()) {
+        _isGameOver = true;
+        _refs.uiGameManager->DisableUI();
+        _refs.levelProgress->SavePracticeProgress(false);
+        StartSequence(PracticeDeathSequence());
+        return;
+    }
     // The end of an attempt is a save point: failed writes are tried again, and what the flow
     // saves below is written behind it; the death and win effects never wait for the disk.
     SaveSystem::FlushSoon();
@@ -64,12 +74,41 @@ engine::Sequence GameWonLostModel::DeathSequence() {
     _refs.levelProgress->SaveLevelProgress(false);
     _refs.coinTracker->ResetCoins();
     if (_inputManager) _inputManager->DisableGameplayActionMap();
-    _refs.movePlatform->StopMovingPlatform();
-    _refs.inifiniteBackgroundScrolling->StopMovingBackground();
     if (_levelStatsRecorder) {
         _levelStatsRecorder->RecordTempAttempts(1);
         _levelStatsRecorder->RecordTotalAttempts(1);
     }
+    CrashEffects();
+
+    co_await engine::WaitForSeconds(1);
+
+    if (_refs.pauseManager->AutoRetryEnabled())
+        ResetLevel();
+    else
+        _refs.gameWonLostPresenter->OpenGameOverUI();
+}
+
+engine::Sequence GameWonLostModel::PracticeDeathSequence() {
+    if (PracticeManager* practice = PracticeManager::Instance()) practice->Died();
+    if (_inputManager) _inputManager->DisableGameplayActionMap();
+    CrashEffects();
+
+    co_await engine::WaitForSeconds(0.5);
+
+    PracticeManager* practice = PracticeManager::Instance();
+    // Practice switched off in the pause menu: the next attempt is a normal one.
+    if (practice && _gameManager && _gameManager->PracticeSelected())
+        practice->RequestRespawn();
+    else
+        ResetLevel();
+}
+
+void GameWonLostModel::CrashEffects() {
+    _refs.movePlatform->StopMovingPlatform();
+    _refs.inifiniteBackgroundScrolling->StopMovingBackground();
+    // The crash frame shows the level where physics stopped it, so the death effect sits
+    // against the face the cube struck rather than up to a step short of it.
+    engine::MotionInterpolation::DrawExactPoses();
     const Character crashed = _activeCharacterManager->GetActiveCharacter();
     engine::GameObject* character = _activeCharacterManager->GetActiveCharacterInstance();
     const engine::Vec3 crashPosition =
@@ -82,13 +121,16 @@ engine::Sequence GameWonLostModel::DeathSequence() {
         _refs.gameLostEffect->Play();
     }
     OnGameEndedShakeCam.Raise(0.15f, 0.15f);
+}
 
-    co_await engine::WaitForSeconds(1);
-
-    if (_refs.pauseManager->AutoRetryEnabled())
-        ResetLevel();
-    else
-        _refs.gameWonLostPresenter->OpenGameOverUI();
+void GameWonLostModel::ContinueFromCheckpoint() {
+    _isGameOver = false;
+    if (_inputManager) {
+        _inputManager->ForgetHeldFinger();
+        _inputManager->EnableGameplayActionMap();
+    }
+    _refs.uiGameManager->EnableUI();
+    if (_gameManager) _gameManager->SetGameState(GameState::Running);
 }
 
 void GameWonLostModel::GameWonHappened() {
@@ -98,8 +140,10 @@ void GameWonLostModel::GameWonHappened() {
     OnAttemptEnded.Raise(true);
     _isGameOver = false;
     _refs.uiGameManager->DisableUI();
-    _refs.levelProgress->SaveLevelProgress(true);
-    if (_levelStatsRecorder) {
+    const bool saves = _gameManager->SavesProgress();
+    if (_gameManager->PracticeRun()) _refs.levelProgress->SavePracticeProgress(true);
+    if (saves) _refs.levelProgress->SaveLevelProgress(true);
+    if (saves && _levelStatsRecorder) {
         _levelStatsRecorder->RecordCollectedStars(_refs.coinTracker->CoinsCollected());
         _levelStatsRecorder->RecordCompletedLevels();
         _levelStatsRecorder->RecordTempAttempts(1);
@@ -109,12 +153,13 @@ void GameWonLostModel::GameWonHappened() {
     _refs.movePlatform->StopMovingPlatform();
     _refs.inifiniteBackgroundScrolling->StopMovingBackground();
     _refs.attemptTextModifier->UpdateAttemptText(0);
-    if (_challengesTracker) {
+    if (saves && _challengesTracker) {
         _challengesTracker->CheckOnLevelChallenges(_gameManager->LevelSelected());
         if (_levelStatsRecorder)
             _challengesTracker->CheckOnCoinsChallenges(_levelStatsRecorder->CollectedStars());
     }
-    if (ListOfCoinsInLevel* coins = ListOfCoinsInLevel::Instance()) coins->SaveCoinStatuses();
+    if (ListOfCoinsInLevel* coins = ListOfCoinsInLevel::Instance(); coins && saves)
+        coins->SaveCoinStatuses();
     if (_soundManager) _soundManager->PlaySFX(2);
     MoveRotateTowardsMiddle();
 }
@@ -146,6 +191,13 @@ void GameWonLostModel::MoveRotateTowardsMiddle() {
 }
 
 void GameWonLostModel::ResetLevel() {
+    // A practice switch made in the pause menu takes effect with the attempt it starts.
+    // A practice run begins afresh, with no checkpoints, after a win or a switch of mode.
+    if (_gameManager && (_gameManager->PracticeRun() != _gameManager->PracticeSelected() ||
+                         (!_isGameOver && _gameManager->PracticeSelected()))) {
+        _gameManager->SetPracticeRun(_gameManager->PracticeSelected());
+        if (PracticeManager* practice = PracticeManager::Instance()) practice->Clear();
+    }
     LevelReset.Raise();
     ListOfCoinsInLevel* coins = ListOfCoinsInLevel::Instance();
     if (coins) {

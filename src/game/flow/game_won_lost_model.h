@@ -57,6 +57,8 @@ public:
     void GameWonHappened() override;
     // Starts the next attempt.
     void ResetLevel();
+    // A practice run brought back to a checkpoint goes on from there.
+    void ContinueFromCheckpoint();
 
     // Registers itself unless a live model is registered.
     void Awake() override;
@@ -65,6 +67,10 @@ public:
 
 private:
     engine::Sequence DeathSequence();
+    // A crash in practice: the death effect, then the last checkpoint.
+    engine::Sequence PracticeDeathSequence();
+    // The character goes, the level stops, the burst plays and the camera shakes.
+    void CrashEffects();
     void MoveRotateTowardsMiddle();
 
     SceneRefs _refs;

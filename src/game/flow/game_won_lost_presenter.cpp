@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/camera/camera_shake.h"
 #include "game/flow/game_won_lost_model.h"
+#include "game/flow/practice_manager.h"
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
@@ -49,6 +50,8 @@ void GameWonLostPresenter::Awake() {
         if (b) b->onClick.Add([this] { OnRestartButtonClicked(); }, this);
     for (auto* b : {_refs.menuButton.get(), _refs.gameWonMenuButton.get()})
         if (b) b->onClick.Add([this] { OnMenuButtonClicked(); }, this);
+    if (engine::Button* b = _refs.gameWonPlayButton.get())
+        b->onClick.Add([this] { OnPlayButtonClicked(); }, this);
 }
 
 void GameWonLostPresenter::Update() {
@@ -65,8 +68,9 @@ void GameWonLostPresenter::Update() {
 }
 
 void GameWonLostPresenter::OnDestroy() {
-    for (auto* b : {_refs.restartButton.get(), _refs.gameWonRestartButton.get(),
-                    _refs.menuButton.get(), _refs.gameWonMenuButton.get()})
+    for (auto* b :
+         {_refs.restartButton.get(), _refs.gameWonRestartButton.get(), _refs.menuButton.get(),
+          _refs.gameWonMenuButton.get(), _refs.gameWonPlayButton.get()})
         if (b) b->onClick.RemoveAll(this);
 }
 
@@ -86,6 +90,24 @@ void GameWonLostPresenter::UpdateGameOverMenu() {
 
 void GameWonLostPresenter::UpdateGameWonMenu() {
     ShowRunStats(_refs.gameWonAttemptsText, _refs.gameWonJumpsText, _refs.gameWonTimeText);
+    const GameManager* game = GameManager::Instance();
+    const bool practice = game && game->PracticeRun();
+    // A run that saved nothing says so: a practice run, or one where crashes were off.
+    const bool saved = !game || game->SavesProgress();
+    SetText(_refs.gameWonTitle, saved ? "Level Complete!" : "Practice complete!");
+    SetText(_refs.gameWonRestartCaption, practice ? "Practice again" : "Restart");
+    // The Play button takes the jumps' row: a practice run's jumps count for nothing.
+    if (engine::Button* play = _refs.gameWonPlayButton.get())
+        play->gameObject().SetActive(practice);
+    if (engine::Text* jumps = _refs.gameWonJumpsText.get())
+        jumps->gameObject().SetActive(!practice);
+    if (practice) {
+        const PracticeManager* manager = PracticeManager::Instance();
+        SetText(_refs.gameWonAttemptsText,
+                fmt::format("Practice deaths: {0}", manager ? manager->Deaths() : 0));
+    } else if (!saved) {
+        SetText(_refs.gameWonAttemptsText, "A practice run: crashes were off");
+    }
 }
 
 void GameWonLostPresenter::OpenGameWonUI() {
@@ -132,6 +154,11 @@ void GameWonLostPresenter::OnRestartButtonClicked() {
         MenuAnimationUtil::AnimateGameMenuOut(_refs.gameWonBackgroundPanel, _refs.gameWonCanvas);
     if (GameManager* gm = GameManager::Instance()) gm->UnpauseGame();
     if (GameWonLostModel* model = _gameWonLostModel.get()) model->ResetLevel();
+}
+
+void GameWonLostPresenter::OnPlayButtonClicked() {
+    if (GameManager* game = GameManager::Instance()) game->SetPracticeSelected(false);
+    OnRestartButtonClicked();
 }
 
 void GameWonLostPresenter::OnMenuButtonClicked() {

@@ -49,6 +49,11 @@ public:
         engine::Ref<engine::Text> gameWonAttemptsText;
         engine::Ref<engine::Text> gameWonJumpsText;
         engine::Ref<engine::Text> gameWonTimeText;
+        // The game-won menu's title, its restart button's caption, and the button that plays a
+        // normal attempt after a practice run (shown only then).
+        engine::Ref<engine::Text> gameWonTitle;
+        engine::Ref<engine::Text> gameWonRestartCaption;
+        engine::Ref<engine::Button> gameWonPlayButton;
     };
 
     // The rating prompt shown after the game-won menu has come up, wired by the scene to the
@@ -80,6 +85,8 @@ public:
     void DisableCoinsOnUI();
     // Both restart buttons: closes whichever menu is open, unpauses and starts the next attempt.
     void OnRestartButtonClicked();
+    // After a practice run: a normal attempt of the level.
+    void OnPlayButtonClicked();
     // Both menu buttons: back to the menu scene.
     void OnMenuButtonClicked();
     // Whether one of the two end-of-attempt menus is up.

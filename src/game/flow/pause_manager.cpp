@@ -39,6 +39,8 @@ void PauseManager::Awake() {
         t->onValueChanged.Add(this, &PauseManager::OnAutoRetryToggled);
     if (engine::Toggle* t = _refs.progressBarToggle.get())
         t->onValueChanged.Add(this, &PauseManager::OnProgressBarToggled);
+    if (engine::Toggle* t = _refs.practiceToggle.get())
+        t->onValueChanged.Add(this, &PauseManager::OnPracticeToggled);
     if (engine::Slider* s = _refs.sfxSlider.get())
         s->onValueChanged.Add(this, &PauseManager::OnSfxSliderValueChanged);
     if (engine::Slider* s = _refs.musicSlider.get())
@@ -52,7 +54,8 @@ void PauseManager::Start() {
 void PauseManager::OnDestroy() {
     for (auto* b : {_refs.pauseButton.get(), _refs.resumeButton.get(), _refs.menuButton.get()})
         if (b) b->onClick.RemoveAll(this);
-    for (auto* t : {_refs.autoRetryToggle.get(), _refs.progressBarToggle.get()})
+    for (auto* t :
+         {_refs.autoRetryToggle.get(), _refs.progressBarToggle.get(), _refs.practiceToggle.get()})
         if (t) t->onValueChanged.RemoveAll(this);
     for (auto* s : {_refs.sfxSlider.get(), _refs.musicSlider.get()})
         if (s) s->onValueChanged.RemoveAll(this);
@@ -67,6 +70,9 @@ void PauseManager::SaveToggleValue(bool value, const FixedKey& key) const {
 }
 
 void PauseManager::RefreshPanel() {
+    if (engine::Toggle* t = _refs.practiceToggle.get())
+        if (const GameManager* game = GameManager::Instance())
+            t->SetIsOnWithoutNotify(game->PracticeSelected());
     if (LevelProgress* progress = _refs.levelProgress.get()) {
         if (engine::Text* t = _refs.progressText.get())
             t->setText(progress->GetHighestProgressText());
@@ -130,6 +136,11 @@ void PauseManager::OnMenuButtonClicked() {
 void PauseManager::OnAutoRetryToggled(bool value) {
     _autoRetryEnabled = value;
     SaveToggleValue(value, keys::kAutoRetry);
+}
+
+void PauseManager::OnPracticeToggled(bool value) {
+    // Takes effect at the next death (or the next restart).
+    if (GameManager* game = GameManager::Instance()) game->SetPracticeSelected(value);
 }
 
 void PauseManager::OnProgressBarToggled(bool value) {

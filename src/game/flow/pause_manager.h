@@ -34,6 +34,8 @@ public:
         engine::Ref<engine::GameObject> pauseCanvas;
         engine::Ref<engine::Toggle> autoRetryToggle;
         engine::Ref<engine::Toggle> progressBarToggle;
+        // Practice from the next death on (or a normal attempt then); saved nowhere.
+        engine::Ref<engine::Toggle> practiceToggle;
         engine::Ref<engine::Text> progressText;  // best progress, "{0}%"
         engine::Ref<engine::Text> levelNameText;
         engine::Ref<engine::Image> fillImage;  // best-progress bar
@@ -60,6 +62,7 @@ public:
     void OnMenuButtonClicked();
     void OnAutoRetryToggled(bool value);
     void OnProgressBarToggled(bool value);
+    void OnPracticeToggled(bool value);
     void OnSfxSliderValueChanged(float value);
     void OnMusicSliderValueChanged(float value);
 

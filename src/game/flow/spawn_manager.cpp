@@ -16,6 +16,7 @@ namespace game {
 
 void SpawnManager::Awake() {
     RegisterInstance(*this);
+    _playState.Register(*this);
     _isFirstAttempt = true;
     CalculateSpawnPosition(-4.5f);
     if (InputManager* input = InputManager::Instance()) input->DisableGameplayActionMap();
@@ -67,6 +68,19 @@ void SpawnManager::StartRound() {
     const GameManager* game = GameManager::Instance();
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlayMusic(game ? game->LevelSelected() : 0, false, false);
+}
+
+void SpawnManager::CaptureState(engine::SnapshotWriter& out) const {
+    out.Put(_isFirstAttempt);
+    out.Put(_goalXPosition);
+    out.Put(_refs.spawnPosition ? _refs.spawnPosition->localPosition() : engine::Vec3(0));
+}
+
+void SpawnManager::RestoreState(engine::SnapshotReader& in) {
+    in.Get(_isFirstAttempt);
+    in.Get(_goalXPosition);
+    const auto marker = in.Get<engine::Vec3>();
+    if (_refs.spawnPosition && !in.failed()) _refs.spawnPosition->setLocalPosition(marker);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/state/play_state.h"
 #include "game/state/spawn_point.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace game {
 
 class InifiniteBackgroundScrolling;
 
-class SpawnManager : public SpawnPoint {
+class SpawnManager : public SpawnPoint, public engine::SnapshotPart {
 public:
     // Set in the scene and owned by it: the background scroller, the level root, the level files
     // by level index, the spawn marker and the level camera.
@@ -54,6 +55,10 @@ public:
     // Registers, places the marker, switches gameplay input off and builds the selected level.
     void Awake() override;
 
+    // The intro flag, its goal and the marker.
+    void CaptureState(engine::SnapshotWriter& out) const override;
+    void RestoreState(engine::SnapshotReader& in) override;
+
 private:
     static constexpr float _screenOffset = 3;
     SceneReferences _refs;
@@ -61,6 +66,7 @@ private:
     float _goalXPosition = 0;
     bool _isFirstAttempt = true;
     std::string _levelError;
+    PlayStateRegistration _playState;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "game/common/tags.h"
 #include "game/level/level_fields.h"
 #include "game/level/prefab_registry.h"
+#include "game/save/text_lengths.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ namespace {
 void BuildAttemptText(engine::GameObject& object, const engine::JsonField& entry) {
     object.setTag(tags::kAttemptText);
     auto& text = object.AddComponent<engine::TextMesh>(
-        OptionalText(entry, "text", "Attempt 1"),
+        OptionalText(entry, "text", "Attempt 1", kMaxNameLength),
         OptionalFloat(entry, "characterSize", 1.2f, {0.05f, 50}), engine::Color(1, 1, 1, 0.9f), 3);
     text.setBold(true);
 }

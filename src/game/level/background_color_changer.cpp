@@ -18,7 +18,25 @@ const LevelData* BackgroundColorChanger::Data() {
 }
 
 void BackgroundColorChanger::Start() {
+    _playState.Register(*this);
     ResetToDefaults();
+}
+
+void BackgroundColorChanger::CaptureState(engine::SnapshotWriter& out) const {
+    out.Put(_percentageIndex);
+    out.Put(_colorIndex);
+    out.Put(_canLerp);
+    out.Put(_lerpedColor);
+    out.Put(_lerpSpeed);
+}
+
+void BackgroundColorChanger::RestoreState(engine::SnapshotReader& in) {
+    in.Get(_percentageIndex);
+    in.Get(_colorIndex);
+    in.Get(_canLerp);
+    in.Get(_lerpedColor);
+    in.Get(_lerpSpeed);
+    Paint();
 }
 
 void BackgroundColorChanger::ResetToDefaults() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "game/state/play_state.h"
 
 namespace engine {
 class Camera;
@@ -18,7 +19,7 @@ namespace game {
 class LevelProgress;
 struct LevelData;
 
-class BackgroundColorChanger : public engine::Behaviour {
+class BackgroundColorChanger : public engine::Behaviour, public engine::SnapshotPart {
 public:
     // A renderer of the scrolling background, drawn in the background colour times `shade`
     // (alpha kept).
@@ -41,6 +42,10 @@ public:
     int ColorIndex() const { return _colorIndex; }
 
     void Start() override;
+
+    // The colour step reached and the blend towards it.
+    void CaptureState(engine::SnapshotWriter& out) const override;
+    void RestoreState(engine::SnapshotReader& in) override;
     // Passes at most one threshold, then blends towards the target colour.
     void Update() override;
 
@@ -58,6 +63,7 @@ private:
     bool _canLerp = false;
     engine::Color _lerpedColor;
     float _lerpSpeed = 0;
+    PlayStateRegistration _playState;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/level/inifinite_background_scrolling.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/object_snapshot.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
@@ -11,6 +12,29 @@ using engine::RigidbodyConstraints2D;
 
 void InifiniteBackgroundScrolling::Awake() {
     StopMovingBackground();
+    _playState.Register(*this);
+}
+
+void InifiniteBackgroundScrolling::CaptureState(engine::SnapshotWriter& out) const {
+    engine::WriteObject(out, gameObject());
+    if (_rigidbody2D) _rigidbody2D->WriteState(out);
+    for (const engine::Transform* tile : _backgrounds)
+        out.Put(tile ? tile->localPosition() : engine::Vec3(0));
+    out.Put(_index);
+    out.Put(_position);
+    out.Put(_direction);
+}
+
+void InifiniteBackgroundScrolling::RestoreState(engine::SnapshotReader& in) {
+    engine::ReadObject(in, gameObject());
+    if (_rigidbody2D) _rigidbody2D->ReadState(in);
+    for (engine::Transform* tile : _backgrounds) {
+        const auto p = in.Get<engine::Vec3>();
+        if (tile && !in.failed()) tile->setLocalPosition(p);
+    }
+    in.Get(_index);
+    in.Get(_position);
+    in.Get(_direction);
 }
 
 void InifiniteBackgroundScrolling::Start() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "game/state/play_state.h"
 
 namespace engine {
 class Camera;
@@ -14,7 +15,7 @@ class Transform;
 
 namespace game {
 
-class InifiniteBackgroundScrolling : public engine::Behaviour {
+class InifiniteBackgroundScrolling : public engine::Behaviour, public engine::SnapshotPart {
 public:
     // The tiles, the camera deciding when a tile is recycled and the body moving them all; set in
     // the scene and owned by it.
@@ -30,6 +31,10 @@ public:
     // Stops.
     void Awake() override;
     void Start() override;
+
+    // The background's body and where each tile stands, with the next tile to move.
+    void CaptureState(engine::SnapshotWriter& out) const override;
+    void RestoreState(engine::SnapshotReader& in) override;
     // Moves the background and recycles at most one tile.
     void FixedUpdate() override;
 
@@ -41,6 +46,7 @@ private:
     int _index = 0;
     int _position = 4;
     engine::Vec2 _direction{-1, 0};
+    PlayStateRegistration _playState;
 };
 
 }  // namespace game

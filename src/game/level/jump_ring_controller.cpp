@@ -16,7 +16,7 @@ namespace game {
 
 void JumpRingController::Update() {
     transform().RotateZ(_zSpeed * engine::Time::deltaTime());
-    const float t = static_cast<float>(engine::Time::time());
+    const float t = static_cast<float>(engine::Time::timeSinceLevelLoad());
     const float p = 1 - std::abs(std::fmod(_scaleSpeed * t, 2.0f) - 1);
     const float s = _minScale + (_maxScale - _minScale) * p;
     transform().setLocalScale({s, s, s});

@@ -1,7 +1,8 @@
 #pragma once
 // A jump ring's look: it spins at 100 degrees per second and pulses between scale 0.5 and 0.9
-// every 1.74 s of game time, trigger and all, with its idle effect running while it is on. The
-// cube's ring detector plays its burst.
+// every 1.74 s of game time since the level loaded (however long the loading screen waited),
+// trigger and all, with its idle effect running while it is on. The cube's ring detector plays its
+// burst.
 #include "game/level/pad_effects.h"
 
 namespace game {

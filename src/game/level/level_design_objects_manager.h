@@ -8,6 +8,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/sequence.h"
 #include "engine/core/subscription.h"
+#include "game/state/play_state.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +16,7 @@ class GameObject;
 
 namespace game {
 
-class LevelDesignObjectsManager : public engine::Behaviour {
+class LevelDesignObjectsManager : public engine::Behaviour, public engine::SnapshotPart {
 public:
     LevelDesignObjectsManager() = default;
     LevelDesignObjectsManager(const LevelDesignObjectsManager& other) : Behaviour(other) {}
@@ -25,6 +26,10 @@ public:
 
     // Sections switched on (for checks and tests).
     int ActiveSectionCount() const;
+
+    // Which sections are on, and which go off when.
+    void CaptureState(engine::SnapshotWriter& out) const override;
+    void RestoreState(engine::SnapshotReader& in) override;
 
 private:
     // Every section off, section 0 on, nothing pending.
@@ -38,6 +43,8 @@ private:
     std::vector<engine::GameObject*> m_listOfLevelObjects;
     engine::SequenceHandle m_disablingObjectSequence;
     engine::WaitForSeconds m_waitForFiveSeconds{5};
+    double _nextSwitchOffAt = 0;  // game time of the pending switch-off
+    PlayStateRegistration _playState;
     engine::Subscription _turnOffReached;
     engine::Subscription _levelReset;
 };

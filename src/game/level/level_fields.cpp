@@ -4,25 +4,33 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
 namespace {
 
-// A number as a message shows it: short, whatever its size.
-std::string Shown(double v) {
-    return fmt::format("{:.6g}", v);
+// A number as a message shows it: in the fewest digits that read back as the same double (a
+// value) or float (a bound), so a value refused never reads as the bound ("30000.001", not
+// "30000") nor a bound as another number ("0.05", not "0.0500000007"); a huge one, far past
+// every bound, in six digits with its exponent.
+template <class Number>
+std::string Shown(Number v) {
+    return std::abs(v) >= 1e6 ? fmt::format("{:.6g}", v) : fmt::format("{}", v);
 }
 
 }  // namespace
 
 float ReadFloat(const engine::JsonField& field, FieldRange range) {
     if (!field.value().is_number()) field.Float();  // refused as "expected a number, found ..."
+    // Compared as the float the level is built with, so a bound written as it reads ("0.05")
+    // is inside.
     const double v = field.value().get<double>();
-    if (!(v >= range.min && v <= range.max))
+    const float f = static_cast<float>(v);
+    if (!(f >= range.min && f <= range.max))
         field.Fail(fmt::format("expected a number from {} to {}, found {}", Shown(range.min),
                                Shown(range.max), Shown(v)));
-    return static_cast<float>(v);
+    return f;
 }
 
 engine::Vec2 ReadVector2(const engine::JsonField& field, FieldRange range) {
@@ -59,9 +67,9 @@ engine::Color OptionalColour(const engine::JsonField& entry, std::string_view na
 }
 
 std::string OptionalText(const engine::JsonField& entry, std::string_view name,
-                         std::string fallback) {
+                         std::string fallback, std::size_t maxCharacters) {
     const auto field = entry.Optional(name);
-    return field ? field->Text() : fallback;
+    return field ? field->Text(maxCharacters) : fallback;
 }
 
 bool OptionalBool(const engine::JsonField& entry, std::string_view name, bool fallback) {

@@ -41,8 +41,9 @@ float OptionalFloat(const engine::JsonField& entry, std::string_view name, float
                     FieldRange range = {});
 engine::Color OptionalColour(const engine::JsonField& entry, std::string_view name,
                              engine::Color fallback);
+// Text of at most `maxCharacters` characters.
 std::string OptionalText(const engine::JsonField& entry, std::string_view name,
-                         std::string fallback);
+                         std::string fallback, std::size_t maxCharacters);
 bool OptionalBool(const engine::JsonField& entry, std::string_view name, bool fallback);
 
 // Refuses any member of `object` not in `known`, as a typo ("unknown field (known: a, b)").

@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/physics/collider2d.h"
+#include "engine/physics/overlap_count.h"
 #include "engine/storage/json_field.h"
 #include "game/level/level_bounds_detector.h"
 #include "game/level/level_design_objects_manager.h"
@@ -13,6 +15,7 @@
 #include "game/level/level_layout.h"
 #include "game/level/prefab_registry.h"
 #include "game/save/game_data.h"
+#include "game/save/text_lengths.h"
 
 namespace game {
 
@@ -41,9 +44,16 @@ void RequireObjectCount(const JsonField& file, const LevelFileLimits& limits) {
             fmt::format("{} objects, more than a level may hold ({})", count, limits.maxObjects));
 }
 
+std::size_t ObjectsIn(const GameObject& object) {
+    std::size_t count = 1;
+    for (int i = 0; i < object.childCount(); ++i) count += ObjectsIn(object.child(i));
+    return count;
+}
+
 class Builder {
 public:
-    Builder(std::string file, GameObject& levelRoot) : file_(std::move(file)), root_(levelRoot) {}
+    Builder(std::string file, GameObject& levelRoot, const LevelFileLimits& limits)
+        : file_(std::move(file)), root_(levelRoot), limits_(limits) {}
 
     // Objects made directly under the level root, switched on only once the whole level built.
     std::vector<GameObject*> rootObjects;
@@ -85,6 +95,36 @@ public:
         object.transform().setLocalEulerAngles({0, 0, rotation});
         prefab->build(object, own);
         if (prefab->check) checks_.push_back({prefab, &object, own});
+        for (const engine::Collider2D* c :
+             object.GetComponentsInChildren<engine::Collider2D>(true)) {
+            boxes_.push_back(c->shapeBounds());
+            boxOwners_.push_back(own);
+        }
+        // Every object's behaviours run each frame, those of a spike row's spikes too.
+        objects_ += ObjectsIn(object);
+        if (objects_ > limits_.maxMadeObjects)
+            own["prefab"].Fail(fmt::format(
+                "the level's entries make more objects than it may hold ({}; a spike makes 2, "
+                "a row of N spikes 2N + 1)",
+                limits_.maxMadeObjects));
+        // Every collider of the level moves with it each step, switched-on sections' at once.
+        if (boxes_.size() > limits_.maxColliders)
+            own["prefab"].Fail(fmt::format(
+                "one collider more than a level may hold ({}): the physics world moves each of "
+                "them every step",
+                limits_.maxColliders));
+    }
+
+    // Refuses a layout whose colliders overlap so much that the physics world, which checks
+    // every overlapping pair each step the level moves, could not keep up.
+    void RequireRoomForEachCollider() const {
+        const std::size_t maxOverlaps = limits_.maxOverlaps;
+        const engine::OverlapCount count = engine::CountOverlaps(boxes_, maxOverlaps);
+        if (count.pairs > maxOverlaps)
+            boxOwners_[count.busiest]["position"].Fail(fmt::format(
+                "its collider overlaps {} others; a level's colliders may overlap in at most {} "
+                "pairs (spread them out, or make a row one object with \"count\")",
+                count.busiestOverlaps, maxOverlaps));
     }
 
     // The prefabs' checks against the whole level, once every entry is built.
@@ -100,8 +140,12 @@ private:
     };
     std::string file_;
     GameObject& root_;
+    const LevelFileLimits& limits_;
     std::map<std::string, std::string> firstOf_;  // entry path of each one-per-level prefab
     std::vector<PendingCheck> checks_;
+    std::size_t objects_ = 0;              // made so far, with their children
+    std::vector<engine::Bounds2D> boxes_;  // every collider built, with the entry it came from
+    std::vector<JsonField> boxOwners_;
 };
 
 }  // namespace
@@ -113,7 +157,7 @@ std::filesystem::path LevelLoader::LevelFile(int index) {
 GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& levelRoot,
                                std::string& error, const LevelFileLimits& limits) {
     GameObject* level = nullptr;
-    Builder builder(path.string(), levelRoot);
+    Builder builder(path.string(), levelRoot, limits);
     try {
         const nlohmann::json doc = JsonField::ParseFile(path, {limits.maxFileBytes, kMaxDepth});
         const JsonField file(path.string(), doc);
@@ -123,7 +167,7 @@ GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& le
         level = &levelRoot.CreateChild("Level");
         // Built switched off: nothing wakes up before the whole file has been read.
         level->SetActive(false);
-        if (const auto name = file.Optional("name")) level->setName(name->Text());
+        if (const auto name = file.Optional("name")) level->setName(name->Text(kMaxNameLength));
 
         GameObject& sections = level->CreateChild("Sections");
         const JsonField sectionList = file["sections"];
@@ -133,11 +177,12 @@ GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& le
             const JsonField& s = sectionItems[i];
             RequireKnownFields(s, {"name", "objects"});
             GameObject& section = sections.CreateChild(
-                s.Has("name") ? s["name"].Text() : fmt::format("Section {}", i));
+                s.Has("name") ? s["name"].Text(kMaxNameLength) : fmt::format("Section {}", i));
             for (const JsonField& entry : s["objects"].Items()) builder.Entry(entry, section, true);
         }
         if (const auto objects = file.Optional("objects"))
             for (const JsonField& entry : objects->Items()) builder.Entry(entry, *level, false);
+        builder.RequireRoomForEachCollider();
         const LevelLayout layout = LevelLayout::Measure(*level);
         builder.Check(layout);
         sections.AddComponent<LevelDesignObjectsManager>();

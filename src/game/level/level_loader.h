@@ -14,6 +14,7 @@
 //   level root ── attempt text (and other root-placed prefabs)
 //              └─ level ── Sections (section switcher) ── Section 0, Section 1, ...
 //                       └─ level-wide objects
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -26,7 +27,16 @@ namespace game {
 // taking minutes and gigabytes to load.
 struct LevelFileLimits {
     std::uintmax_t maxFileBytes = 16u << 20;
-    int maxObjects = 100000;
+    // Entries, and the objects they make with their parts (a spike makes 2, a row of N spikes
+    // 2N + 1): every object's behaviours run each frame, decorations' too.
+    int maxObjects = 10000;
+    std::size_t maxMadeObjects = 12000;
+    // Colliders, and pairs of colliders whose boxes overlap (as the physics world widens them),
+    // over the whole level: the physics world moves every collider and checks every pair each
+    // step. The shipped levels have at most 149 and 144; at these bounds a level still plays
+    // a hundred times faster than real time headless (bench/level_limits_bench.cpp).
+    std::size_t maxColliders = 600;
+    std::size_t maxOverlaps = 2000;
 };
 
 class LevelLoader {

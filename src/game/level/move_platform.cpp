@@ -1,6 +1,7 @@
 #include "game/level/move_platform.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/object_snapshot.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/level/portal_detector.h"
@@ -20,6 +21,25 @@ void MovePlatform::Awake() {
     _direction = {-1, 0};
     _initialPositon = transform().position();
     StopMovingPlatform();
+    _playState.Register(*this, PlayState::Phase::Switches);
+}
+
+void MovePlatform::CaptureState(engine::SnapshotWriter& out) const {
+    engine::WriteObject(out, gameObject());
+    if (_rigidbody2D) _rigidbody2D->WriteState(out);
+    out.Put(_direction);
+    out.Put(_speed);
+    out.Put(_platformSpeed);
+    out.Put(_travelled);
+}
+
+void MovePlatform::RestoreState(engine::SnapshotReader& in) {
+    engine::ReadObject(in, gameObject());
+    if (_rigidbody2D) _rigidbody2D->ReadState(in);
+    in.Get(_direction);
+    in.Get(_speed);
+    in.Get(_platformSpeed);
+    in.Get(_travelled);
 }
 
 void MovePlatform::StopMovingPlatform() {

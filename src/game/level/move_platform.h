@@ -8,6 +8,7 @@
 #include "engine/core/singleton.h"
 #include "engine/core/subscription.h"
 #include "game/common/types.h"
+#include "game/state/play_state.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -15,7 +16,9 @@ class Rigidbody2D;
 
 namespace game {
 
-class MovePlatform : public engine::Behaviour, public engine::Singleton<MovePlatform> {
+class MovePlatform : public engine::Behaviour,
+                     public engine::Singleton<MovePlatform>,
+                     public engine::SnapshotPart {
 public:
     float Speed() const { return _speed; }
     engine::Vec2 Direction() const { return _direction; }
@@ -32,6 +35,10 @@ public:
     void Awake() override;
     // Moves the body along the direction.
     void FixedUpdate() override;
+
+    // The root's place and turn (mirrored), its body, its speed and how far it has come.
+    void CaptureState(engine::SnapshotWriter& out) const override;
+    void RestoreState(engine::SnapshotReader& in) override;
 
 private:
     void OnLevelStateChanged(LevelState levelState);
@@ -52,6 +59,7 @@ private:
     // position afresh each step: adding each float step to a float position drifts by whole
     // units over a long level, and a recorded run would no longer meet its obstacles.
     glm::dvec2 _travelled{0, 0};
+    PlayStateRegistration _playState;
 };
 
 }  // namespace game

@@ -123,10 +123,11 @@ const Kind& Find(const std::array<Kind, N>& kinds, const engine::JsonField& entr
                  std::string_view field, std::string_view unknown, std::string_view hint = "") {
     const engine::JsonField f = entry[field];
     const std::string name = f.Text();
-    for (const Kind& k : kinds)
-        if (k.name == name) return k;
     std::vector<std::string_view> known;
-    for (const Kind& k : kinds) known.emplace_back(k.name);
+    for (const Kind& k : kinds) {
+        if (k.name == name) return k;
+        known.push_back(k.name);
+    }
     f.Fail(fmt::format("{} \"{}\" (known: {}){}", unknown, name, fmt::join(known, ", "), hint));
 }
 
@@ -151,5 +152,21 @@ const PrefabRegistration kFormPortal{
     "form_portal", PrefabPlacement::Section, BuildFormPortal, {"form"}};
 
 }  // namespace
+
+void Portal::Awake() {
+    _playState.Register(*this);
+}
+
+void Portal::CaptureState(engine::SnapshotWriter& out) const {
+    const engine::BoxCollider2D* trigger = _boxCollider2D;
+    out.Put(trigger && trigger->enabled());
+}
+
+void Portal::RestoreState(engine::SnapshotReader& in) {
+    const bool armed = in.Get<bool>();
+    engine::BoxCollider2D* trigger = _boxCollider2D;
+    // A section that is off arms its triggers when it comes on again.
+    if (!in.failed() && trigger && gameObject().activeInHierarchy()) trigger->setEnabled(armed);
+}
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // its effect plays. Switching its object on arms the trigger again (sections are switched on
 // again at every level reset).
 #include "engine/core/behaviour.h"
+#include "game/state/play_state.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -11,7 +12,7 @@ class ParticleSystem;
 
 namespace game {
 
-class Portal : public engine::Behaviour {
+class Portal : public engine::Behaviour, public engine::SnapshotPart {
 public:
     // The portal's trigger and its effect, set in the scene (the effect may be absent).
     Portal(engine::BoxCollider2D* boxCollider2D, engine::ParticleSystem* effect)
@@ -23,12 +24,18 @@ public:
 
     // Arms the trigger.
     void OnEnable() override;
+    void Awake() override;
+
+    // Whether it has fired: a trigger that is off.
+    void CaptureState(engine::SnapshotWriter& out) const override;
+    void RestoreState(engine::SnapshotReader& in) override;
     // Disarms it.
     void OnDisable() override;
 
 private:
     engine::BoxCollider2D* _boxCollider2D;
     engine::ParticleSystem* _effect;
+    PlayStateRegistration _playState;
 };
 
 }  // namespace game

@@ -33,13 +33,13 @@ void BuildSpeedPortal(engine::GameObject& object, const engine::JsonField& entry
     const engine::JsonField field = entry["speed"];
     const std::string name = field.Text();
     std::size_t index = kSpeeds.size();
-    for (std::size_t i = 0; i < kSpeeds.size(); ++i)
+    std::vector<std::string_view> known;
+    for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
         if (kSpeeds[i].name == name) index = i;
-    if (index == kSpeeds.size()) {
-        std::vector<std::string_view> known;
-        for (const Speed& s : kSpeeds) known.emplace_back(s.name);
-        field.Fail(fmt::format("unknown speed \"{}\" (known: {})", name, fmt::join(known, ", ")));
+        known.push_back(kSpeeds[i].name);
     }
+    if (index == kSpeeds.size())
+        field.Fail(fmt::format("unknown speed \"{}\" (known: {})", name, fmt::join(known, ", ")));
     const engine::Color colour = kSpeeds[index].colour;
     BuildPortalGate(object, PortalDetector::_speedActivated, colour);
     const int arrows = std::max<int>(1, static_cast<int>(index));

@@ -22,6 +22,22 @@ void TransitionActivator::Awake() {
     _levelStateChanged = {LevelManager::OnLevelStateChanged, this,
                           &TransitionActivator::OnLevelStateChanged};
     if (_transitionImage) _transitionMaterial = _transitionImage->material();
+    _playState.Register(*this);
+}
+
+void TransitionActivator::CaptureState(engine::SnapshotWriter& out) const {
+    out.Put(_shouldStartTransition);
+    out.Put(_revertTransition);
+    out.Put(_previousLevelState);
+    out.Put(_transitionMaterial ? _transitionMaterial->GetFloat("_Cutoff") : 0.0f);
+}
+
+void TransitionActivator::RestoreState(engine::SnapshotReader& in) {
+    in.Get(_shouldStartTransition);
+    in.Get(_revertTransition);
+    in.Get(_previousLevelState);
+    const auto cutoff = in.Get<float>();
+    if (_transitionMaterial && !in.failed()) _transitionMaterial->SetFloat("_Cutoff", cutoff);
 }
 
 void TransitionActivator::OnLevelStateChanged(LevelState levelState) {

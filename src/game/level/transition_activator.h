@@ -7,6 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/subscription.h"
 #include "game/common/types.h"
+#include "game/state/play_state.h"
 
 namespace engine {
 class Image;
@@ -15,7 +16,7 @@ class Material;
 
 namespace game {
 
-class TransitionActivator : public engine::Behaviour {
+class TransitionActivator : public engine::Behaviour, public engine::SnapshotPart {
 public:
     // The full-screen image whose material has "_Cutoff"; set in the scene and owned by it.
     explicit TransitionActivator(engine::Image* transitionImage)
@@ -25,6 +26,10 @@ public:
 
     // Subscribes to level-state changes and takes the image's material.
     void Awake() override;
+
+    // Where the wipe stands, and which way the level last turned.
+    void CaptureState(engine::SnapshotWriter& out) const override;
+    void RestoreState(engine::SnapshotReader& in) override;
     // Moves the cut-off: down while wiping in, then up while wiping out.
     void Update() override;
 
@@ -39,6 +44,7 @@ private:
     static constexpr float _minMatValue = 0.05f;
     static constexpr float _maxMatValue = 1.0f;
     LevelState _previousLevelState = LevelState::Forward;
+    PlayStateRegistration _playState;
     engine::Subscription _levelStateChanged;
 };
 

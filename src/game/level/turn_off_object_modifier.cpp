@@ -29,4 +29,24 @@ const PrefabRegistration kTurnOff{"turn_off", PrefabPlacement::Section, BuildTur
 
 }  // namespace
 
+engine::BoxCollider2D* TurnOffObjectModifier::Trigger() const {
+    return GetComponent<engine::BoxCollider2D>();
+}
+
+void TurnOffObjectModifier::Awake() {
+    _playState.Register(*this);
+}
+
+void TurnOffObjectModifier::CaptureState(engine::SnapshotWriter& out) const {
+    const engine::BoxCollider2D* trigger = Trigger();
+    out.Put(trigger && trigger->enabled());
+}
+
+void TurnOffObjectModifier::RestoreState(engine::SnapshotReader& in) {
+    const bool armed = in.Get<bool>();
+    engine::BoxCollider2D* trigger = Trigger();
+    // A section that is off arms its triggers when it comes on again.
+    if (!in.failed() && trigger && gameObject().activeInHierarchy()) trigger->setEnabled(armed);
+}
+
 }  // namespace game

@@ -7,10 +7,13 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
+#include "game/state/play_state.h"
 
 namespace game {
 
-class CoinTracker : public engine::Behaviour, public engine::Singleton<CoinTracker> {
+class CoinTracker : public engine::Behaviour,
+                    public engine::Singleton<CoinTracker>,
+                    public engine::SnapshotPart {
 public:
     std::int32_t CoinsCollected() const { return _coin; }
     // A coin was touched; it counts unless it was collected in an earlier win.
@@ -21,8 +24,13 @@ public:
     // Registers itself unless a live tracker is registered.
     void Awake() override;
 
+    // The coins of this run.
+    void CaptureState(engine::SnapshotWriter& out) const override;
+    void RestoreState(engine::SnapshotReader& in) override;
+
 private:
     std::int32_t _coin = 0;
+    PlayStateRegistration _playState;
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@ constexpr float kFillUpRate = 5;
 }  // namespace
 
 void LevelProgress::Awake() {
+    _playState.Register(*this);
     if (_refs.enteredCheckpoint)
         _checkpoint = {*_refs.enteredCheckpoint, this, &LevelProgress::ReachedEndCheckpoint};
     if (_refs.fillImage && _refs.customizationData)
@@ -90,6 +91,20 @@ void LevelProgress::SaveLevelProgress(bool isGameWon) {
     recorder->CheckOnAllCrashChallenges(p, isGameWon);
 }
 
+std::int32_t LevelProgress::LoadPracticeProgress() const {
+    const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
+    if (!recorder || recorder->LevelName().empty()) return 0;
+    return SaveSystem::LoadValueOr(keys::kLevelPracticeBest.For(recorder->LevelName()), 0);
+}
+
+void LevelProgress::SavePracticeProgress(bool isGameWon) {
+    const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
+    if (!recorder || recorder->LevelName().empty()) return;
+    const auto p = static_cast<std::int32_t>(isGameWon ? 100.0f : CalculateLevelProgress());
+    if (p > LoadPracticeProgress())
+        SaveSystem::SaveValue(p, keys::kLevelPracticeBest.For(recorder->LevelName()));
+}
+
 void LevelProgress::ResetDefault() {
     _highestProgress = LoadHighestProgress();
     _hasArrived = false;
@@ -112,6 +127,20 @@ std::string LevelProgress::GetCurrentProgressText() const {
 
 float LevelProgress::CalculateLevelProgress() const {
     return _refs.fillImage ? _refs.fillImage->fillAmount() * 100 : 0;
+}
+
+void LevelProgress::CaptureState(engine::SnapshotWriter& out) const {
+    out.Put(_hasArrived);
+    out.Put(_currentProgress);
+    out.Put(_currentFloatProgress);
+    out.Put(_canLerpProgress);
+}
+
+void LevelProgress::RestoreState(engine::SnapshotReader& in) {
+    in.Get(_hasArrived);
+    in.Get(_currentProgress);
+    in.Get(_currentFloatProgress);
+    in.Get(_canLerpProgress);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/subscription.h"
+#include "game/state/play_state.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +21,7 @@ namespace game {
 
 struct CustomizationData;
 
-class LevelProgress : public engine::Behaviour {
+class LevelProgress : public engine::Behaviour, public engine::SnapshotPart {
 public:
     // Set in the level scene. `spawnPosition` must stay at the character's horizontal place while
     // the level moves; `fillImage` is the bar (a filled image), `levelProgressObject` the whole
@@ -40,6 +41,10 @@ public:
     // The character touched the end checkpoint: the bar freezes, fills up and the level is won.
     void ReachedEndCheckpoint();
     // The end of an attempt; a better percentage than the saved one is saved.
+    // The practice best of the level, raised to this run's percentage (100 when won); the only
+    // thing a practice run saves.
+    void SavePracticeProgress(bool isGameWon);
+    std::int32_t LoadPracticeProgress() const;
     void SaveLevelProgress(bool isGameWon);
     // The next attempt measures afresh.
     void ResetDefault();
@@ -62,6 +67,10 @@ public:
 
     // Subscribes to the checkpoint event; tints the bar with the character's first colour.
     void Awake() override;
+
+    // This run's progress (the best is the saved one's).
+    void CaptureState(engine::SnapshotWriter& out) const override;
+    void RestoreState(engine::SnapshotReader& in) override;
     // Finds the end checkpoint, loads the best percentage, measures the base distance.
     void Start() override;
     // Follows the distance, or fills the bar up after the arrival.
@@ -79,6 +88,7 @@ private:
     std::int32_t _currentProgress = 0;
     float _currentFloatProgress = 0;
     bool _canLerpProgress = false;
+    PlayStateRegistration _playState;
     engine::Subscription _checkpoint;
 };
 

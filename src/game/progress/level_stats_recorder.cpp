@@ -111,6 +111,8 @@ void LevelStatsRecorder::RecordTotalAttempts(std::int32_t attempts) {
 }
 
 void LevelStatsRecorder::RecordTotalJumps(std::int32_t jumps) {
+    // The jumps of a run that saves nothing (practice, crashes off) are not counted.
+    if (const GameManager* game = GameManager::Instance(); game && !game->SavesProgress()) return;
     _totalJumpsForLevel += jumps;
     _totalJumps += jumps;
     if (ChallengesTracker* tracker = ChallengesTracker::Instance())

@@ -6,6 +6,7 @@
 namespace game {
 
 void ListOfCoinsInLevel::Awake() {
+    _playState.Register(*this);
     RegisterInstance(*this);
     _coinsInLevel.fill(nullptr);
     _coinCollectedStatus.fill(0);
@@ -64,6 +65,23 @@ void ListOfCoinsInLevel::ResetAllCoinsBehavior() {
         coin->gameObject().SetActive(true);
         coin->ResetCoinBehavior();
     }
+}
+
+void ListOfCoinsInLevel::CaptureState(engine::SnapshotWriter& out) const {
+    out.Put(_coinCollectedStatus);
+}
+
+void ListOfCoinsInLevel::RestoreState(engine::SnapshotReader& in) {
+    const auto statuses = in.Get<std::array<std::int32_t, kCoinCount>>();
+    if (in.failed()) return;
+    // A coin taken since comes back as it was before it was touched.
+    for (std::size_t i = 0; i < _coinsInLevel.size(); ++i) {
+        CoinManager* coin = _coinsInLevel[i];
+        if (!coin || statuses[i] != 0 || _coinCollectedStatus[i] == 0) continue;
+        coin->gameObject().SetActive(true);
+        coin->ResetCoinBehavior();
+    }
+    _coinCollectedStatus = statuses;
 }
 
 }  // namespace game

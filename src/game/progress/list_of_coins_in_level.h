@@ -9,12 +9,15 @@
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "game/progress/coin_look_style.h"
+#include "game/state/play_state.h"
 
 namespace game {
 
 class CoinManager;
 
-class ListOfCoinsInLevel : public engine::Behaviour, public engine::Singleton<ListOfCoinsInLevel> {
+class ListOfCoinsInLevel : public engine::Behaviour,
+                           public engine::Singleton<ListOfCoinsInLevel>,
+                           public engine::SnapshotPart {
 public:
     static constexpr int kCoinCount = 3;
 
@@ -40,10 +43,15 @@ public:
     // Registers itself unless a live list is registered; takes the coins of children 0, 1, 2.
     void Awake() override;
 
+    // Which coins this run has taken; a coin taken since is put back.
+    void CaptureState(engine::SnapshotWriter& out) const override;
+    void RestoreState(engine::SnapshotReader& in) override;
+
 private:
     CoinLookStyle _whiteCoinController;
     std::array<CoinManager*, kCoinCount> _coinsInLevel{};
     std::array<std::int32_t, kCoinCount> _coinCollectedStatus{};
+    PlayStateRegistration _playState;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/save/shapes_sprites.h"
+#include "game/save/text_lengths.h"
 
 namespace game {
 
@@ -31,14 +32,14 @@ Challenge Challenge::FromJson(const engine::JsonField& json, const engine::Sprit
     c.lockType = ReadSprite(json["lockType"], sprites);
     c.color = json["color"].Colour();
     c.topColor = json["topColor"].Bool();
-    c.challengeName = json["challengeName"].Text();
-    c.lockedDescription = json["lockedDescription"].Text();
-    c.unlockedDescription = json["unlockedDescription"].Text();
+    c.challengeName = json["challengeName"].Text(kMaxNameLength);
+    c.lockedDescription = json["lockedDescription"].Text(kMaxDescriptionLength);
+    c.unlockedDescription = json["unlockedDescription"].Text(kMaxDescriptionLength);
     if (auto p = json.Optional("percentage")) {
         c.percentage = p->Int();
         if (c.percentage < 0 || c.percentage > 100) p->Fail("expected a percentage 0 to 100");
     }
-    c.shapeColorUnlocked = json["shapeColorUnlocked"].Text();
+    c.shapeColorUnlocked = json["shapeColorUnlocked"].Text(kMaxNameLength);
     c.challengeType = ReadType(json["challengeType"]);
     return c;
 }

@@ -1,5 +1,6 @@
 #include "game/save/challenges.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,8 @@ Challenges Challenges::FromJson(const nlohmann::json& json) {
         throw nlohmann::json::type_error::create(302, "challenge entry is not an object", &json);
     ReadInt(json, "challengeIndex", entry.challengeIndex);
     ReadInt(json, "challengePercentage", entry.challengePercentage);
+    // Progress is a percentage: whatever else a file says, it is read as the nearest one.
+    entry.challengePercentage = std::clamp(entry.challengePercentage, 0, 100);
     return entry;
 }
 

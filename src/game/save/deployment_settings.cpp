@@ -51,6 +51,17 @@ DeploymentSettings DeploymentSettings::Load(const std::filesystem::path& file) {
     s.analyticsAccountSegment = analytics["accountSegment"].Text();
     s.analyticsOriginTag = analytics["originTag"].Text();
     s.reviewEndpoint = WebAddress(root["review"]["endpoint"]);
+    if (const std::optional<engine::JsonField> tls = root.Optional("tls")) {
+        const engine::JsonField caFile = (*tls)["caFile"];
+        if (!caFile.Text().empty()) {
+            // A relative name is read beside the settings file, wherever the game is started.
+            s.trustedAuthorities = file.parent_path() / caFile.Text();
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(s.trustedAuthorities, ec))
+                caFile.Fail("expected a PEM file of certificate authorities; there is none at " +
+                            s.trustedAuthorities.string());
+        }
+    }
     const engine::JsonField images = root["remoteImages"];
     s.contentHost = images["contentHost"].Text();
     s.contentDomainSuffix = images["domainSuffix"].Text();

@@ -20,9 +20,12 @@ struct DeploymentSettings {
     std::string analyticsAccountSegment;  // account segment of that endpoint's path
     std::string analyticsOriginTag;       // value of the "mainorigin" header
     std::string reviewEndpoint;           // scheme and host of the review endpoint
-    std::string contentHost;              // where remote pictures live
-    std::string contentDomainSuffix;      // removed from cached picture names
-    std::string pingAddress;              // dotted IPv4 address the connectivity check pings
+    // The certificate authorities https is verified against (a PEM file); empty: the system's
+    // trust store.
+    std::filesystem::path trustedAuthorities;
+    std::string contentHost;          // where remote pictures live
+    std::string contentDomainSuffix;  // removed from cached picture names
+    std::string pingAddress;          // dotted IPv4 address the connectivity check pings
     int pingProbePort = 0;  // its TCP port probed where the system allows no ICMP ping socket
     // Stands in for the device's user restrictions where the system has none to read (every
     // platform but Android): name -> value. Empty on a normal deployment.

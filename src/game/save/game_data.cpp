@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/save/fixed_challenges.h"
+#include "game/save/text_lengths.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ void AddUnlistedLevels(const std::filesystem::path& levelsFolder, GameData& d) {
         try {
             const nlohmann::json doc = engine::JsonField::ParseFile(file);
             if (const auto n = engine::JsonField(file.string(), doc).Optional("name"))
-                name = n->Text();
+                name = n->Text(kMaxNameLength);
         } catch (const engine::JsonError&) {
             // The level scene refuses the file with its own message when it is played.
         }

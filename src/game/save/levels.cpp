@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "game/save/text_lengths.h"
+
 namespace game {
 
 Levels Levels::FromJson(const engine::JsonField& json) {
@@ -11,7 +13,7 @@ Levels Levels::FromJson(const engine::JsonField& json) {
     l.maxLevels = maxLevels.Int();
     std::set<std::string> seen;
     for (const engine::JsonField& item : json["levelNames"].Items()) {
-        std::string name = item.Text();
+        std::string name = item.Text(kMaxNameLength);
         // The name prefixes every per-level saved key: two equal names would share their saves.
         if (name.empty()) item.Fail("expected a level name, found empty text");
         if (!seen.insert(name).second)

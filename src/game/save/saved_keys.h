@@ -39,6 +39,8 @@ inline constexpr FixedKey kRated{"@1rate@2", KeyRole::Review, "rated (1 once rat
 
 // Kept per level, prefixed with the level's name.
 inline constexpr LevelKey kLevelBestProgress{"pnm", KeyRole::Stats, "best progress in level "};
+inline constexpr LevelKey kLevelPracticeBest{"ppm", KeyRole::Stats,
+                                             "best practice progress in level "};
 inline constexpr LevelKey kLevelAttempts{"ta", KeyRole::Stats, "attempts in level "};
 inline constexpr LevelKey kLevelJumps{"tj", KeyRole::Stats, "jumps in level "};
 inline constexpr LevelKey kLevelCoins{"cs", KeyRole::Stats, "coins collected in level "};
@@ -65,7 +67,8 @@ inline constexpr std::array kFixed = {
     kProgressBar,   kSfxVolume,  kMusicVolume, kRated,
 };
 inline constexpr std::array kPerLevel = {
-    kLevelBestProgress, kLevelAttempts, kLevelJumps, kLevelCoins, kLevelFinished, kLevelCoin,
+    kLevelBestProgress, kLevelPracticeBest, kLevelAttempts, kLevelJumps,
+    kLevelCoins,        kLevelFinished,     kLevelCoin,
 };
 inline constexpr std::array kPlain = {kFirstLogEvent, kSecondLogEvent, kThirdLogEvent};
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/subscription.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/rigidbody2d.h"
@@ -26,6 +27,7 @@
 #include "game/flow/game_won_lost_model.h"
 #include "game/flow/game_won_lost_presenter.h"
 #include "game/flow/pause_manager.h"
+#include "game/flow/practice_manager.h"
 #include "game/flow/spawn_manager.h"
 #include "game/level/move_platform.h"
 #include "game/level/portal_detector.h"
@@ -38,7 +40,6 @@
 #include "game/services/remote_config_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/level_manager.h"
-#include "game/ui/async_loader.h"
 #include "game/ui/dialog_visibility.h"
 
 namespace game {
@@ -122,6 +123,8 @@ engine::PointerEvent::Kind Kind(TouchScript::Action action) {
         case TouchScript::Action::Up:
             return engine::PointerEvent::Kind::Up;
         case TouchScript::Action::Move:
+        case TouchScript::Action::Checkpoint:  // not touches: never injected
+        case TouchScript::Action::Uncheckpoint:
             break;
     }
     return engine::PointerEvent::Kind::Move;
@@ -232,20 +235,20 @@ void DismissRatingDialogs() {
 
 void WaitForStartup() {
     engine::Engine& e = engine::Engine::Get();
-    const auto ends = std::chrono::steady_clock::now() +
-                      std::chrono::duration<double>(RemoteConfigManager::kStartupFallback + 1);
-    // Whole blocks of six frames (a tenth of a second, five physics steps): the physics clock
-    // then stands at the same phase in the level that follows, however long the start-up took,
-    // and recorded runs replay alike.
-    constexpr int kBlock = 6;
+    const auto ends =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kSettleLimit);
+    auto settled = [] {
+        const RemoteConfigManager* remote = RemoteConfigManager::Instance();
+        return !remote || remote->startupSettled();
+    };
     do {
-        for (int i = 0; i < kBlock; ++i) {
-            e.Frame(engine::Time::targetFrameDuration());
-            // The services answer in real time: no need to race through frames meanwhile.
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    } while (AsyncLoader::Instance() && AsyncLoader::Instance()->isAsyncLoaderOpen() &&
-             std::chrono::steady_clock::now() < ends);
+        e.Frame(engine::Time::targetFrameDuration());
+        // The services answer in real time: no need to race through frames meanwhile.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    } while (!settled() && std::chrono::steady_clock::now() < ends);
+    if (!settled())
+        engine::Log::Warning("the online start-up has not settled after {} s; the run starts",
+                             kSettleLimit);
 }
 
 namespace {
@@ -286,6 +289,14 @@ public:
                    _attemptOver = true;
                }},
               {GameWonLostModel::LevelReset, [this] { _report.Begin(); }},
+              {PracticeManager::OnCheckpointKept,
+               [this](const PracticeManager::Checkpoint& c, int index) { Kept(c, index); }},
+              {PracticeManager::OnRespawned,
+               [this](int index) {
+                   _out << fmt::format("{{\"event\":\"respawn\",\"t\":{},\"checkpoint\":{}}}",
+                                       Number(_now), index)
+                        << '\n';
+               }},
           } {}
 
     // Starts in the menu and, when the run names a level, enters it the way the level select
@@ -311,6 +322,10 @@ private:
     // restart button after a moment.
     void AnswerOpenMenu();
     int Finish(int code);
+    // A practice checkpoint was kept: its line, and the stretch rehearsed when asked.
+    void Kept(const PracticeManager::Checkpoint& c, int index);
+    // Back to checkpoint `index` between frames, the script and the frame count with it.
+    void Rehearse(int index);
 
     const HeadlessPlayOptions& _options;
     std::ostream& _out;
@@ -327,8 +342,14 @@ private:
     double _menuOpenSince = -1;
     std::uint64_t _screenshotFrame = 0;
     engine::Ref<GameWonLostPresenter> _presenter;
+    std::uint64_t _frame = 0;
+    bool _fingerDown = false;
+    // Frame of every kept checkpoint; the last one rehearsed; one to go back to after this frame.
+    std::vector<std::uint64_t> _checkpointFrames;
+    int _rehearsed = 0;
+    int _rehearseTo = -1;
     // Last, so they end before what they write to.
-    const engine::Subscription _subscriptions[7];
+    const engine::Subscription _subscriptions[9];
 };
 
 std::optional<int> HeadlessRun::Start() {
@@ -344,7 +365,8 @@ std::optional<int> HeadlessRun::Start() {
     WaitForStartup();
     DismissRatingDialogs();
     if (_options.level < 0) return std::nullopt;  // the script chooses
-    if (!game::EnterLevel(_options.level, _err)) return GameManager::Instance() ? 2 : 1;
+    if (!game::EnterLevel(_options.level, _err, _options.practice))
+        return GameManager::Instance() ? 2 : 1;
     for (int i = 0; i < 3 && !_loaded; ++i) e.Frame(engine::Time::targetFrameDuration());
     if (!_loaded) {
         _err << "formrun: the level scene did not load\n";
@@ -388,7 +410,8 @@ int HeadlessRun::Play() {
                   _options.frames ? static_cast<double>(*_options.frames) * _frameSeconds : 0});
     if (!_options.screenshot.empty())
         _screenshotFrame = TouchScript::FrameOf(_options.screenshotAt, _frameSeconds);
-    for (std::uint64_t frame = 1;; ++frame) {
+    for (std::uint64_t& frame = _frame = 1;; ++frame) {
+        if (_rehearseTo >= 0) Rehearse(std::exchange(_rehearseTo, -1));
         if (_options.frames && frame > *_options.frames) {
             if (_options.until == Until::Frames) return Finish(0);
             _err << fmt::format("formrun: the end asked for did not come within {} frames\n",
@@ -413,8 +436,57 @@ void HeadlessRun::Touch(std::uint64_t frame) {
     const auto& events = _options.script.events;
     for (; _nextEvent < events.size() &&
            TouchScript::FrameOf(events[_nextEvent].time, _frameSeconds) <= frame;
-         ++_nextEvent)
-        input.Inject({Kind(events[_nextEvent].action), events[_nextEvent].InputPosition(w, h)});
+         ++_nextEvent) {
+        const TouchScript::Event& e = events[_nextEvent];
+        PracticeManager* practice = PracticeManager::Instance();
+        if (e.action == TouchScript::Action::Checkpoint) {
+            if (practice) practice->PlaceCheckpoint();
+        } else if (e.action == TouchScript::Action::Uncheckpoint) {
+            if (practice) practice->RemoveLastCheckpoint();
+        } else {
+            _fingerDown = e.action != TouchScript::Action::Up;
+            input.Inject({Kind(e.action), e.InputPosition(w, h)});
+        }
+    }
+}
+
+void HeadlessRun::Kept(const PracticeManager::Checkpoint& c, int index) {
+    // Taken a moment ago (an automatic one waits to see no crash follow).
+    const auto back =
+        static_cast<std::uint64_t>(std::llround((engine::Time::time() - c.time) / _frameSeconds));
+    const std::uint64_t frame = _frame > back ? _frame - back : 0;
+    _checkpointFrames.resize(static_cast<std::size_t>(index));
+    _checkpointFrames.push_back(frame);
+    _out << fmt::format("{{\"event\":\"checkpoint\",\"t\":{},\"x\":{},\"automatic\":{}}}",
+                        Number(static_cast<double>(frame) * _frameSeconds), Number(c.x),
+                        Bool(c.automatic))
+         << '\n';
+    if (_options.rehearse && c.automatic && index > _rehearsed) {
+        _rehearsed = index;
+        _rehearseTo = index - 1;
+    }
+}
+
+void HeadlessRun::Rehearse(int index) {
+    PracticeManager* practice = PracticeManager::Instance();
+    if (!practice || index < 0 || static_cast<std::size_t>(index) >= _checkpointFrames.size())
+        return;
+    if (_fingerDown) {
+        engine::Engine::Get().Use<engine::InputSystem>().Inject(
+            {engine::PointerEvent::Kind::Up,
+             TouchScript::Event{}.InputPosition(engine::Screen::windowWidth(),
+                                                engine::Screen::windowHeight())});
+        _fingerDown = false;
+    }
+    practice->KeepCheckpoints(static_cast<std::size_t>(index) + 1);
+    _checkpointFrames.resize(static_cast<std::size_t>(index) + 1);
+    practice->RespawnNow();
+    _frame = _checkpointFrames.back() + 1;
+    const auto& events = _options.script.events;
+    _nextEvent = 0;
+    while (_nextEvent < events.size() &&
+           TouchScript::FrameOf(events[_nextEvent].time, _frameSeconds) < _frame)
+        ++_nextEvent;
 }
 
 std::optional<int> HeadlessRun::AfterFrame(std::uint64_t frame) {

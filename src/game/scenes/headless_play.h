@@ -12,6 +12,10 @@
 //   {"event":"crash","t":T,"x":X,"y":Y}      {"event":"win","t":T,"x":X,"y":Y}
 // when a portal is passed (X its x in the level file):
 //   {"event":"portal","t":T,"tag":"<tag>","x":X}
+// in practice, when a checkpoint is kept (T the time it was taken, X its x in the level) and when
+// the run goes back to one (K its index from 0, -1 for the start of the level):
+//   {"event":"checkpoint","t":T,"x":X,"automatic":true|false}
+//   {"event":"respawn","t":T,"checkpoint":K}
 // at the end of every attempt (P its percentage, J and C its jumps and newly collected coins,
 // S its game seconds):
 //   {"event":"attempt","level":L,"attempt":N,"result":"death"|"win","percent":P,"jumps":J,
@@ -20,8 +24,8 @@
 //   {"event":"summary","attempts":N,"wins":W,"best":B}
 // An end-of-attempt menu left open (automatic retry off, or after a win) is answered with its
 // restart button only while --until attempts:K still needs attempts; otherwise it stays open, as
-// it would for a player. The run starts once the online start-up is over (WaitForStartup), and a
-// rating dialog is turned down as soon as it opens.
+// it would for a player. The run starts once the online start-up has settled (WaitForStartup),
+// and a rating dialog is turned down as soon as it opens.
 // Times are seconds since the run's first scene (the level scene with --level, else the menu
 // once the start-up is over), at a fixed frame of 1 / Time::targetFrameRate() (1/60 s unless
 // --fps says otherwise).
@@ -51,6 +55,12 @@ struct HeadlessPlayOptions {
     std::optional<std::uint64_t> frames;
     bool trace = false;
     std::optional<bool> autoRetry;  // overrides the saved setting for the run
+    // The level is played in practice: checkpoints, and a crash goes back to the last one.
+    bool practice = false;
+    // In practice, each time an automatic checkpoint is kept the run goes back once to the one
+    // before it and plays the stretch between them again, script and all: a check that a run
+    // brought back to a checkpoint goes on exactly as it went.
+    bool rehearse = false;
     // When set, the frame that ends `screenshotAt` seconds into the run is also drawn offscreen
     // into this PNG, and the run ends there.
     std::string screenshot;
@@ -60,9 +70,14 @@ struct HeadlessPlayOptions {
     static bool ParseUntil(std::string_view text, HeadlessPlayOptions& options, std::string& error);
 };
 
-// Runs frames of the menu scene (one at least) until the start-up loading screen has closed (the
-// online services have started, or their fallback has run out), at most a little longer than that
-// fallback: what a player waits for before the level select can be used.
+// Runs frames of the menu scene (one at least) until the online start-up has settled: every
+// call it made answered or timed out on its own, the configuration applied, its pictures and the
+// services' start-up prompt done, the loading screen closed. A player may use the menu sooner
+// (the loading screen closes after RemoteConfigManager::kStartupFallback seconds at most), but a
+// run starts only then, so it plays alike however fast the network answered: nothing the
+// start-up asked for can arrive in the middle of it. Gives up after kSettleLimit seconds (wall
+// clock), which only a start-up call without a time-out would reach.
+inline constexpr double kSettleLimit = 60;
 void WaitForStartup();
 
 // Runs the game on the engine of the process, whose menu scene is loaded (the game manager

@@ -25,6 +25,7 @@
 #include "game/flow/game_won_lost_model.h"
 #include "game/flow/game_won_lost_presenter.h"
 #include "game/flow/pause_manager.h"
+#include "game/flow/practice_manager.h"
 #include "game/flow/spawn_manager.h"
 #include "game/flow/ui_game_manager.h"
 #include "game/level/background_color_changer.h"
@@ -130,6 +131,7 @@ struct LevelSceneParts {
     LevelProgress* progress = nullptr;
     CoinTracker* coinTracker = nullptr;
     BackgroundColorChanger* colours = nullptr;
+    TransitionActivator* transition = nullptr;
 };
 
 // The level state, touch input, the camera with the background hanging from it, and the level
@@ -172,7 +174,8 @@ void BuildCharactersAndCamera(SceneBuilder& scene,
         BuildCharacterObjects(scene, *parts.inputManager, *parts.camera);
     GameObject& cube = *characters[static_cast<std::size_t>(Character::Cube)];
     scene.Root("PortalController").AddComponent<PortalController>();
-    scene.Root("TransitionActivator").AddComponent<TransitionActivator>(&BuildTransitionImage());
+    parts.transition = &scene.Root("TransitionActivator")
+                            .AddComponent<TransitionActivator>(&BuildTransitionImage());
 
     GameObject& cameraObject = parts.camera->gameObject();
     cameraObject.AddComponent<CameraResizer>(parts.camera, kMinHalfHeight, kMinHalfWidth);
@@ -245,7 +248,13 @@ void BuildAttemptFlow(SceneBuilder& scene, LevelUI& ui, const LevelSceneParts& p
     refs.inifiniteBackgroundScrolling = parts.scroller;
     refs.backgroundColorChanger = parts.colours;
     refs.gameLostEffect = &BuildGameLostEffect(scene.Root("GameLostEffect"));
-    presenter.SetGameWonLostModel(&flow.AddComponent<GameWonLostModel>(refs));
+    auto& model = flow.AddComponent<GameWonLostModel>(refs);
+    presenter.SetGameWonLostModel(&model);
+    auto& practice =
+        flow.AddComponent<PracticeManager>(ui.practiceControls, parts.transition, &model);
+    ui.placeCheckpointButton->onClick.Add([&practice] { practice.PlaceCheckpoint(); }, &practice);
+    ui.removeCheckpointButton->onClick.Add([&practice] { practice.RemoveLastCheckpoint(); },
+                                           &practice);
 }
 
 // A refused level file leaves the scene without a level: say which and why on the screen.

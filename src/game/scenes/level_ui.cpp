@@ -60,6 +60,17 @@ void BuildInGame(LevelUI& ui) {
     const Bar b = ProgressBar(bar, kWhite, 5);
     ui.levelProgressObject = b.object;
     ui.levelProgressFill = b.fill;
+
+    // Shown in practice: the label at the top left, the checkpoint buttons at the bottom left.
+    GameObject& practice = Stretched(root, "Practice").gameObject();
+    ui.practiceControls = &practice;
+    Label(Rect(practice, "Practice Label", {0, 1}, {200, -60}, {320, 80}), "Practice", 56, kWhite,
+          TextAnchor::MiddleCenter, true);
+    ui.placeCheckpointButton = &MakeButton(
+        Rect(practice, "Place Checkpoint", {0, 0}, {120, 120}, {150, 150}), "+", kGo, 80);
+    ui.removeCheckpointButton = &MakeButton(
+        Rect(practice, "Remove Checkpoint", {0, 0}, {290, 120}, {150, 150}), "-", kBack, 80);
+    practice.SetActive(false);
 }
 
 void BuildPause(LevelUI& ui) {
@@ -80,9 +91,10 @@ void BuildPause(LevelUI& ui) {
     bestText.Stretch();
     menu.progressText = &Label(bestText, "0%", 38, kWhite, TextAnchor::MiddleCenter, true);
 
-    menu.autoRetryToggle = &MakeToggle(At(p, "Auto Retry", {-230, 400}, {440, 80}), "Auto retry");
+    menu.autoRetryToggle = &MakeToggle(At(p, "Auto Retry", {-360, 400}, {340, 80}), "Auto retry");
     menu.progressBarToggle =
-        &MakeToggle(At(p, "Progress Bar", {230, 400}, {440, 80}), "Progress bar");
+        &MakeToggle(At(p, "Progress Bar", {0, 400}, {340, 80}), "Progress bar");
+    menu.practiceToggle = &MakeToggle(At(p, "Practice", {360, 400}, {340, 80}), "Practice");
 
     menu.sfxSlider = &MakeSlider(p, "Sound Effects", 505, "Sound effects");
     menu.musicSlider = &MakeSlider(p, "Music", 600, "Music");
@@ -162,10 +174,15 @@ void BuildGameWon(LevelUI& ui) {
     menus.gameWonCanvas = &canvas;
     menus.gameWonBackgroundPanel = &panel;
 
-    Title(panel, "Level Complete!");
+    menus.gameWonTitle = &Title(panel, "Level Complete!");
     for (int i = 0; i < kCoinIconCount; ++i) menus.coinsOnUI.emplace_back(&CoinIcon(p, i, 245));
     StatTexts(p, 395, menus.gameWonAttemptsText, menus.gameWonJumpsText, menus.gameWonTimeText);
     ButtonPair(panel, 710, "Restart", menus.gameWonRestartButton, menus.gameWonMenuButton);
+    menus.gameWonRestartCaption =
+        menus.gameWonRestartButton->gameObject().GetComponentInChildren<Text>();
+    menus.gameWonPlayButton =
+        &MakeButton(At(p, "Play Button", {0, 465}, {360, 64}), "Play", kGo, 40);
+    menus.gameWonPlayButton->gameObject().SetActive(false);
     HideDialog(canvas, "won");
 }
 

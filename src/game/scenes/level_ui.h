@@ -29,6 +29,11 @@ struct LevelUI {
     engine::CanvasGroup* inGameCanvasGroup = nullptr;
     engine::GameObject* levelProgressObject = nullptr;  // the whole bar, shown or hidden
     engine::Image* levelProgressFill = nullptr;         // horizontal fill, tinted by the level
+    // Shown in practice: the "Practice" label with the buttons that place a checkpoint and take
+    // the last one back.
+    engine::GameObject* practiceControls = nullptr;
+    engine::Button* placeCheckpointButton = nullptr;
+    engine::Button* removeCheckpointButton = nullptr;
 
     // The pause menu (starts hidden) and the in-game button that opens it, as the pause manager
     // keeps them; the level scene adds the level's progress.

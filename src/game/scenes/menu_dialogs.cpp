@@ -127,7 +127,7 @@ GameObject& BuildPage(GameObject& panel, const Page& page) {
 
 LevelStatsManager::SceneRefs BuildLevelStatsDialog() {
     GameObject& canvas = MakeCanvas("Level Stats Canvas", kMenuDialogOrder).gameObject();
-    RectTransform& panel = Dialog(canvas, "Level Stats Panel", {900, 700});
+    RectTransform& panel = Dialog(canvas, "Level Stats Panel", {900, 790});
     GameObject& p = panel.gameObject();
     Title(panel, "Level statistics");
     LevelStatsManager::SceneRefs r;
@@ -138,7 +138,8 @@ LevelStatsManager::SceneRefs BuildLevelStatsDialog() {
     r.totalAttemptsValue = &StatRow(p, "Attempts", 280);
     r.totalJumpsValue = &StatRow(p, "Jumps", 370);
     r.progressValue = &StatRow(p, "Best progress", 460);
-    r.okButton = &MakeButton(Row(p, "Ok Button", 600, {360, 110}), "OK", kGo);
+    r.practiceValue = &StatRow(p, "Practice best", 550);
+    r.okButton = &MakeButton(Row(p, "Ok Button", 690, {360, 110}), "OK", kGo);
     HideDialog(canvas, "level statistics");
     return r;
 }

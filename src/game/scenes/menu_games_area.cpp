@@ -58,7 +58,7 @@ void Card(GameObject& strip, int index, GamesArea& out) {
     SetOfCoinsUI coins;
     for (int k = 0; k < 3; ++k) {
         const float x = (static_cast<float>(k) - 1) * 130;
-        RectTransform& slot = Rect(c, "Coin Slot", {0.5f, 1}, {x, -330}, {kCoinSize, kCoinSize});
+        RectTransform& slot = Rect(c, "Coin Slot", {0.5f, 1}, {x, -345}, {kCoinSize, kCoinSize});
         Decoration(slot, kWell, ShapeKind::Circle);
         RectTransform& icon = Stretched(slot.gameObject(), "Coin Icon");
         CoinFace(icon);
@@ -67,8 +67,14 @@ void Card(GameObject& strip, int index, GamesArea& out) {
     }
     out.cards.setOfCoins.push_back(std::move(coins));
 
+    out.cards.practiceTexts.push_back(
+        &Label(Rect(c, "Practice Best", {0.5f, 1}, {0, -284}, {760, 36}), "Practice best 0%", 30,
+               kSoftWhite, TextAnchor::MiddleCenter));
+
     RectTransform& play = Rect(c, "Play Button", {0.5f, 0}, {0, 50}, {400, 120});
     out.cards.playButtons.push_back(&MakeButton(play, "Play", kGo, 60));
+    RectTransform& practice = Rect(c, "Practice Button", {0.5f, 0}, {340, 50}, {230, 120});
+    out.cards.practiceButtons.push_back(&MakeButton(practice, "Practice", kBack, 40));
 }
 
 // A side button with an arrow pointing `right` or left.

@@ -1,4 +1,6 @@
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/net/http_client.h"
 #include "game/challenges/challenge_banner_panel.h"
 #include "game/challenges/challenge_completed_manager.h"
 #include "game/challenges/challenges_loader.h"
@@ -60,6 +62,9 @@ void BuildPersistentObjects() {
 
 void BuildOnlineServices() {
     const DeploymentSettings& settings = DeploymentSettings::Get();
+    // Every https address of the deployment is verified against the same authorities.
+    engine::Engine::Get().Use<engine::HttpClient>().SetTrustedAuthorities(
+        settings.trustedAuthorities);
     HostedServices::Get();  // what earlier runs kept is read now, before the first frame
     BuildRatingDialogs();
 

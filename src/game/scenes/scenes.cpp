@@ -11,7 +11,7 @@
 
 namespace game {
 
-bool EnterLevel(int level, std::ostream& err) {
+bool EnterLevel(int level, std::ostream& err, bool practice) {
     GameManager* game = GameManager::Instance();
     if (!game) {
         err << "formrun: the menu scene is not loaded (no game manager)\n";
@@ -29,7 +29,7 @@ bool EnterLevel(int level, std::ostream& err) {
         err << "formrun: the menu scene has no card for level " << level << "\n";
         return false;
     }
-    cards->OnPlayButtonClicked(level);
+    cards->OnPlayButtonClicked(level, practice);
     return true;
 }
 

@@ -6,10 +6,11 @@
 
 namespace game {
 
-// Presses the play button of level `level`'s card (0-based): the level is selected in the game
-// manager with its look and the level scene loads at the end of the frame. False, with a line on
+// Presses the play button of level `level`'s card (0-based; its practice button with
+// `practice`): the level is selected in the game manager with its look and the level scene
+// loads at the end of the frame. False, with a line on
 // `err`, when the menu scene is not loaded or there is no such level.
-bool EnterLevel(int level, std::ostream& err);
+bool EnterLevel(int level, std::ostream& err, bool practice = false);
 
 // Registers both scene builders with the engine's scene manager.
 void RegisterScenes();

@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "engine/core/game_area.h"
+#include "engine/core/printable.h"
+#include "engine/storage/atomic_file.h"
 
 namespace game {
 
@@ -19,6 +21,13 @@ std::string Trim(std::string_view s) {
     if (first == std::string_view::npos) return {};
     const auto last = s.find_last_not_of(" \t\r");
     return std::string(s.substr(first, last - first + 1));
+}
+
+// What a message quotes of a line: enough to find it, never a flood.
+constexpr std::size_t kQuoted = 80;
+
+std::string Quoted(std::string_view text) {
+    return fmt::format("\"{}\"", engine::Printable(text, kQuoted));
 }
 
 bool ParseNumber(const std::string& text, double& out) {
@@ -55,6 +64,8 @@ std::uint64_t TouchScript::FrameOf(double time, double frame) {
 bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScript& out,
                         std::string& error) {
     out.events.clear();
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::istringstream lines{std::string(text)};
     std::string raw;
     int number = 0;
@@ -71,25 +82,31 @@ bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScr
         std::vector<std::string> w;
         for (std::string word; words >> word;) w.push_back(word);
         if ((w.size() != 2 && w.size() != 4))
-            return fail("expected \"SECONDS down|up\" or \"SECONDS down|move|up X Y\", found \"" +
-                        line + "\"");
+            return fail("expected \"SECONDS down|up\" or \"SECONDS down|move|up X Y\", found " +
+                        Quoted(line));
         Event e;
         if (!ParseNumber(w[0], e.time) || e.time < 0)
-            return fail("\"" + w[0] + "\" is not a time in seconds (0 or more)");
+            return fail(Quoted(w[0]) + " is not a time in seconds (0 or more)");
         if (w[1] == "down")
             e.action = Action::Down;
         else if (w[1] == "up")
             e.action = Action::Up;
         else if (w[1] == "move")
             e.action = Action::Move;
+        else if (w[1] == "checkpoint" && w.size() == 2)
+            e.action = Action::Checkpoint;
+        else if (w[1] == "uncheckpoint" && w.size() == 2)
+            e.action = Action::Uncheckpoint;
         else
-            return fail("expected \"down\", \"up\" or \"move\", found \"" + w[1] + "\"");
+            return fail(
+                "expected \"down\", \"up\", \"move\", \"checkpoint\" or \"uncheckpoint\", found " +
+                Quoted(w[1]));
         if (w.size() == 4) {
             double x = 0, y = 0;
             if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y) || x < 0 || y < 0 || x > kWidth ||
                 y > kHeight)
-                return fail(fmt::format("\"{} {}\" is not a place on the {} x {} screen", w[2],
-                                        w[3], kWidth, kHeight));
+                return fail(fmt::format("{} is not a place on the {} x {} screen",
+                                        Quoted(w[2] + " " + w[3]), kWidth, kHeight));
             e.at = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
         } else if (e.action == Action::Move) {
             return fail("\"move\" needs the place it moves to: \"SECONDS move X Y\"");
@@ -97,12 +114,23 @@ bool TouchScript::Parse(std::string_view text, const std::string& name, TouchScr
         if (!out.events.empty() && e.time < out.events.back().time)
             return fail(fmt::format("events must be in time order ({} comes after {})", e.time,
                                     out.events.back().time));
-        if (e.action == Action::Down && down) return fail("the finger is already down");
-        if (e.action != Action::Down && !down) return fail("the finger is not down");
-        down = e.action != Action::Up;
+        const bool finger = e.action != Action::Checkpoint && e.action != Action::Uncheckpoint;
+        if (finger && e.action == Action::Down && down) return fail("the finger is already down");
+        if (finger && e.action != Action::Down && !down) return fail("the finger is not down");
+        if (finger) down = e.action != Action::Up;
         out.events.push_back(e);
     }
     return true;
+}
+
+bool TouchScript::Read(const std::filesystem::path& path, TouchScript& out, std::string& error) {
+    std::string why;
+    const std::optional<std::string> text = engine::AtomicFile::Read(path, &why, kMaxBytes);
+    if (!text) {
+        error = path.string() + ": cannot be read (" + (why.empty() ? "no such file" : why) + ")";
+        return false;
+    }
+    return Parse(*text, path.string(), out, error);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 // a player's thumb plays: the lower middle of the screen, clear of the controls. Times are seconds
 // since the run's first scene: the level scene of a run given a level, else the menu.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ struct TouchScript {
     // area (bottom-left origin).
     static constexpr engine::Vec2 kFingerAt{640, 240};
 
-    enum class Action { Down, Up, Move };
+    // Checkpoint and Uncheckpoint place and take back a practice checkpoint (keys Z and X).
+    enum class Action { Down, Up, Move, Checkpoint, Uncheckpoint };
     struct Event {
         double time = 0;
         Action action = Action::Down;
@@ -41,9 +43,16 @@ struct TouchScript {
     // `time` is played: the first whose end reaches it.
     static std::uint64_t FrameOf(double time, double frame);
 
-    // Parses `text`; on a mistake returns false with `error` as "<name>:<line>: <what>".
+    // A script longer than this is refused unread (a recorded one is a few kilobytes).
+    static constexpr std::uintmax_t kMaxBytes = 1u << 20;
+
+    // Parses `text` (a leading UTF-8 byte-order mark is skipped); on a mistake returns false with
+    // `error` as "<name>:<line>: <what>".
     static bool Parse(std::string_view text, const std::string& name, TouchScript& out,
                       std::string& error);
+    // Reads and parses the file at `path`, refusing what is not a regular file (a pipe, a
+    // device) or holds more than kMaxBytes; on a mistake returns false with `error` naming it.
+    static bool Read(const std::filesystem::path& path, TouchScript& out, std::string& error);
 };
 
 }  // namespace game

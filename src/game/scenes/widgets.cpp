@@ -150,9 +150,9 @@ RectTransform& Dialog(GameObject& canvas, const char* name, Vec2 size) {
     return panel;
 }
 
-void Title(RectTransform& panel, std::string text) {
-    Label(Row(panel.gameObject(), "Title", 80, {900, 90}), std::move(text), 68, kGold,
-          TextAnchor::MiddleCenter, true);
+engine::Text& Title(RectTransform& panel, std::string text) {
+    return Label(Row(panel.gameObject(), "Title", 80, {900, 90}), std::move(text), 68, kGold,
+                 TextAnchor::MiddleCenter, true);
 }
 
 }  // namespace game::widgets

@@ -93,6 +93,6 @@ void HideDialog(engine::GameObject& canvas, const char* name);
 // every touch meant for it.
 engine::RectTransform& Dialog(engine::GameObject& canvas, const char* name, engine::Vec2 size);
 // The gold headline at the top of a dialog panel.
-void Title(engine::RectTransform& panel, std::string text);
+engine::Text& Title(engine::RectTransform& panel, std::string text);
 
 }  // namespace game::widgets

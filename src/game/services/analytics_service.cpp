@@ -1,7 +1,9 @@
 #include "game/services/analytics_service.h"
 
+#include <openssl/rand.h>
+
+#include <array>
 #include <chrono>
-#include <random>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -21,17 +23,31 @@ engine::SaveFiles& Files() {
     return engine::Engine::Get().Use<engine::Storage>().files();
 }
 
-// A random id in the form of a UUID: unique across devices, so the services can tell a resent
-// event from a new one.
-std::string NewEventId() {
-    static std::mt19937_64 random{std::random_device{}()};
+// 128 random bits from the system's generator, written in the form of a UUID: unique across
+// devices and launches, so the services can tell a resent event from a new one. Nothing when
+// the generator fails.
+std::optional<std::string> NewEventId() {
+    std::array<unsigned char, 16> bits{};
+    if (RAND_bytes(bits.data(), static_cast<int>(bits.size())) != 1) return std::nullopt;
     static constexpr char kHex[] = "0123456789abcdef";
     std::string id;
-    for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20) id += '-';
-        id += kHex[random() & 15];
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
+        id += kHex[bits[i] >> 4];
+        id += kHex[bits[i] & 15];
     }
     return id;
+}
+
+// Whether the answer to a batch of `sent` events is the services' own saying they took all of
+// it: a portal's page, an empty or a partial answer leaves the batch queued.
+bool AcceptsBatch(const engine::HttpResponse& r, std::size_t sent) {
+    if (!r.ok()) return false;
+    const nlohmann::json answer = engine::ParseJsonText(r.body).value_or(nlohmann::json());
+    if (!answer.is_object()) return false;
+    const auto accepted = answer.find("accepted");
+    return accepted != answer.end() && accepted->is_number_unsigned() &&
+           accepted->get<std::uint64_t>() == sent;
 }
 
 long long NowMilliseconds() {
@@ -51,11 +67,13 @@ bool IsQueuedEvent(const nlohmann::json& e) {
 AnalyticsService::AnalyticsService(HostedServices& services) : _services(services) {
     const std::optional<std::string> text = Files().Read(kQueueFile);
     if (!text) return;
-    const nlohmann::json saved = engine::ParseJsonText(*text).value_or(nlohmann::json());
+    std::string why;
+    const nlohmann::json saved = engine::ParseJsonText(*text, {}, &why).value_or(nlohmann::json());
     if (!saved.is_array()) {
         // Keep the damaged file for whoever looks into it; the queue starts empty.
         Files().SetAside(kQueueFile);
-        engine::Log::Warning("{} is damaged and was set aside", kQueueFile);
+        engine::Log::Warning("{} is damaged ({}) and was set aside", kQueueFile,
+                             why.empty() ? "not a list of events" : why);
         return;
     }
     for (const nlohmann::json& e : saved)
@@ -102,7 +120,12 @@ void AnalyticsService::LogEvent(const std::string& name, nlohmann::json paramete
         engine::Log::Warning("analytics queue full ({} events): the oldest waiting one is dropped",
                              kMaxQueued);
     }
-    _queue.push_back({{"id", NewEventId()},
+    const std::optional<std::string> id = NewEventId();
+    if (!id) {
+        engine::Log::Warning("analytics event dropped: the system gave no random bits for its id");
+        return;
+    }
+    _queue.push_back({{"id", *id},
                       {"name", name},
                       {"params", std::move(parameters)},
                       {"time", NowMilliseconds()}});
@@ -127,7 +150,14 @@ void AnalyticsService::Tick(double now) {
                           batch.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)),
         [this, count](const engine::HttpResponse& r) {
             if (r.status == 401) _services.authentication().SignOut();
-            OnAnswer(count, r.ok(), engine::Time::unscaledTime());
+            const bool stored = AcceptsBatch(r, count);
+            if (!stored)
+                engine::Log::Warning("analytics batch of {} not acknowledged ({}); it stays queued",
+                                     count,
+                                     r.error != engine::HttpError::None ? r.errorText
+                                     : r.ok() ? "the answer does not say the events were accepted"
+                                              : "status " + std::to_string(r.status));
+            OnAnswer(count, stored, engine::Time::unscaledTime());
         });
 }
 

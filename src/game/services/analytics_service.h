@@ -1,8 +1,10 @@
 #pragma once
 // The analytics service: events are queued, sent to the services in batches while signed in
-// and collection is on, and removed only once the services have stored them. The queue is kept
-// in a file of the data folder, so events logged while offline are sent by a later run; each
-// event carries an id of its own, so a batch sent twice (its answer lost) is stored once.
+// and collection is on, and removed only once the services' JSON answer says it accepted the
+// whole batch ({"accepted": <events sent>}); any other answer, a captive portal's page among
+// them, leaves the batch queued. The queue is kept in a file of the data folder, so events
+// logged while offline are sent by a later run; each event carries a random 128-bit id of its
+// own, so a batch sent twice (its answer lost) is stored once.
 #include <atomic>
 #include <functional>
 #include <memory>

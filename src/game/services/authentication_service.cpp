@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/net/http_client.h"
+#include "engine/storage/json_field.h"
 #include "game/save/save_system.h"
 #include "game/save/saved_keys.h"
 #include "game/services/hosted_services.h"
-#include "engine/storage/json_field.h"
 
 namespace game {
 
@@ -39,14 +39,12 @@ ServiceTaskPtr AuthenticationService::SignInAnonymouslyAsync() {
                            "sign-in refused (status " + std::to_string(r.status) + ")");
                 return;
             }
-            const nlohmann::json answer =
-                engine::ParseJsonText(r.body).value_or(nlohmann::json());
-            if (!answer.is_object() || !IsToken(answer.value("token", nlohmann::json())) ||
-                !answer.value("userId", nlohmann::json()).is_string()) {
+            const std::optional<Session> answer = ReadSession(r.body, true);
+            if (!answer) {
                 task->Fail(ServiceTask::Failure::Request, "sign-in answer is not understood");
                 return;
             }
-            Keep(answer["token"], answer["userId"]);
+            Keep(answer->token, answer->userId);
             task->Succeed();
         });
     return task;
@@ -56,10 +54,22 @@ void AuthenticationService::RestoreSession() {
     if (IsSignedIn()) return;
     const std::optional<std::string> kept = SaveSystem::LoadString(keys::kServicesSession);
     if (!kept) return;
-    const nlohmann::json session = engine::ParseJsonText(*kept).value_or(nlohmann::json());
-    if (!session.is_object() || !IsToken(session.value("token", nlohmann::json()))) return;
-    _token = session["token"];
-    _playerId = session.value("userId", "");
+    const std::optional<Session> session = ReadSession(*kept, false);
+    if (!session) return;
+    _token = session->token;
+    _playerId = session->userId;
+}
+
+std::optional<AuthenticationService::Session> AuthenticationService::ReadSession(
+    std::string_view text, bool needsUserId) {
+    const nlohmann::json doc = engine::ParseJsonText(text).value_or(nlohmann::json());
+    if (!doc.is_object()) return std::nullopt;
+    const nlohmann::json token = doc.value("token", nlohmann::json());
+    const nlohmann::json userId = doc.value("userId", nlohmann::json());
+    if (!IsToken(token) || (needsUserId && !userId.is_string())) return std::nullopt;
+    // A user id of another type reads as none (the value lookup with a text default would
+    // throw on it).
+    return Session{token.get<std::string>(), userId.is_string() ? userId.get<std::string>() : ""};
 }
 
 void AuthenticationService::SignOut() {

@@ -2,7 +2,9 @@
 // Anonymous sign-in to the hosted services. The token the services hand out is kept in the
 // encrypted preference store (session key), so a later run is signed in as the same player once
 // the services have started; it is never written to the log.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/services/service_task.h"
 
@@ -22,6 +24,15 @@ public:
     void RestoreSession();
     // Forgets a token the services no longer accept (here and in the store).
     void SignOut();
+
+    // A sign-in as the services answer it, or as an earlier run kept it: {"token": hexadecimal,
+    // "userId": text}. Nothing for any other text; without `needsUserId` a missing or mistyped
+    // user id reads as empty.
+    struct Session {
+        std::string token;
+        std::string userId;
+    };
+    static std::optional<Session> ReadSession(std::string_view text, bool needsUserId);
 
     // The bearer token of the signed-in player (empty when signed out). Never log it.
     const std::string& accessToken() const { return _token; }

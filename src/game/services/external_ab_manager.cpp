@@ -76,6 +76,12 @@ void ExternalABManager::ExecuteJobs() {
 }
 
 engine::Sequence ExternalABManager::GetTexture(std::shared_ptr<AbJob> job) {
+    // Counted while the job runs, however it ends.
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(++c) {}
+        ~Running() { --count; }
+    } running(_running);
     std::future<engine::PictureRef> cached =
         std::async(std::launch::async, [this, job] { return GetSpriteFromCache(*job); });
     co_await WaitFor(cached);

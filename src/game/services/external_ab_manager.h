@@ -58,6 +58,9 @@ public:
     // Where page `Page` keeps its picture; empty for a page name that is not one plain folder.
     std::filesystem::path PageFolder(const std::string& Page) const;
 
+    // Whether a job is still looking up, downloading or caching its picture.
+    bool jobsRunning() const { return _running > 0; }
+
     // The cross-promotion images of a newly built menu: they show the picture already fetched.
     void SetCrossImages(std::vector<engine::Image*> images);
 
@@ -75,6 +78,7 @@ private:
     std::filesystem::path _dataFolder;
     std::string _domainSuffix;
     engine::PictureRef _crossPicture;  // what the cross-promotion images show now
+    int _running = 0;                  // jobs under way
 };
 
 }  // namespace game

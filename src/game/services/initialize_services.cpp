@@ -1,5 +1,7 @@
 #include "game/services/initialize_services.h"
 
+#include "engine/core/engine.h"
+#include "game/common/scene_indices.h"
 #include "game/services/detect_profile.h"
 #include "game/services/hosted_services.h"
 #include "game/services/in_app_review_model.h"
@@ -24,14 +26,18 @@ engine::Sequence InitializeServices::Launch() {
     co_await ServiceTask::Wait(start);
     if (start->failed()) {
         Logger::LogAndroid(start->message());
+        _launchEnded = true;
         co_return;
     }
+    while (engine::Engine::Get().scenes().activeScene().buildIndex != kMenuScene)
+        co_await engine::NextFrame{};
     const RemoteConfigManager* remote = RemoteConfigManager::Instance();
     const DetectProfile* profile = DetectProfile::instance();
     const bool google = remote && remote->store() == "google";
     if (google || (profile && profile->ISkids))
         if (InAppReviewModel* review = InAppReviewModel::Instance())
             review->RateAndReview(false, false);
+    _launchEnded = true;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // on the wall clock, so a check always ends, also while the game is paused or a headless run
 // races ahead of real time. Lives for the whole run.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -29,21 +30,23 @@ public:
 
     static InternetCheckerUtil* instance() { return Instance(); }
 
-    // Starts a check on this behaviour.
-    std::shared_ptr<Check> IsInternetConnectionAvailable();
+    // Starts a check on this behaviour; the ping waits the checker's time-out, or `pingTimeout`
+    // seconds when that is shorter.
+    std::shared_ptr<Check> IsInternetConnectionAvailable(std::optional<double> pingTimeout = {});
     // Runs a check on the live checker and waits for it: `online` gets its result, and stays
     // false without a checker.
-    static engine::Sequence WaitForCheck(std::shared_ptr<bool> online);
+    static engine::Sequence WaitForCheck(std::shared_ptr<bool> online,
+                                         std::optional<double> pingTimeout = {});
     const std::string& testIP() const { return m_testIP; }
 
     // Registers (or removes a later copy's object) and survives loads.
     void Awake() override;
 
 private:
-    engine::Sequence RunCheck(std::shared_ptr<Check> check);
+    engine::Sequence RunCheck(std::shared_ptr<Check> check, double pingTimeout);
     // Runs CheckPing and finishes with its result.
-    engine::Sequence Wrapper(std::shared_ptr<bool> result);
-    engine::Sequence CheckPing(std::shared_ptr<bool> result);
+    engine::Sequence Wrapper(std::shared_ptr<bool> result, double pingTimeout);
+    engine::Sequence CheckPing(std::shared_ptr<bool> result, double pingTimeout);
 
     std::string m_testIP;
     int _probePort;

@@ -1,7 +1,7 @@
 #pragma once
 // Game events to the makers' own collection endpoint: each event one document (AnalyticsRequest),
-// encrypted with the analytics key and posted as text with the "mainorigin" header. Fire and
-// forget: the answer is read and dropped, a failure is ignored. Lives for the whole run.
+// encrypted with the analytics key and posted as text with the "mainorigin" header (and the
+// player's sign-in, when the endpoint is the services' own). Fire and forget: the answer is read and dropped, a failure is ignored. Lives for the whole run.
 #include <string>
 
 #include "engine/core/behaviour.h"

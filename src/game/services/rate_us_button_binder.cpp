@@ -36,11 +36,7 @@ void RateUsButtonBinder::Apply(int code) {
     const DetectProfile* profile = DetectProfile::instance();
     const bool mayChange = remote->rateUsEnabled() && !(profile && profile->ISkids);
     const bool fetched = game && game->IsRemoteConfigFetched();
-    if (remote->store() != "amazon" && fetched && code == -1) {
-        if (mayChange) button->gameObject().SetActive(false);
-        return;
-    }
-    if (mayChange) button->gameObject().SetActive(true);
+    // The press follows the last code alone, shown or hidden, whatever came before it.
     button->onClick.RemoveAll(this);
     button->onClick.Add(
         [code] {
@@ -54,6 +50,8 @@ void RateUsButtonBinder::Apply(int code) {
                 review->EitherOpenNativeOrRedirect();
         },
         this);
+    if (mayChange)
+        button->gameObject().SetActive(remote->store() == "amazon" || !fetched || code != -1);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/services/remote_config_manager.h"
 
-#include <chrono>
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -12,6 +13,7 @@
 #include "game/services/authentication_service.h"
 #include "game/services/external_ab_manager.h"
 #include "game/services/hosted_services.h"
+#include "game/services/initialize_services.h"
 #include "game/services/internet_checker_util.h"
 #include "game/services/logger.h"
 #include "game/services/services_core.h"
@@ -37,6 +39,28 @@ void CloseLoadingScreen() {
     if (AsyncLoader* loader = AsyncLoader::Instance()) loader->EnableDisableGameLoaderCanvas(true);
 }
 
+// An event name as the configuration gives it, made fit to name an event and to be saved:
+// without control characters (a NUL or a line break would cut or split it in a log, a file or
+// a query) and at most kMaxEventNameBytes long, never cutting a character in two.
+std::string EventName(std::string name, const std::string& key) {
+    const std::size_t given = name.size();
+    std::erase_if(name, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    const bool controls = name.size() != given;
+    const bool cut = name.size() > RemoteConfigManager::kMaxEventNameBytes;
+    if (cut) {
+        std::size_t end = RemoteConfigManager::kMaxEventNameBytes;
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+        name.resize(end);
+    }
+    if (controls)
+        Logger::LogAndroid(
+            fmt::format("remote value {}: control characters removed from the event name", key));
+    if (cut)
+        Logger::LogAndroid(fmt::format("remote value {}: the event name is cut from {} to {} bytes",
+                                       key, given, name.size()));
+    return name;
+}
+
 }  // namespace
 
 RemoteConfigManager::RemoteConfigManager(PublishedStore publishedStore, std::string productionEnv)
@@ -55,8 +79,10 @@ void RemoteConfigManager::Start() {
 
 engine::Sequence RemoteConfigManager::Launch() {
     auto online = std::make_shared<bool>(false);
-    co_await InternetCheckerUtil::WaitForCheck(online);
+    co_await InternetCheckerUtil::WaitForCheck(online, kStartupCheckTimeout);
     co_await ConfigureRemoteConfig(*online);
+    _launchEnded = true;
+    Report(HostedServices::Get().remoteConfig().origin());
 }
 
 engine::Sequence RemoteConfigManager::ConfigureRemoteConfig(bool internetAvailable) {
@@ -97,12 +123,23 @@ engine::Sequence RemoteConfigManager::InitializeRemoteConfigAsync(std::shared_pt
 
 void RemoteConfigManager::ApplyRemoteConfigSettings(ConfigResponse configResponse) {
     const RemoteConfigService& remote = HostedServices::Get().remoteConfig();
-    _firstEventName = remote.GetString(_store + "_eventname");
-    _secondEventName = remote.GetString(_store + "_secondaryevent");
-    _thirdEventName = remote.GetString(_store + "_thirdevent");
+    auto eventName = [&](const std::string& suffix) {
+        return EventName(remote.GetString(_store + suffix), _store + suffix);
+    };
+    _firstEventName = eventName("_eventname");
+    _secondEventName = eventName("_secondaryevent");
+    _thirdEventName = eventName("_thirdevent");
     _crossPromo_Json = remote.GetJson(_store + "_crosspromo", "{}");
     _rateUsEnabled_Bool = remote.GetBool(_store + "_rateusenabled", false);
     _rateUsBehavior_Integer = remote.GetInt(_store + "_rateusbuttonbehavior", -1);
+    if (_rateUsBehavior_Integer < kLowestRateUsBehavior ||
+        _rateUsBehavior_Integer > kHighestRateUsBehavior) {
+        Logger::LogAndroid(
+            fmt::format("remote value {}_rateusbuttonbehavior: {} is no rate-us "
+                        "behaviour; the default is used",
+                        _store, _rateUsBehavior_Integer));
+        _rateUsBehavior_Integer = -1;
+    }
     if (GameManager* game = GameManager::Instance())
         game->SetRateUsButtonBehavior(_rateUsBehavior_Integer);
     _applied = true;
@@ -112,7 +149,6 @@ void RemoteConfigManager::ApplyRemoteConfigSettings(ConfigResponse configRespons
         ApplyChanges();
     else
         CloseLoadingScreen();
-    Report(configResponse.requestOrigin);
     SetRateUsButtonBehavior.Raise(_rateUsBehavior_Integer);
 }
 
@@ -144,28 +180,27 @@ void RemoteConfigManager::CheckLogEvent(const std::string& key, const std::strin
 }
 
 engine::Sequence RemoteConfigManager::WatchStartup() {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-    while (elapsed() < kStartupFallback) {
-        const AsyncLoader* loader = AsyncLoader::Instance();
-        if (_applied && (!loader || !loader->isAsyncLoaderOpen())) co_return;
-        co_await engine::NextFrame{};
-    }
+    co_await engine::WaitForSecondsRealtime(kStartupFallback);
     if (!_applied) {
         Logger::LogAndroid("no configuration arrived in time; the game starts with its defaults");
         _applied = true;
         _rateUsBehavior_Integer = -1;
         if (GameManager* game = GameManager::Instance()) game->SetRateUsButtonBehavior(-1);
-        Report(ConfigOrigin::Default);
         SetRateUsButtonBehavior.Raise(-1);
     }
     CloseLoadingScreen();
 }
 
+bool RemoteConfigManager::startupSettled() const {
+    const ExternalABManager* images = ExternalABManager::instance();
+    const InitializeServices* services = InitializeServices::Instance();
+    const AsyncLoader* loader = AsyncLoader::Instance();
+    return _launchEnded && _applied && !(images && images->jobsRunning()) &&
+           !(services && !services->launchEnded()) && !(loader && loader->isAsyncLoaderOpen());
+}
+
 void RemoteConfigManager::Report(ConfigOrigin origin) {
-    if (_reported || !engine::Engine::Get().options().headless) return;
-    _reported = true;
+    if (!engine::Engine::Get().options().headless) return;
     const nlohmann::ordered_json line = {
         {"event", "services"},
         {"origin", OriginName(origin)},

@@ -3,9 +3,13 @@
 // anonymous sign-in when online, fetches the configuration, keeps the values the game reads
 // (each key prefixed with the store flavour), hands the picture request to the picture jobs,
 // closes the loading screen on the default path, reports each configuration variant once, and
-// publishes the rate-us button's behaviour. Should no configuration have arrived after
-// kStartupFallback seconds (wall clock), it behaves as for defaults, and it closes a loading
-// screen that is still open then. Lives for the whole run.
+// publishes the rate-us button's behaviour. The player never waits on the network for long:
+// should no configuration have arrived after kStartupFallback seconds of the game's real-time
+// clock (the wall clock in a window, the frames' time in a headless run, which waits for the
+// start-up to settle instead), it behaves as for defaults and closes the loading screen; a
+// configuration that comes later is applied when it comes. Values from the network are bounded
+// before use: an unknown rate-us code reads as the default, and event names lose control
+// characters and are cut to kMaxEventNameBytes. Lives for the whole run.
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -21,7 +25,14 @@ namespace game {
 class RemoteConfigManager : public engine::Behaviour,
                             public engine::Singleton<RemoteConfigManager> {
 public:
-    static constexpr double kStartupFallback = 15;  // seconds
+    static constexpr double kStartupFallback = 5;  // seconds of real time
+    // The start-up's connectivity check gives up in time for the menu to be usable then.
+    static constexpr double kStartupCheckTimeout = 4;
+    // The rate-us codes the menu knows; any other reads as the default, -1.
+    static constexpr int kLowestRateUsBehavior = -1;
+    static constexpr int kHighestRateUsBehavior = 2;
+    // The longest event name taken from the configuration (its analytics suffix is added).
+    static constexpr std::size_t kMaxEventNameBytes = 100;
 
     // The attributes sent with every fetch: nothing is known about the player or the app.
     struct userAttributes {};
@@ -41,8 +52,10 @@ public:
     const std::string& firstEventName() const { return _firstEventName; }
     const std::string& secondEventName() const { return _secondEventName; }
     const std::string& crossPromoJson() const { return _crossPromo_Json; }
-    // Whether a configuration (or the fallback) has been applied in this run.
-    bool configurationApplied() const { return _applied; }
+    // Whether the start-up has ended on its own: its calls answered or timed out (never cut
+    // short by the fallback), the configuration applied, the picture jobs and the services'
+    // start-up done, the loading screen closed. Nothing the start-up asked for arrives later.
+    bool startupSettled() const;
 
     engine::Sequence ConfigureRemoteConfig(bool internetAvailable);
     // Starts the services and, if nobody is signed in then, signs in anonymously; false when
@@ -64,7 +77,7 @@ public:
 private:
     engine::Sequence Launch();
     engine::Sequence WatchStartup();
-    // Tells a headless run how start-up went (once).
+    // Tells a headless run where the configuration came from, once the launch has ended.
     void Report(ConfigOrigin origin);
 
     PublishedStore _publishedStore;
@@ -78,7 +91,7 @@ private:
     std::string m_productionEnv;
     engine::Subscription _fetchCompleted;
     bool _applied = false;
-    bool _reported = false;
+    bool _launchEnded = false;
 };
 
 }  // namespace game

@@ -5,11 +5,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
+#include "engine/storage/json_field.h"
 #include "engine/storage/storage.h"
 #include "game/save/deployment_settings.h"
 #include "game/services/authentication_service.h"
 #include "game/services/hosted_services.h"
-#include "engine/storage/json_field.h"
 
 namespace game {
 
@@ -28,14 +28,26 @@ engine::SaveFiles& Files() {
 RemoteConfigService::RemoteConfigService(HostedServices& services) : _services(services) {
     const std::optional<std::string> text = Files().Read(kCacheFile);
     if (!text) return;
-    nlohmann::json cache = engine::ParseJsonText(*text).value_or(nlohmann::json());
+    std::string why;
+    nlohmann::json cache = engine::ParseJsonText(*text, {}, &why).value_or(nlohmann::json());
     if (cache.is_object() && cache.value("version", 0) == 1 &&
         cache.value("values", nlohmann::json()).is_object() &&
         cache.value("environmentId", nlohmann::json()).is_string() &&
         cache.value("store", nlohmann::json()).is_string())
         _cache = std::move(cache);
     else
-        engine::Log::Warning("{} is damaged; the configuration starts without a cache", kCacheFile);
+        engine::Log::Warning("{} is damaged ({}); the configuration starts without a cache",
+                             kCacheFile, why.empty() ? "not a configuration cache" : why);
+}
+
+std::optional<nlohmann::json> RemoteConfigService::ValuesOfAnswer(std::string_view body) {
+    std::string why;
+    nlohmann::json answer = engine::ParseJsonText(body, {}, &why).value_or(nlohmann::json());
+    if (!why.empty()) engine::Log::Warning("the configuration answer is {}", why);
+    if (answer.is_object() && answer.value("values", nlohmann::json()).is_object())
+        return std::move(answer["values"]);
+    engine::Log::Warning("the configuration answer is not understood; using the cache");
+    return std::nullopt;
 }
 
 ServiceTaskPtr RemoteConfigService::FetchConfigsAsync(const nlohmann::json& userAttributes,
@@ -53,15 +65,10 @@ ServiceTaskPtr RemoteConfigService::FetchConfigsAsync(const nlohmann::json& user
         _services.Request(engine::HttpMethod::Post, "/api/v1/config", Dump(body)),
         [this, task](const engine::HttpResponse& r) {
             if (r.ok()) {
-                std::string why;
-                nlohmann::json answer =
-                    engine::ParseJsonText(r.body, {}, &why).value_or(nlohmann::json());
-                if (!why.empty()) engine::Log::Warning("the configuration answer is {}", why);
-                if (answer.is_object() && answer.value("values", nlohmann::json()).is_object()) {
-                    Complete(task, ConfigOrigin::Remote, std::move(answer["values"]));
+                if (std::optional<nlohmann::json> values = ValuesOfAnswer(r.body)) {
+                    Complete(task, ConfigOrigin::Remote, std::move(*values));
                     return;
                 }
-                engine::Log::Warning("the configuration answer is not understood; using the cache");
             } else {
                 engine::Log::Warning("the configuration could not be fetched ({}); using the cache",
                                      r.error == engine::HttpError::None

@@ -5,6 +5,7 @@
 // the server (remote), the cache of an earlier fetch (cached), or nothing (default: every read
 // gives the reader's default).
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ public:
     // signed in, it answers from the cache, else with defaults. The task always succeeds.
     ServiceTaskPtr FetchConfigsAsync(const nlohmann::json& userAttributes,
                                      const nlohmann::json& appAttributes);
+
+    // The values of a configuration answer ({"values": {...}}), or nothing (with a log line)
+    // for an answer that is not one.
+    static std::optional<nlohmann::json> ValuesOfAnswer(std::string_view body);
 
     // Reads of the values last fetched; a key that is absent or of another type gives
     // `fallback`. GetJson gives an object or list as JSON text, and a text as it is.

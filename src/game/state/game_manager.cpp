@@ -1,5 +1,7 @@
 #include "game/state/game_manager.h"
 
+#include "game/save/game_data.h"
+
 #include "engine/core/engine.h"
 #include "engine/tween/tweens.h"
 #include "game/state/input_manager.h"
@@ -50,6 +52,10 @@ void GameManager::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode) {
         sound->PlayMusic(0, true, true);
     else
         sound->StopMusic();
+}
+
+bool GameManager::SavesProgress() const {
+    return !_practiceRun && GameData::Get().testData.gameOverEnabled;
 }
 
 }  // namespace game

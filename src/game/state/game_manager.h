@@ -21,6 +21,16 @@ public:
     void SetLevelData(LevelData data) { _levelData = std::move(data); }
     int LevelSelected() const { return _levelSelected; }
     void SetLevelSelected(int index) { _levelSelected = index; }
+    // The level is played in practice: chosen with the level (the card's Practice button), or
+    // switched in the pause menu, where it takes effect at the next death.
+    bool PracticeSelected() const { return _practiceSelected; }
+    void SetPracticeSelected(bool practice) { _practiceSelected = practice; }
+    // Whether this run's progress, coins, completion, statistics and challenges are saved: not
+    // in practice, nor while a crash does not end the attempt (a run that cannot be lost proves
+    // nothing). Every save of play asks here.
+    bool SavesProgress() const;
+    void SetPracticeRun(bool practice) { _practiceRun = practice; }
+    bool PracticeRun() const { return _practiceRun; }
     bool IsRemoteConfigFetched() const { return _isRemoteConfigFetched; }
     void SetIsRemoteConfigFetched(bool fetched) { _isRemoteConfigFetched = fetched; }
     // The rate-us button's behaviour code from the remote configuration (-1 until one says).
@@ -52,6 +62,8 @@ private:
     Levels m_levels;
     LevelData _levelData;
     int _levelSelected = 0;
+    bool _practiceSelected = false;
+    bool _practiceRun = false;  // the run in play is a practice run
     bool _isRemoteConfigFetched = false;
     int _rateUsButtonBehavior = -1;
     bool _isRateUsShowedOnStartup = false;

@@ -25,17 +25,28 @@ void InputManager::EnableGameplayActionMap() {
 
 void InputManager::DisableGameplayActionMap() {
     if (_controlsAction) _controlsAction->Gameplay().Disable();
+    // With the map off touches do nothing: a tap not yet seen is dropped too.
+    _isFingerPressedDown = 0;
+}
+
+void InputManager::FixedUpdate() {
+    _stepSincePress = true;
+}
+
+void InputManager::LateUpdate() {
+    if (_stepSincePress) _isFingerPressedDown &= ~_pressUnseenMask;
 }
 
 void InputManager::FingerPressed(const engine::CallbackContext& context) {
     const engine::Vec2 position = context.ReadValue();
     if (UserInterface::ClickedOnUI(position)) return;
-    _isFingerPressedDown |= _fingerPressedMask;
+    _isFingerPressedDown |= _fingerPressedMask | _pressUnseenMask;
+    _stepSincePress = false;
     OnFingerPressedDown.Raise();
 }
 
 void InputManager::FingerReleased(const engine::CallbackContext&) {
-    _isFingerPressedDown = 0;
+    _isFingerPressedDown &= _pressUnseenMask;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@ namespace game {
 
 void LevelManager::Awake() {
     RegisterInstance(*this);
+    _playState.Register(*this, PlayState::Phase::Switches);
 }
 
 void LevelManager::SetLevelState(LevelState levelState) {

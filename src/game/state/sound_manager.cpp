@@ -21,6 +21,7 @@ SoundManager::SoundManager(ClipList sfxClips, ClipList levelMusicClips, ClipList
 
 void SoundManager::Awake() {
     if (RegisterOrDestroyCopy(*this)) {
+        _playState.Register(*this);
         // Render every clip on worker threads now, so no first play waits for it (only when
         // there is a device to hear them).
         if (engine::Audio::Get().outputOpen())
@@ -31,6 +32,24 @@ void SoundManager::Awake() {
     gameObject().DontDestroyOnLoad();
     if (_sfxAudioSource) _sfxAudioSource->setVolume(LoadSfxVolume());
     if (_musicAudioSource) _musicAudioSource->setVolume(LoadMusicVolume());
+}
+
+void SoundManager::CaptureState(engine::SnapshotWriter& out) const {
+    const engine::AudioSource* music = _musicAudioSource.get();
+    out.Put(music && music->isPlaying() ? music->clip().get() : nullptr);
+    out.Put(music ? static_cast<double>(music->time()) : 0.0);
+}
+
+void SoundManager::RestoreState(engine::SnapshotReader& in) {
+    const auto* clip = in.Get<const engine::AudioClip*>();
+    const auto at = in.Get<double>();
+    engine::AudioSource* music = _musicAudioSource.get();
+    if (in.failed() || !music) return;
+    if (!clip) {
+        music->Stop();
+    } else if (music->clip().get() == clip) {
+        music->PlayFrom(at);
+    }
 }
 
 void SoundManager::OnCloned(const engine::CloneMap& map) {

@@ -11,10 +11,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "game/save/save_key.h"
+#include "game/state/play_state.h"
 
 namespace game {
 
-class SoundManager : public engine::Behaviour, public engine::Singleton<SoundManager> {
+class SoundManager : public engine::Behaviour,
+                     public engine::Singleton<SoundManager>,
+                     public engine::SnapshotPart {
 public:
     using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
 
@@ -47,6 +50,10 @@ public:
     // Registers itself (or, if a live manager exists, destroys its own object), survives scene
     // loads, and restores both volumes.
     void Awake() override;
+
+    // The music playing and how far it has come: a run brought back hears it from there.
+    void CaptureState(engine::SnapshotWriter& out) const override;
+    void RestoreState(engine::SnapshotReader& in) override;
     void OnCloned(const engine::CloneMap& map) override;
 
 private:
@@ -61,6 +68,7 @@ private:
     ClipList _mainMenuMusicClips;
     engine::Ref<engine::AudioSource> _sfxAudioSource;
     engine::Ref<engine::AudioSource> _musicAudioSource;
+    PlayStateRegistration _playState;
 };
 
 // Builds the sound manager on `host` (an object of the first scene): two audio sources and the

@@ -32,6 +32,8 @@ GamesUIManager::GamesUIManager(Levels levels, std::vector<LevelData> levelsData,
     for (engine::Text* t : refs.percentageTexts) _percentageTexts.emplace_back(t);
     for (engine::Image* i : refs.fillImage) _fillImage.emplace_back(i);
     for (engine::Text* t : refs.levelNames) _levelNames.emplace_back(t);
+    for (engine::Button* b : refs.practiceButtons) _practiceButtons.emplace_back(b);
+    for (engine::Text* t : refs.practiceTexts) _practiceTexts.emplace_back(t);
 }
 
 void GamesUIManager::Awake() {
@@ -41,6 +43,8 @@ void GamesUIManager::Awake() {
         const int level = static_cast<int>(i);
         if (engine::Button* play = _playButtons[i].get())
             play->onClick.Add([this, level] { OnPlayButtonClicked(level); }, this);
+        if (engine::Button* practice = At(_practiceButtons, i))
+            practice->onClick.Add([this, level] { OnPlayButtonClicked(level, true); }, this);
         if (i >= _levels.levelNames.size()) continue;
         const std::string& name = _levels.levelNames[i];
         const int progress = SaveSystem::LoadValueOr(keys::kLevelBestProgress.For(name), 0);
@@ -56,15 +60,20 @@ void GamesUIManager::Awake() {
                 if (icons[c]) icons[c]->SetActive(true);
         }
         if (engine::Text* label = At(_levelNames, i)) label->setText(name);
+        if (engine::Text* text = At(_practiceTexts, i))
+            text->setText(
+                fmt::format("Practice best {}%",
+                            SaveSystem::LoadValueOr(keys::kLevelPracticeBest.For(name), 0)));
     }
 }
 
 void GamesUIManager::OnDestroy() {
-    for (auto& play : _playButtons)
-        if (engine::Button* b = play.get()) b->onClick.RemoveAll(this);
+    for (const auto* buttons : {&_playButtons, &_practiceButtons})
+        for (const auto& button : *buttons)
+            if (engine::Button* b = button.get()) b->onClick.RemoveAll(this);
 }
 
-void GamesUIManager::OnPlayButtonClicked(int levelIndex) {
+void GamesUIManager::OnPlayButtonClicked(int levelIndex, bool practice) {
     const std::size_t i = static_cast<std::size_t>(levelIndex);
     GameManager* game = GameManager::Instance();
     if (levelIndex < 0 || i >= _levelsData.size() || !game) return;
@@ -72,6 +81,7 @@ void GamesUIManager::OnPlayButtonClicked(int levelIndex) {
     game->SetLevelData(_levelsData[i]);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(0);
     game->SetLevelSelected(levelIndex);
+    game->SetPracticeSelected(practice);
     game->EnterScene(kLevelScene);
 }
 

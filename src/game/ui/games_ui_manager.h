@@ -33,6 +33,9 @@ public:
         std::vector<engine::Image*> fillImage;
         std::vector<SetOfCoinsUI> setOfCoins;
         std::vector<engine::Text*> levelNames;
+        // Beside each Play button: the level in practice; under the best, the practice best.
+        std::vector<engine::Button*> practiceButtons;
+        std::vector<engine::Text*> practiceTexts;
     };
 
     // Where the level-entered events go: the platform analytics service and the game's own
@@ -49,8 +52,9 @@ public:
 
     void SetAnalytics(Analytics analytics) { _analytics = std::move(analytics); }
 
-    // Enters level `levelIndex` (0-based) as its play button does.
-    void OnPlayButtonClicked(int levelIndex);
+    // Enters level `levelIndex` (0-based) as its play button does (its practice button, with
+    // `practice`).
+    void OnPlayButtonClicked(int levelIndex, bool practice = false);
     // The analytics names of a level entered: "<name without spaces>_level_played_<store>"
     // with the level as its parameter, and the game's own tracker event.
     void LogWhichLevelEntered(int levelIndex);
@@ -69,6 +73,8 @@ private:
     std::vector<engine::Ref<engine::Image>> _fillImage;
     std::vector<SetOfCoinsUI> _setOfCoins;
     std::vector<engine::Ref<engine::Text>> _levelNames;
+    std::vector<engine::Ref<engine::Button>> _practiceButtons;
+    std::vector<engine::Ref<engine::Text>> _practiceTexts;
     std::string _store;
     Analytics _analytics;
 };

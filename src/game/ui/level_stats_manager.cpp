@@ -18,6 +18,7 @@ LevelStatsManager::LevelStatsManager(Levels levels, SceneRefs refs)
       _totalAttemptsValue(refs.totalAttemptsValue),
       _totalJumpsValue(refs.totalJumpsValue),
       _progressValue(refs.progressValue),
+      _practiceValue(refs.practiceValue),
       _okButton(refs.okButton) {}
 
 void LevelStatsManager::Awake() {
@@ -51,6 +52,9 @@ void LevelStatsManager::UpdateUIElements(int levelIndex) {
     if (engine::Text* t = _totalAttemptsValue.get()) t->setText(fmt::format("{}", attempts));
     if (engine::Text* t = _totalJumpsValue.get()) t->setText(fmt::format("{}", jumps));
     if (engine::Text* t = _progressValue.get()) t->setText(fmt::format("{}%", progress));
+    if (engine::Text* t = _practiceValue.get())
+        t->setText(
+            fmt::format("{}%", SaveSystem::LoadValueOr(keys::kLevelPracticeBest.For(name), 0)));
     if (MenuAnimationUtil::AnimateGameMenuIn(_levelStatsBackgroundRect, _levelStatsCanvas))
         _open = true;
 }

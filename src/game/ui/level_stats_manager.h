@@ -27,6 +27,7 @@ public:
         engine::Text* totalAttemptsValue = nullptr;
         engine::Text* totalJumpsValue = nullptr;
         engine::Text* progressValue = nullptr;
+        engine::Text* practiceValue = nullptr;  // the practice best
         engine::Button* okButton = nullptr;
     };
 
@@ -54,6 +55,7 @@ private:
     engine::Ref<engine::Text> _totalAttemptsValue;
     engine::Ref<engine::Text> _totalJumpsValue;
     engine::Ref<engine::Text> _progressValue;
+    engine::Ref<engine::Text> _practiceValue;
     engine::Ref<engine::Button> _okButton;
     bool _open = false;
 };

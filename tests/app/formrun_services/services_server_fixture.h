@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -21,7 +22,10 @@ class ServicesServerFixture {
 public:
     static constexpr const char* kShippedBase = "http://127.0.0.1:8787";
 
-    explicit ServicesServerFixture(std::string adminToken = "") {
+    // `adjust` changes the options (limits, quotas, TLS...) before the server starts.
+    explicit ServicesServerFixture(
+        std::string adminToken = "",
+        const std::function<void(formrun_services::ServerOptions&)>& adjust = {}) {
         formrun_services::ServerOptions options;
         options.port = 0;
         options.dataDir = folder_.path() / "server";
@@ -29,7 +33,7 @@ public:
         options.picturesDir =
             std::filesystem::path(FORMRUN_SOURCE_DIR) / "assets" / "services" / "pictures";
         options.adminToken = std::move(adminToken);
-        options.threads = 40;
+        if (adjust) adjust(options);
         server_ = std::make_unique<formrun_services::ServicesServer>(options);
         server_->Bind();
         Replace(ShippedValues().dump(2));
@@ -68,12 +72,12 @@ public:
 
     // Rows of a table of the server's database.
     int Count(const std::string& table) {
-        SQLite::Database db(server_->store().file().string(), SQLite::OPEN_READONLY);
+        SQLite::Database db(server_->databaseFile().string(), SQLite::OPEN_READONLY);
         return db.execAndGet("SELECT COUNT(*) FROM " + table).getInt();
     }
     // The first column of every row of a query.
     std::vector<std::string> Column(const std::string& query) {
-        SQLite::Database db(server_->store().file().string(), SQLite::OPEN_READONLY);
+        SQLite::Database db(server_->databaseFile().string(), SQLite::OPEN_READONLY);
         SQLite::Statement q(db, query);
         std::vector<std::string> out;
         while (q.executeStep()) out.push_back(q.getColumn(0).getString());

@@ -94,7 +94,9 @@ TEST_F(ServicesServerTest, EventsDocumentsAndReviewsAreStoredOnceEach) {
     EXPECT_EQ(fixture_.Column("SELECT params_json FROM analytics_events WHERE event_id='e-1'")[0],
               R"({"level":"Level1"})");
 
-    auto doc = client_.Post("/api/v1/analytics/formrun/event", {{"mainorigin", "desktop"}},
+    httplib::Headers documentHeaders = Bearer(token);
+    documentHeaders.emplace("mainorigin", "desktop");
+    auto doc = client_.Post("/api/v1/analytics/formrun/event", documentHeaders,
                             "q83vEjRWeJA=", "text/plain");
     EXPECT_EQ(doc->status, 200);
     EXPECT_EQ(fixture_.Column("SELECT body FROM collection_documents")[0], "q83vEjRWeJA=");
@@ -175,13 +177,24 @@ TEST_F(ServicesServerTest, BadRequestsGetAReasonAndTheServerKeepsServing) {
         {"a 2 MB body",
          [&] { return client_.Post("/api/v1/reviews", big, "application/x-www-form-urlencoded"); },
          413},
+        {"a document without a sign-in",
+         [&] {
+             return client_.Post("/api/v1/analytics/formrun/event", {{"mainorigin", "d"}}, "q83v",
+                                 "text/plain");
+         },
+         401},
         {"a document without its origin",
-         [&] { return client_.Post("/api/v1/analytics/formrun/event", "q83v", "text/plain"); },
+         [&] {
+             return client_.Post("/api/v1/analytics/formrun/event", Bearer(token), "q83v",
+                                 "text/plain");
+         },
          400},
         {"a document that is not cipher text",
          [&] {
-             return client_.Post("/api/v1/analytics/formrun/event", {{"mainorigin", "d"}},
-                                 "{\"a\":1}", "text/plain");
+             httplib::Headers headers = Bearer(token);
+             headers.emplace("mainorigin", "d");
+             return client_.Post("/api/v1/analytics/formrun/event", headers, "{\"a\":1}",
+                                 "text/plain");
          },
          400},
         {"nine stars",

@@ -147,6 +147,16 @@ TEST(AudioDeviceTest, AWindowedRunPlaysThroughTheMixerSilently) {
     src.Play();
     EXPECT_EQ(Mix_Playing(-1), 1);
     EXPECT_FLOAT_EQ(src.clip()->length(), 1.0f);
+
+    // From the middle (a run brought back to an earlier moment): the mixer plays the rest, and
+    // the place counts on from there; past the end nothing plays.
+    src.setLoop(false);
+    src.PlayFrom(0.5);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_NEAR(src.time(), 0.5f, 0.01f);
+    src.PlayFrom(2);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(src.isPlaying());
 }
 
 TEST(AudioDeviceTest, WhenNoDeviceOpensItFallsBackToTheSilentDriver) {

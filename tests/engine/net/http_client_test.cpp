@@ -1,5 +1,6 @@
 // The HTTP layer against a real loopback server: answers, the limits on slow, silent and
-// oversized answers, refused connections, and the completion running on the main thread.
+// oversized answers, refused connections, redirects, and the completion running on the main
+// thread.
 #include "engine/net/http_client.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,66 @@ TEST_F(HttpClientTest, EveryFaultEndsTheCallWithItsKind) {
         }
     }
     EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, OnlyAGetFollowsARedirectAndNoBodyReachesAnotherHost) {
+    // Another host, which counts every body that reaches it.
+    LoopbackServer elsewhere;
+    std::atomic<int> bodies{0};
+    elsewhere.server().Post("/catch", [&](const httplib::Request&, httplib::Response& res) {
+        ++bodies;
+        res.set_content("caught", "text/plain");
+    });
+    elsewhere.server().Put("/catch", [&](const httplib::Request&, httplib::Response& res) {
+        ++bodies;
+        res.set_content("caught", "text/plain");
+    });
+    elsewhere.server().Get("/catch", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("moved here", "text/plain");
+    });
+    elsewhere.Start();
+    auto moved = [&](int status) {
+        return [&, status](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(elsewhere.Url("/catch"), status);
+        };
+    };
+    for (int status : {301, 302, 303, 307, 308}) {
+        const std::string path = "/moved-" + std::to_string(status);
+        server_.server().Post(path, moved(status));
+        server_.server().Put(path, moved(status));
+        server_.server().Get(path, moved(status));
+    }
+
+    struct Case {
+        const char* name;
+        engine::HttpMethod method;
+        int status;
+        long answered;  // the status the call ends with
+    };
+    const Case cases[] = {
+        {"POST 307", engine::HttpMethod::Post, 307, 307},
+        {"POST 308", engine::HttpMethod::Post, 308, 308},
+        {"POST 301", engine::HttpMethod::Post, 301, 301},
+        {"POST 302", engine::HttpMethod::Post, 302, 302},
+        {"POST 303", engine::HttpMethod::Post, 303, 303},
+        {"PUT 307", engine::HttpMethod::Put, 307, 307},
+        {"GET 302", engine::HttpMethod::Get, 302, 200},
+        {"GET 307", engine::HttpMethod::Get, 307, 200},
+    };
+    HttpClient client;
+    for (const Case& c : cases) {
+        HttpRequest request = HttpRequest::Post(server_.Url("/moved-" + std::to_string(c.status)),
+                                                "secret=1", "text/plain");
+        request.method = c.method;
+        if (c.method == engine::HttpMethod::Get) request.body.clear();
+        const HttpResponse r = Wait(client, client.Send(request));
+        EXPECT_EQ(r.error, HttpError::None) << c.name << ": " << r.errorText;
+        EXPECT_EQ(r.status, c.answered) << c.name;
+        if (c.method == engine::HttpMethod::Get) {
+            EXPECT_EQ(r.body, "moved here") << c.name;
+        }
+    }
+    EXPECT_EQ(bodies, 0);
 }
 
 TEST_F(HttpClientTest, CompletionsRunInsidePumpAndMaySendAgain) {

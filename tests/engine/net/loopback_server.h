@@ -1,6 +1,7 @@
 #pragma once
 // A cpp-httplib server on a free port of 127.0.0.1, listening on its own thread for the length
-// of a test. Add routes to server() before Start(). Stopping waits for idle kept-alive
+// of a test; over TLS when given a certificate and its key. Add routes to server() before
+// Start(). Stopping waits for idle kept-alive
 // connections (a second at most): let the clients go first. (No keep-alive at all is worse: the
 // library then drops a connection whose request takes more than ten milliseconds to arrive.)
 #include <httplib.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -17,27 +19,34 @@ namespace testing_support {
 
 class LoopbackServer {
 public:
-    LoopbackServer() { server_.set_keep_alive_timeout(1); }
+    LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
+        server_->set_keep_alive_timeout(1);
+    }
+    // https with `certificate` and `key` (not owned; the server keeps its own references).
+    LoopbackServer(X509* certificate, EVP_PKEY* key)
+        : server_(std::make_unique<httplib::SSLServer>(certificate, key)), scheme_("https") {
+        server_->set_keep_alive_timeout(1);
+    }
     ~LoopbackServer() { Stop(); }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    httplib::Server& server() { return server_; }
+    httplib::Server& server() { return *server_; }
 
     void Start() {
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("no free loopback port");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Stop() {
         if (!thread_.joinable()) return;
-        server_.stop();
+        server_->stop();
         thread_.join();
     }
     int port() const { return port_; }
     std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
     }
 
     // A loopback port on which nothing listens (taken from the system, then let go).
@@ -54,7 +63,8 @@ public:
     }
 
 private:
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_ = "http";
     std::thread thread_;
     int port_ = 0;
 };

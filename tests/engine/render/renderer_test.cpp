@@ -126,6 +126,66 @@ TEST_F(RenderTest, WorldTextIsDrawnAndItsLabelReused) {
     (void)text;
 }
 
+// Text far larger than the screen (a level's attempt text of 200 letters at 50 units, close to
+// the camera) is drawn in bounded memory: its texture is rasterised at most 4096 pixels a side
+// and only its part on the screen is handed to the software renderer.
+TEST_F(RenderTest, HugeWorldTextIsDrawnWithinBoundedMemory) {
+    // 45 pixels a unit: each letter is some 2000 pixels tall, the line 400000 wide.
+    MakeCamera(Color(0, 0, 0)).setOrthographicSize(1);
+    GameObject& o = GameObject::Create("Attempt");
+    o.AddComponent<TextMesh>(std::string(200, 'W'), 50.0f, Color(1, 1, 1));
+    SDL_Surface* s = renderer().RenderOffscreen();
+    ASSERT_NE(s, nullptr);
+    // The middle of one huge letter fills the screen's middle, or the gap between two does:
+    // what matters is that the frame is drawn at all.
+    EXPECT_EQ(s->w, 160);
+}
+
+TEST(LabelCacheTest, LongTextIsBrokenIntoLinesOfTheWidthAndHugeLabelsRasterisedSmaller) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        FontLibrary fonts;
+        TTF_Font* font = fonts.Get(24, false);
+        ASSERT_NE(font, nullptr);
+        struct Case {
+            std::string text;
+            int width;
+        };
+        const Case cases[] = {
+            {"the quick brown fox jumps over the lazy dog", 120},
+            {std::string(500, 'W'), 100},  // one word wider than any line
+            {"short\nlines stay\nwhere they are", 1000},
+            {std::string(20000, 'a') + " " + std::string(30000, 'b'), 300},
+        };
+        for (const Case& c : cases) {
+            const std::string broken = LabelCache::BreakLines(font, c.text, c.width);
+            std::size_t start = 0, letters = 0;
+            while (start <= broken.size()) {
+                const std::size_t end = std::min(broken.find('\n', start), broken.size());
+                const std::string line = broken.substr(start, end - start);
+                int w = 0;
+                TTF_SizeUTF8(font, line.c_str(), &w, nullptr);
+                EXPECT_LE(w, c.width) << line;
+                for (char ch : line) letters += ch != ' ';
+                start = end + 1;
+            }
+            std::size_t expected = 0;
+            for (char ch : c.text) expected += ch != ' ' && ch != '\n';
+            EXPECT_EQ(letters, expected) << c.text.substr(0, 40);  // nothing lost
+        }
+        LabelCache cache(sdl, fonts);
+        const Label* huge = cache.Get({std::string(200, 'W'), 512, true});
+        ASSERT_NE(huge, nullptr);
+        int w = 0, h = 0;
+        SDL_QueryTexture(huge->texture, nullptr, nullptr, &w, &h);
+        EXPECT_LE(std::max(w, h), 4096);
+        EXPECT_GT(huge->width, 40000);  // still drawn at the size asked for
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
 TEST(LabelCacheTest, StaticLabelsAreRenderedOnceAndUnusedOnesDropped) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);

@@ -47,7 +47,19 @@ TEST(SpriteLibrary, NamesAreRelativePathsAndEveryFaultIsNamed) {
     EXPECT_EQ(library.Find("badge"), nullptr);
     EXPECT_EQ(SpriteLibrary::LoadFolder(folder.path() / "missing").size(), 0u);
 
-    const std::vector<std::pair<std::string, std::string>> faults = {
+    // Outlines cost the square of their points to fill: a sprite is refused long before one
+    // takes seconds.
+    std::string points, shapes;
+    for (int i = 0; i < 100000; ++i) points += i ? ",[1, 1]" : "[1, 1]";
+    for (int i = 0; i < 65; ++i) {
+        if (i) shapes += ",";
+        shapes += R"({"circle": [0, 0], "radius": 1})";
+    }
+    std::vector<std::pair<std::string, std::string>> faults = {
+        {R"({"version": 1, "size": [10, 10], "shapes": [{"polygon": [)" + points + "]}]}",
+         "shapes[0].polygon: expected from 3 to 256 points, found 100000"},
+        {R"({"version": 1, "size": [10, 10], "shapes": [)" + shapes + "]}",
+         "shapes: expected at most 64 shapes, found 65"},
         {R"({"version": 1, "size": [0, 10], "shapes": [{"circle": [0, 0], "radius": 1}]})",
          "size: expected a width and height from 1 to 4096 pixels"},
         {R"({"version": 1, "size": [10, 10], "shapes": []})",
@@ -57,7 +69,7 @@ TEST(SpriteLibrary, NamesAreRelativePathsAndEveryFaultIsNamed) {
         {R"({"version": 1, "size": [10, 10], "shapes": [{"polygon": [[0, 0], [1e19, 0], [0, 1]]}]})",
          "shapes[0].polygon[1]: expected a point within the sprite's size"},
         {R"({"version": 1, "size": [10, 10], "shapes": [{"polygon": [[0, 0], [1, 0]]}]})",
-         "shapes[0].polygon: expected at least 3 points"},
+         "shapes[0].polygon: expected from 3 to 256 points, found 2"},
         {R"({"version": 1, "size": [10, 10], "shapes": [{"ring": [0, 0], "radius": 2, "inner": 3}]})",
          "shapes[0].inner: expected an inner radius below the outer one"},
         {R"({"version": 1, "size": [10, 10], "shapes": [{"circle": [0, 0], "radius": -1}]})",

@@ -45,8 +45,23 @@ TEST(JsonField, ErrorsNameFileFieldAndExpectation) {
          "data/x.json: (document): expected an object, found an array"},
         {R"({"t":true})", [](auto& j) { j["t"].Text(); },
          "data/x.json: t: expected text, found true/false"},
+        // Beyond 64 bits a whole number is still one, however the parser holds it.
+        {R"({"a":18446744073709551616})", [](auto& j) { j["a"].Int(); },
+         "data/x.json: a: expected a 32-bit whole number, found 1.8446744073709552e+19"},
+        {R"({"a":18446744073709551616})", [](auto& j) { j["a"].Text(); },
+         "data/x.json: a: expected text, found a whole number"},
+        {R"({"t":"été à Paris"})", [](auto& j) { j["t"].Text(5); },
+         "data/x.json: t: expected text of at most 5 characters, found 11"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text, c.read), c.message) << c.text;
+}
+
+TEST(JsonField, WholeNumbersWrittenWithAFractionOfZeroAreRead) {
+    const nlohmann::json doc = nlohmann::json::parse(R"({"a":3.0,"b":-2e3,"t":"\u00e9t\u00e9"})");
+    const engine::JsonField j("x.json", doc);
+    EXPECT_EQ(j["a"].Int(), 3);
+    EXPECT_EQ(j["b"].Int(), -2000);
+    EXPECT_EQ(j["t"].Text(3), "\u00e9t\u00e9");  // three characters in five bytes
 }
 
 TEST(JsonField, ReadsValuesAndOptionalMembers) {
@@ -147,10 +162,22 @@ TEST(JsonField, TextFromOutsideIsBoundedBeforeItIsParsed) {
         {"[[[]]]", {.maxBytes = 64, .maxDepth = 3}, true, ""},
         {"[[[[]]]]", {.maxBytes = 64, .maxDepth = 3}, false, "nested more than 3 deep"},
         {R"(["[[[[[[["])", {.maxBytes = 64, .maxDepth = 1}, true, ""},  // brackets in a string
-        {std::string(100, ' ') + "1", {.maxBytes = 64, .maxDepth = 3}, false,
+        {std::string(100, ' ') + "1",
+         {.maxBytes = 64, .maxDepth = 3},
+         false,
          "101 bytes is more than it may hold (64 bytes)"},
         {R"({"a":)", {}, false, "not valid JSON"},
         {"1e999999", {}, false, "not valid JSON"},
+        // Sizes that round alike are told in bytes, so the message never reads "16.0 MB is more
+        // than it may hold (16.0 MB)".
+        {std::string((16u << 20) + 1, ' '),
+         {.maxBytes = 16u << 20, .maxDepth = 3},
+         false,
+         "16777217 bytes is more than it may hold (16777216 bytes)"},
+        {std::string(20u << 20, ' '),
+         {.maxBytes = 16u << 20, .maxDepth = 3},
+         false,
+         "20.0 MB is more than it may hold (16.0 MB)"},
     };
     for (const Case& c : cases) {
         std::string why;

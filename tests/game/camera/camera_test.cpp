@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "game/camera/calculate_camera_box.h"
 #include "game/camera/camera_follow.h"
@@ -71,24 +74,44 @@ TEST_F(CameraBehaviourTest, FollowRisesByAShareOfTheGapPerFrameAndNeverDropsBelo
     EXPECT_EQ(camera.transform().position().y, 0);
 }
 
-TEST_F(CameraBehaviourTest, ShakeEndsExactlyWhereItStartedWithOneNotification) {
-    engine::Camera& camera = MakeCamera(6);
-    camera.transform().setPosition({1.25f, 3.5f, -10});
-    auto& shake = camera.gameObject().AddComponent<CameraShake>();
-    int ended = 0;
-    const auto id = CameraShake::OnCameraShakeEnded.Add([&] { ++ended; });
-    shake.TriggerShake(0.35f, 2.5f);
-    // Around the world origin, not around the start.
-    EXPECT_LE(std::abs(camera.transform().position().x), 0.35f);
-    EXPECT_LE(std::abs(camera.transform().position().y), 0.35f);
-    Frames(60);
-    EXPECT_EQ(ended, 0);
-    Frames(100);
-    EXPECT_EQ(ended, 1);
-    EXPECT_EQ(camera.transform().position(), engine::Vec3(1.25f, 3.5f, -10));
-    Frames(60);
-    EXPECT_EQ(ended, 1);
-    CameraShake::OnCameraShakeEnded.Remove(id);
+TEST_F(CameraBehaviourTest, ShakeStaysAroundWhereTheCameraStoodAndEndsThereWithOneNotification) {
+    struct Case {
+        const char* where;
+        engine::Vec3 start;
+        float intensity, time;
+    };
+    const Case cases[] = {
+        {"level start, win", {0, 0, -10}, 0.35f, 2.5f},
+        {"risen, crash", {1.25f, 3.5f, -10}, 0.15f, 0.15f},
+        {"past a mirror portal, win", {-412.5f, 1, -10}, 0.35f, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        engine::Camera& camera = MakeCamera(6);
+        camera.transform().setPosition(c.start);
+        auto& shake = camera.gameObject().AddComponent<CameraShake>();
+        int ended = 0;
+        const auto id = CameraShake::OnCameraShakeEnded.Add([&] { ++ended; });
+        shake.TriggerShake(c.intensity, c.time);
+        float farthest = 0;
+        bool moved = false;
+        while (ended == 0 && engine::Time::frameCount() < 100000) {
+            const engine::Vec3 p = camera.transform().position();
+            farthest = std::max({farthest, std::abs(p.x - c.start.x), std::abs(p.y - c.start.y)});
+            moved |= p != c.start;
+            EXPECT_EQ(p.z, c.start.z);
+            Frames(1);
+        }
+        EXPECT_TRUE(moved);
+        EXPECT_LE(farthest, c.intensity + 1e-4f);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(camera.transform().position(), c.start);
+        Frames(60);
+        EXPECT_EQ(ended, 1);
+        CameraShake::OnCameraShakeEnded.Remove(id);
+        engine::Destroy(camera.gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(CameraBehaviourTest, BoxIsReportedOnceAtTheEndOfTheFirstFrameAndPlacesTheWallChecker) {
@@ -143,6 +166,35 @@ TEST_F(CameraInLevelTest, RisesWithTheCubeAndComesBackDownWhenTheFingerIsLifted)
         ASSERT_GE(CameraY(), 0.0f);
     }
     EXPECT_LT(CameraY(), 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+// Past a mirror portal the camera stands at the portal's x, far from the world's origin: the
+// win shake keeps the level in view around it.
+TEST_F(CameraInLevelTest, TheWinShakeAfterAMirrorPortalStaysAroundTheCamera) {
+    Load(Tunnel(R"({"prefab": "portal", "position": [10, -3.5], "tag": "MirrorActivation"})",
+                R"({"prefab": "end_checkpoint", "position": [30, 0]})"));
+    PlayIntro();
+    engine::Transform& camera = engine::Camera::main()->transform();
+    engine::Vec3 before = camera.position();
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (wins > 0) return true;
+            before = camera.position();
+            return false;
+        },
+        1200));
+    EXPECT_GT(std::abs(before.x), 5);
+    float farthest = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        farthest = std::max(farthest, std::abs(camera.position().x - before.x));
+    }
+    EXPECT_GT(farthest, 0);
+    EXPECT_LE(farthest, 0.35f + 1e-4f);
 }
 
 }  // namespace

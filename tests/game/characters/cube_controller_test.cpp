@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
+#include <functional>
 
 #include "engine/render/sprite_renderer.h"
 #include "game/level/level_fixture.h"
@@ -181,3 +184,107 @@ TEST_F(CubeControllerTest, TrailPointFollowsTheLevelState) {
 }
 
 }  // namespace
+
+// A cube portal inside a gravity stretch lets the cube out into that state, whichever form it
+// leaves: it falls upwards, lands on the ceiling unharmed and jumps downwards from it.
+struct GravityReturnCase {
+    const char* name;
+    const char* objects;
+};
+
+class CubeBackInGravityTest : public CubeControllerTest,
+                              public ::testing::WithParamInterface<GravityReturnCase> {};
+
+TEST_P(CubeBackInGravityTest, FallsUpwardsLandsOnTheCeilingAndJumpsDownwards) {
+    Load(Tunnel(GetParam().objects));
+    PlayIntro();
+    ASSERT_TRUE(FramesUntil([] {
+        return ActiveCharacterManager::Instance()->GetActiveCharacter() != Character::Cube;
+    }));
+    ASSERT_TRUE(FramesUntilForm(Character::Cube));
+    EXPECT_LT(CubeBody().gravityScale(), 0);
+    // The ceiling's underside is at 7: the cube (0.99 high) rests just below it.
+    ASSERT_TRUE(FramesUntil([&] { return Cube().IsCubeGrounded() && CubeY() > 6; }, 120))
+        << "y " << CubeY();
+    Frames(30);
+    EXPECT_EQ(crashes, 0);
+    const float y = CubeY();
+    Finger(true);
+    Frames(3);
+    Finger(false);
+    Frames(7);
+    EXPECT_LT(CubeY(), y - 1);
+    ASSERT_TRUE(FramesUntil([&] { return Cube().IsCubeGrounded() && CubeY() > 6; }, 120));
+    EXPECT_EQ(crashes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CubeBackInGravityTest,
+    ::testing::Values(
+        GravityReturnCase{
+            "Ship",
+            R"({"prefab": "portal", "position": [2, -3.5], "tag": "GravityActivation"},
+                 {"prefab": "form_portal", "position": [10, 5.5], "form": "Ship"},
+                 {"prefab": "form_portal", "position": [24, 5.5], "form": "Cube"})"},
+        GravityReturnCase{
+            "UFO",
+            R"({"prefab": "portal", "position": [2, -3.5], "tag": "GravityActivation"},
+                 {"prefab": "form_portal", "position": [10, 5.5], "form": "UFO"},
+                 {"prefab": "form_portal", "position": [24, -3.5], "form": "Cube"})"},
+        // The UFO above and the ball here fall down whatever the state (their own rules): they
+        // meet the cube portal below.
+        GravityReturnCase{
+            "Ball",
+            R"({"prefab": "portal", "position": [2, -3.5], "tag": "GravityActivation"},
+                 {"prefab": "form_portal", "position": [10, 5.5], "form": "Ball"},
+                 {"prefab": "form_portal", "position": [24, -3.5], "form": "Cube"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// In a real window the press and the release of a quick click or key tap can come in the same
+// frame's events: the cube still jumps.
+TEST_F(CubeControllerTest, AClickOrKeyTapWhoseDownAndUpComeInOneFrameOfAWindowJumps) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("taps", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const Uint32 id = SDL_GetWindowID(window);
+    const auto click = [id](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = id;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 640;
+        e.button.y = 480;
+        SDL_PushEvent(&e);
+    };
+    const auto key = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = SDLK_SPACE;
+        SDL_PushEvent(&e);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Uint32)> push;
+        Uint32 down, up;
+    };
+    const Case cases[] = {{"mouse click", click, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP},
+                          {"Space key", key, SDL_KEYDOWN, SDL_KEYUP}};
+    Load(Flat());
+    PlayIntro();
+    auto& watch = CubeObject().AddComponent<JumpWatch>();
+    watch.body = &CubeBody();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FramesUntil([&] { return Cube().IsCubeGrounded(); }));
+        Frames(3);
+        const std::size_t before = watch.jumps.size();
+        c.push(c.down);
+        c.push(c.up);
+        Frames(3);
+        EXPECT_EQ(watch.jumps.size(), before + 1);
+    }
+    EXPECT_EQ(crashes, 0);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

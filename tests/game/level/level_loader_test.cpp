@@ -180,6 +180,21 @@ TEST_F(LevelLoaderTest, MalformedLevelsAreRefusedNamingFileObjectAndField) {
         {Level(R"({"objects": []})",
                R"({"prefab": "attempt_text", "position": [1, 2], "text": 5})"),
          {"(attempt_text)", "text", "expected text"}},
+        // Texts a level draws are bounded: 200 letters at 50 units once took gigabytes.
+        {Level(R"({"objects": []})", R"({"prefab": "attempt_text", "position": [1, 2], "text": ")" +
+                                         std::string(200, 'W') + R"(", "characterSize": 50})"),
+         {"objects[0] (attempt_text)", "text", "at most 40 characters, found 200"}},
+        {R"({"version": 1, "name": ")" + std::string(100000, 'n') +
+             R"(", "sections": [{"objects": []}]})",
+         {"level.json", "name", "at most 40 characters, found 100000"}},
+        {Level(R"({"name": ")" + std::string(41, 's') + R"(", "objects": []})"),
+         {"sections[0].name", "at most 40 characters, found 41"}},
+        // A bound's own value is inside; a value past it never reads as the bound.
+        {Level(R"({"objects": []})", R"({"prefab": "attempt_text", "position": [1, 2],
+                                        "characterSize": 0.049})"),
+         {"(attempt_text)", "characterSize", "from 0.05 to 50, found 0.049"}},
+        {Level(R"({"objects": [{"prefab": "spike", "position": [30000.001, 0]}]})"),
+         {"(spike)", "position[0]", "from -30000 to 30000, found 30000.001"}},
         // Portals: an unknown tag, one without what it leads to, a form with no object.
         {Level(R"({"objects": [{"prefab": "portal", "position": [1, 0], "tag": "Gravity"}]})"),
          {"sections[0].objects[0] (portal)", "tag", "unknown portal tag \"Gravity\"",
@@ -287,6 +302,54 @@ TEST_F(LevelLoaderTest, FilesBeyondTheSizeAndObjectLimitsOrNotFilesAtAllAreRefus
     EXPECT_NE(LevelLoader::Build(file, *root_, error_, {.maxFileBytes = 1 << 20, .maxObjects = 4}),
               nullptr)
         << error_;
+}
+
+TEST_F(LevelLoaderTest, BoundsAreInsideAsWrittenAndCrowdedLayoutsAreRefused) {
+    EXPECT_NE(Build(Level(R"({"objects": [{"prefab": "spike", "position": [30000, 0]}]})",
+                          R"({"prefab": "attempt_text", "position": [1, 2],
+                              "characterSize": 0.05, "text": ")" +
+                              std::string(40, 'W') + R"("})")),
+              nullptr)
+        << error_;
+    // Colliders on one spot: the physics world would check every pair of them every step.
+    const auto spikes = [](int n, float spacing) {
+        std::string list;
+        for (int i = 0; i < n; ++i)
+            list += (i ? "," : "") + std::string(R"({"prefab": "spike", "position": [)") +
+                    std::to_string(10 + i * spacing) + ", -4.5]}";
+        return list;
+    };
+    struct Case {
+        std::string objects;
+        std::string says;  // empty: built
+    };
+    const Case cases[] = {
+        {spikes(20000, 0), "20000 objects, more than a level may hold (10000)"},
+        {spikes(9000, 0), "(spike): prefab: one collider more than a level may hold (600)"},
+        {spikes(600, 2), ""},
+        {spikes(601, 2), "sections[0].objects[600] (spike): prefab: one collider more"},
+        {spikes(63, 0), ""},  // 1953 pairs
+        {spikes(64, 0),
+         "(spike): position: its collider overlaps 63 others; a level's "
+         "colliders may overlap in at most 2000 pairs"},
+    };
+    // Rows of spikes: one collider each, but every spike an object of its own.
+    std::string rows;
+    for (int i = 0; i < 100; ++i)
+        rows += (i ? "," : "") + std::string(R"({"prefab": "spike", "count": 64, "position": [)") +
+                std::to_string(100 + i * 70) + ", -4.5]}";
+    const Case rowCase{rows,
+                       "(spike): prefab: the level's entries make more objects than it may "
+                       "hold (12000; a spike makes 2, a row of N spikes 2N + 1)"};
+    for (const Case& c : {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], rowCase}) {
+        GameObject* level = Build(Level(R"({"objects": [)" + c.objects + "]}"));
+        EXPECT_EQ(level != nullptr, c.says.empty()) << error_;
+        if (!c.says.empty()) {
+            EXPECT_NE(error_.find(c.says), std::string::npos) << error_;
+        }
+        if (level) engine::Destroy(*level);
+        Frames(1);
+    }
 }
 
 TEST_F(LevelLoaderTest, ARenamedPrefabStillLoadsUnderItsOldName) {

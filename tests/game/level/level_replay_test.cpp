@@ -36,9 +36,9 @@ struct Recorded {
 // process (another level, its saves) is no part of its recorded outcome.
 constexpr Recorded kRecorded[] = {{0, "level_0.txt", "48.5000", 5878514566049056360ull},
                                   {1, "level_1.txt", "76.5500", 250021469473801410ull},
-                                  {2, "level_2.txt", "74.6667", 2599418510095013164ull},
-                                  {3, "level_3.txt", "89.8000", 2696445954327027836ull},
-                                  {4, "level_4.txt", "83.9000", 15871822668717116814ull}};
+                                  {2, "level_2.txt", "74.6667", 10559338509800659082ull},
+                                  {3, "level_3.txt", "89.8000", 12865028515860614053ull},
+                                  {4, "level_4.txt", "83.9000", 2798937102456006939ull}};
 
 TEST(LevelReplays, EveryScriptInTheFolderHasARecordedOutcome) {
     int scripts = 0;

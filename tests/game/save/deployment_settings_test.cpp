@@ -69,6 +69,41 @@ TEST_F(SettingsFile, BadKeysAndMissingFieldsAreNamedWithoutShowingTheKey) {
     EXPECT_EQ(LoadError([](auto& d) { d["publishedStore"]["storeName"] = "amazon"; }), "loaded");
 }
 
+TEST_F(SettingsFile, TheTrustedAuthoritiesAreAFileBesideTheSettingsOrTheSystemsStore) {
+    std::ofstream(folder_.path() / "authority.pem") << "-----BEGIN CERTIFICATE-----\n";
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> change;
+        std::string loaded;  // the authorities trusted, or the start of the error
+    };
+    const Case cases[] = {
+        {"the shipped settings", [](auto&) {}, ""},
+        {"no tls section", [](auto& d) { d.erase("tls"); }, ""},
+        {"a file beside the settings", [](auto& d) { d["tls"]["caFile"] = "authority.pem"; },
+         (folder_.path() / "authority.pem").string()},
+        {"a file that is not there", [](auto& d) { d["tls"]["caFile"] = "missing.pem"; },
+         "tls.caFile: expected a PEM file of certificate authorities"},
+        {"a folder", [](auto& d) { d["tls"]["caFile"] = "."; },
+         "tls.caFile: expected a PEM file of certificate authorities"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json doc = engine::JsonField::ParseFile(DeploymentSettings::DefaultFile());
+        c.change(doc);
+        const auto file = folder_.path() / "deployment.json";
+        std::ofstream(file, std::ios::trunc) << doc.dump();
+        std::string got;
+        try {
+            got = DeploymentSettings::Load(file).trustedAuthorities.string();
+        } catch (const engine::JsonError& e) {
+            got = e.what();
+        }
+        EXPECT_NE(got.find(c.loaded), std::string::npos) << c.name << ": " << got;
+        if (c.loaded.empty()) {
+            EXPECT_EQ(got, "") << c.name;
+        }
+    }
+}
+
 TEST_F(SettingsFile, InstalledSettingsReplaceTheDefault) {
     nlohmann::json doc = engine::JsonField::ParseFile(DeploymentSettings::DefaultFile());
     doc["cipherKeys"]["stats"] = "0123456789abcdef";

@@ -102,6 +102,16 @@ TEST_F(BrokenDefinitions, EachFaultNamesFileFieldAndExpectation) {
          "challenges_data.json: challenges: expected at least 19 challenges, found 18"},
         {"challenges_data.json", [](auto& d) { d["challenges"][2]["topColor"] = 1; },
          "challenges_data.json: challenges[2].topColor: expected true or false"},
+        // Texts that are drawn are bounded: a megabyte of one once hung its tab.
+        {"challenges_data.json",
+         [](auto& d) { d["challenges"][2]["lockedDescription"] = std::string(1 << 20, 'x'); },
+         "challenges_data.json: challenges[2].lockedDescription: expected text of at most 120 "
+         "characters, found 1048576"},
+        {"challenges_data.json",
+         [](auto& d) { d["challenges"][0]["challengeName"] = std::string(41, 'x'); },
+         "challenges_data.json: challenges[0].challengeName: expected text of at most 40"},
+        {"levels.json", [](auto& d) { d["levelNames"][2] = std::string(100000, 'n'); },
+         "levels.json: levelNames[2]: expected text of at most 40 characters, found 100000"},
     };
     for (const Case& c : cases) {
         Change(c.file, c.change);

@@ -1,10 +1,12 @@
 #include "game/scenes/headless_play.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <regex>
 
+#include "game/save/save_fixture.h"
 #include "game/scenes/headless_play_fixture.h"
 #include "game/scenes/level_scene.h"
 
@@ -35,7 +37,9 @@ TEST(TouchScriptTest, ReadsEventsAndCommentsAndNamesTheLineOfAMistake) {
 
     const std::pair<const char*, const char*> bad[] = {
         {"1 down\nsoon up\n", "s.txt:2: \"soon\" is not a time"},
-        {"1 down\n2 lift\n", "s.txt:2: expected \"down\", \"up\" or \"move\""},
+        {"1 down\n2 lift\n", "s.txt:2: expected \"down\", \"up\", \"move\", \"checkpoint\""},
+        {"2 checkpoint\n1 down\n", "s.txt:2: events must be in time order"},
+        {"soon uncheckpoint\n", "s.txt:1: \"soon\" is not a time"},
         {"1 down\n0.5 up\n", "s.txt:2: events must be in time order"},
         {"1 down\n2 down\n", "s.txt:2: the finger is already down"},
         {"# only\n1 up\n", "s.txt:2: the finger is not down"},
@@ -51,6 +55,47 @@ TEST(TouchScriptTest, ReadsEventsAndCommentsAndNamesTheLineOfAMistake) {
         EXPECT_FALSE(TouchScript::Parse(text, "s.txt", script, error)) << text;
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
+}
+
+// What is named with --input but is no script: refused unread, never read forever or whole.
+TEST(TouchScriptTest, PipesDevicesAndOversizedFilesAreRefusedAndMessagesQuoteLittle) {
+    testing_support::TempFolder folder;
+    const auto fifo = folder.path() / "fifo.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto big = folder.path() / "big.txt";
+    std::ofstream(big) << std::string(TouchScript::kMaxBytes + 1, '#');
+    const auto bom = folder.path() / "bom.txt";
+    std::ofstream(bom) << "\xEF\xBB\xBF"
+                       << "1 down\n2 up\n";
+    const auto longLine = folder.path() / "long.txt";
+    std::ofstream(longLine) << "1 down\n" << std::string(100000, 'x') << "\x1b[2J up\n";
+    struct Case {
+        std::filesystem::path file;
+        std::string says;  // empty: read
+    };
+    const Case cases[] = {
+        {"/dev/zero", "/dev/zero: cannot be read (it is not a regular file)"},
+        {fifo, "fifo.txt: cannot be read (it is not a regular file)"},
+        {big, "big.txt: cannot be read (it holds more than 1048576 bytes)"},
+        {longLine, "long.txt:2: \"" + std::string(80, 'x') + "...\" is not a time"},
+        {bom, ""},
+    };
+    for (const Case& c : cases) {
+        TouchScript script;
+        std::string error;
+        EXPECT_EQ(TouchScript::Read(c.file, script, error), c.says.empty()) << c.file;
+        if (c.says.empty()) {
+            EXPECT_EQ(script.events.size(), 2u) << error;
+        } else {
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+            EXPECT_LT(error.size(), 200u) << error;
+        }
+    }
+    // A line quoted whole when short, with its control bytes escaped.
+    TouchScript script;
+    std::string error;
+    EXPECT_FALSE(TouchScript::Parse("1 down\x07 now\n", "s.txt", script, error));
+    EXPECT_NE(error.find("found \"1 down\\x07 now\""), std::string::npos) << error;
 }
 
 TEST(TouchScriptTest, UntilTakesDeathWinOrSeconds) {

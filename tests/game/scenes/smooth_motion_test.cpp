@@ -1,5 +1,5 @@
-// The level is drawn moving evenly at any frame rate, and a restart is drawn at the spawn at
-// once, while the simulated run stays exactly as it was.
+// The level is drawn moving evenly at any frame rate, a restart is drawn at the spawn at once
+// and a crash at its exact pose, while the simulated run stays exactly as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -102,6 +102,45 @@ TEST_F(SmoothMotionTest, ARestartIsDrawnAtTheSpawnOnTheFirstFrameAfterIt) {
     ASSERT_EQ(code, 0) << err.str();
     EXPECT_GE(RestartProbe::restartsSeen, 2);
     EXPECT_LT(RestartProbe::worst, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame of a crash is drawn at the poses its steps reached: the level stands where the cube
+// struck it, not up to a step behind. Each attempt of an untouched run crashes at another moment
+// between the frames; at every frame rate the crash frame's drawn level is the simulated one.
+TEST_F(SmoothMotionTest, TheCrashFrameIsDrawnAtTheExactPoseOfTheCrash) {
+    for (const int fps : {60, 75, 120, 144}) {
+        SCOPED_TRACE(fps);
+        engine::Time::setTargetFrameRate(fps);
+        HeadlessPlayOptions o;
+        o.level = 0;
+        o.trace = true;
+        o.until = HeadlessPlayOptions::Until::Attempts;
+        o.attempts = 3;
+        o.autoRetry = true;
+        ASSERT_EQ(Play(o), 0) << err.str();
+        std::istringstream lines(out.str());
+        const std::regex root(R"("root_x":(-?[0-9.]+),"drawn_root_x":(-?[0-9.]+))");
+        int crashes = 0, interpolated = 0;
+        bool crashFrame = false;
+        std::smatch m;
+        for (std::string l; std::getline(lines, l);) {
+            if (l.find("\"event\":\"crash\"") != std::string::npos) crashFrame = true;
+            if (!std::regex_search(l, m, root)) continue;
+            if (crashFrame) {
+                ++crashes;
+                EXPECT_EQ(m[1].str(), m[2].str()) << l;
+            } else if (m[1].str() != m[2].str()) {
+                ++interpolated;
+            }
+            crashFrame = false;
+        }
+        EXPECT_EQ(crashes, 3);
+        EXPECT_GT(interpolated, 100);  // other frames are still drawn between steps
+    }
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST_F(RemoteConfigManagerTest, AFreshInstallFetchesSignsInAndCachesAndTheNextRu
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(page), {}), 1);
 
     // Each variant once, with its property, in the documented format (the three posts are
-    // independent: they may arrive in any order).
+    // independent: they may arrive in any order, and after the picture).
+    ASSERT_TRUE(FramesUntil([&] { return server_.Count("collection_documents") == 3; }));
     std::vector<std::string> docs = Documents();
     std::sort(docs.begin(), docs.end());
     EXPECT_EQ(docs,
@@ -108,7 +109,7 @@ TEST_F(RemoteConfigManagerTest, AChangedVariantIsReportedAgainAndAnUnchangedOneI
     server_.WriteValues(values);
     StartGame();
     ASSERT_TRUE(StartupDone());
-    ASSERT_TRUE(FramesUntil([&] { return server_.Count("collection_documents") == 5; }, 5));
+    ASSERT_TRUE(FramesUntil([&] { return server_.Count("collection_documents") == 5; }));
     std::vector<std::string> names = DocumentNames();
     std::sort(names.begin() + 3, names.end());
     EXPECT_EQ(names[3], "_properties");  // an empty name is a name too

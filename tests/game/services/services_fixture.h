@@ -19,7 +19,6 @@
 #include "game/save/save_fixture.h"
 #include "game/scenes/scenes.h"
 #include "game/services/remote_config_manager.h"
-#include "game/ui/async_loader.h"
 
 namespace testing_support {
 
@@ -33,10 +32,11 @@ protected:
     }
 
     // Points every online address of the settings at `port` of the loopback interface, with
-    // the given store flavour.
-    static void UseServicesOn(int port, const std::string& store = "google") {
+    // the given store flavour and scheme.
+    static void UseServicesOn(int port, const std::string& store = "google",
+                              const std::string& scheme = "http") {
         game::DeploymentSettings s = game::DeploymentSettings::Get();
-        const std::string base = "http://127.0.0.1:" + std::to_string(port);
+        const std::string base = scheme + "://127.0.0.1:" + std::to_string(port);
         s.servicesEndpoint = s.analyticsEndpoint = s.reviewEndpoint = s.contentHost = base;
         s.pingAddress = "127.0.0.1";
         s.pingProbePort = port;
@@ -71,14 +71,13 @@ protected:
         }
         return true;
     }
-    // Until the start-up is over: a configuration applied and the loading screen closed.
-    bool StartupDone(double seconds = 25) {
+    // Until the start-up has settled: every call answered or timed out, the configuration
+    // applied, the loading screen closed.
+    bool StartupDone(double seconds = 40) {
         return FramesUntil(
             [] {
                 const auto* remote = game::RemoteConfigManager::Instance();
-                const auto* loader = game::AsyncLoader::Instance();
-                return remote && remote->configurationApplied() && loader &&
-                       !loader->isAsyncLoaderOpen();
+                return remote && remote->startupSettled();
             },
             seconds);
     }

@@ -66,4 +66,27 @@ TEST_F(InputManagerTest, WithTheGameplayMapOffTouchesDoNothing) {
     EXPECT_FALSE(manager_->IsFingerPressedDown());
 }
 
+// A press released before any physics step has run still reads as held until one has, so every
+// form that polls the flag sees it; with the map switched off it is dropped.
+TEST_F(InputManagerTest, AQuickTapReadsAsHeldUntilAPhysicsStepHasRun) {
+    struct Case {
+        const char* name;
+        bool switchOff;
+        bool heldAfterTheFrame;
+    };
+    for (const Case c : {Case{"tap", false, true}, Case{"tap, then the map off", true, false}}) {
+        SCOPED_TRACE(c.name);
+        auto& input = engine().Use<InputSystem>();
+        input.Inject({PointerEvent::Kind::Down, {300, 300}});
+        input.Inject({PointerEvent::Kind::Up, {300, 300}});
+        engine().Frame(0);  // a frame that takes no physics step
+        if (c.switchOff) manager_->DisableGameplayActionMap();
+        EXPECT_EQ(manager_->IsFingerPressedDown(), c.heldAfterTheFrame);
+        Frames(2);  // a step runs: the tap has been seen
+        EXPECT_FALSE(manager_->IsFingerPressedDown());
+        manager_->EnableGameplayActionMap();
+    }
+    EXPECT_EQ(presses_, 2);
+}
+
 }  // namespace
