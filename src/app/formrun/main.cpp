@@ -13,6 +13,9 @@
 
 #include "app/formrun/tap_window_report.h"
 #include "engine/core/engine.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/core/browser_page.h"
+#endif
 #include "engine/core/quit_signal.h"
 #include "engine/input/input_system.h"
 #include "engine/render/image_codec.h"
@@ -294,9 +297,7 @@ int RunUntilDoneOrSignalled(const RunOptions& run) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     // First of all: a quit asked for while the settings are still being read ends the run after
     // its first frame with everything saved, not in the middle of start-up.
     engine::QuitSignal::Install();
@@ -322,4 +323,15 @@ int main(int argc, char** argv) {
         return ReportTapWindows(line.run);
     }
     return RunUntilDoneOrSignalled(line.run);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = Main(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // In a browser page a main that has waited for the page returns to no one: the page is told.
+    engine::BrowserPage::Ended(code);
+#endif
+    return code;
 }

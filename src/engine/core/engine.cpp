@@ -7,6 +7,9 @@
 
 #include "engine/core/motion_interpolation.h"
 #include "engine/core/quit_signal.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/core/browser_page.h"
+#endif
 
 namespace engine {
 
@@ -113,6 +116,11 @@ void Engine::Frame(double realDt) {
     // is written when the modules go.
     if (QuitSignal::Received() != 0) quit_ = true;
     phase_ = FramePhase::Idle;
+#ifdef __EMSCRIPTEN__
+    // A run at a fixed frame (a scripted run) goes as fast as it can, but gives the page its
+    // turn after each frame: to show it, answer its fetches and pass on its lines.
+    if (options_.frameRate > 0) BrowserPage::AwaitTurn();
+#endif
 }
 
 Engine::ClockState Engine::clocks() const {
@@ -131,6 +139,17 @@ void Engine::RunFrames(int n, double dt) {
 }
 
 void Engine::RunRealtime() {
+#ifdef __EMSCRIPTEN__
+    // In the browser the display's animation frames pace the loop: a frame at once, then one at
+    // each animation frame.
+    double dt = Time::targetFrameDuration(), last = 0;
+    for (bool first = true; !quit_; first = false) {
+        Frame(dt);
+        const double now = BrowserPage::AwaitAnimationFrame();
+        dt = first ? Time::targetFrameDuration() : now - last;
+        last = now;
+    }
+#else
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!quit_) {
@@ -147,6 +166,7 @@ void Engine::RunRealtime() {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
+#endif
 }
 
 }  // namespace engine

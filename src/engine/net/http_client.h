@@ -53,7 +53,7 @@ private:
     };
     void Release(void* easy);
 
-    void* multi_ = nullptr;
+    [[maybe_unused]] void* multi_ = nullptr;  // libcurl's transfer set (none in a browser)
     std::string trustedAuthorities_;             // empty: the system's trust store
     std::unordered_map<void*, Transfer> calls_;  // by easy handle
 };

@@ -7,9 +7,18 @@
 
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// A page has no routes to ask: the browser says whether it is online at all.
+EM_JS(int, FormrunOnline, (), { return navigator.onLine ? 1 : 0; });
+#endif
 
 std::optional<NetworkReachability>& Overridden() {
     static std::optional<NetworkReachability> value;
@@ -20,6 +29,10 @@ std::optional<NetworkReachability>& Overridden() {
 
 NetworkReachability Reachability::Towards(std::string_view ipv4Address) {
     if (Overridden()) return *Overridden();
+#ifdef __EMSCRIPTEN__
+    return FormrunOnline() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                           : NetworkReachability::NotReachable;
+#endif
     in_addr address{};
     const std::string text(ipv4Address);
     if (::inet_pton(AF_INET, text.c_str(), &address) != 1) return NetworkReachability::NotReachable;

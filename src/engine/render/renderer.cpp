@@ -20,7 +20,12 @@
 namespace engine {
 
 Renderer::Renderer() : fonts_(std::make_unique<FontLibrary>()) {
+#ifdef __EMSCRIPTEN__
+    // The page's canvas is always there: a scripted run is shown as it plays.
+    OpenWindow();
+#else
     if (!Engine::Get().options().headless) OpenWindow();
+#endif
 }
 
 Renderer::~Renderer() {

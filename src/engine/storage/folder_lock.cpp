@@ -7,6 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/storage/browser_storage.h"
+#endif
+
 namespace engine {
 
 FolderLock::~FolderLock() {
@@ -15,6 +19,13 @@ FolderLock::~FolderLock() {
 
 FolderLock::Result FolderLock::Take(const std::filesystem::path& folder, std::string& error) {
     if (fd_ >= 0) return Result::Taken;
+#ifdef __EMSCRIPTEN__
+    // A page's folder is its own memory: the page holds the browser's saves for it, or not.
+    if (!BrowserStorage::HeldByThisPage()) {
+        error = "the saves are in use by the game in another tab";
+        return Result::InUse;
+    }
+#endif
     // The lock sits on the folder itself, so no lock file is left among the player's files.
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {

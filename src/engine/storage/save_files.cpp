@@ -4,8 +4,23 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/storage/browser_storage.h"
+#endif
 
 namespace engine {
+
+namespace {
+
+// A browser page has one thread, and its files live in memory until the page puts them in the
+// browser's storage: there the writes are made at once, and a flush hands them to that storage.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = true;
+#endif
+
+}  // namespace
 
 SaveFiles::SaveFiles(std::filesystem::path folder, Access access) : folder_(std::move(folder)) {
     if (access == Access::ReadOnly) {
@@ -45,7 +60,8 @@ void SaveFiles::Claim() {
     }
     // Holding the folder, no other writer is alive: every temporary left here is a dead one's.
     AtomicFile::RemoveTemporaries(folder_);
-    writer_ = std::thread(&SaveFiles::WriterLoop, this);
+    writes_ = true;
+    if (kWriterThread) writer_ = std::thread(&SaveFiles::WriterLoop, this);
 }
 
 SaveFiles::File& SaveFiles::FileOf(std::string_view name) {
@@ -90,7 +106,7 @@ bool SaveFiles::Exists(std::string_view name) {
 
 bool SaveFiles::Write(std::string_view name, std::string contents) {
     auto snapshot = std::make_shared<const std::string>(std::move(contents));
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     File& f = FileOf(name);
     if (f.known && f.latest && *f.latest == *snapshot) return savingOff_.empty();
     f.known = true;
@@ -102,6 +118,7 @@ bool SaveFiles::Write(std::string_view name, std::string contents) {
         f.inQueue = true;
     }
     wake_.notify_one();
+    if (!kWriterThread) WriteQueuedLocked(lock);
     return true;
 }
 
@@ -122,7 +139,7 @@ std::optional<std::filesystem::path> SaveFiles::SetAside(std::string_view name) 
 }
 
 void SaveFiles::RequeueFailedLocked() {
-    if (!writer_.joinable()) return;
+    if (!writes_) return;
     for (auto& [name, f] : files_)
         if (f.queued && !f.inQueue && !f.writing) {
             queue_.push_back(name);
@@ -132,14 +149,19 @@ void SaveFiles::RequeueFailedLocked() {
 }
 
 void SaveFiles::FlushSoon() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     RequeueFailedLocked();
+    if (!kWriterThread) WriteQueuedLocked(lock);
 }
 
 bool SaveFiles::Flush() {
     std::unique_lock lock(mutex_);
     RequeueFailedLocked();
+    if (!kWriterThread) WriteQueuedLocked(lock);
     if (writer_.joinable()) idle_.wait(lock, [&] { return queue_.empty() && !writerBusy_; });
+#ifdef __EMSCRIPTEN__
+    if (writes_) BrowserStorage::Persist();
+#endif
     for (const auto& [name, f] : files_)
         if (f.queued) return false;
     return savingOff_.empty();
@@ -181,6 +203,12 @@ void SaveFiles::WriterLoop() {
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) return;  // stopping, with nothing left to write
+        WriteQueuedLocked(lock);
+    }
+}
+
+void SaveFiles::WriteQueuedLocked(std::unique_lock<std::mutex>& lock) {
+    while (!queue_.empty()) {
         const std::string name = std::move(queue_.front());
         queue_.pop_front();
         File& f = files_.find(name)->second;

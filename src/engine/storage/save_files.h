@@ -3,7 +3,9 @@
 // once; after that, and after every write, the run's copy in memory is the truth. Writes never
 // wait for the disk: they change the copy at once and a single writer thread puts the newest
 // copy of each file on the disk behind the game (AtomicFile: temporary, sync, rename), so no
-// frame or physics step waits on a synced write. Changes that arrive while a write is running
+// frame or physics step waits on a synced write. In a browser page, which has one thread and
+// keeps its files in memory, writes are made at once and Flush hands the folder to the browser's
+// lasting storage (BrowserStorage). Changes that arrive while a write is running
 // are folded into one; a file's writes reach the disk in order and never return to an older copy.
 //
 // A write that fails keeps its copy in memory, is logged once with the file and the reason, and
@@ -91,6 +93,9 @@ private:
 
     void Claim();
     void WriterLoop();
+    // Writes every queued copy, oldest change first (the writer thread, or the caller where
+    // there is none).
+    void WriteQueuedLocked(std::unique_lock<std::mutex>& lock);
     void RequeueFailedLocked();
     void StopSavingLocked(const std::string& reason);
     File& FileOf(std::string_view name);
@@ -106,6 +111,7 @@ private:
     std::deque<std::string> queue_;  // names of files with a copy waiting, oldest change first
     bool writerBusy_ = false;
     bool stopping_ = false;
+    bool writes_ = false;  // the folder is held: changes go to the disk
     std::string savingOff_;
     std::vector<std::filesystem::path> setAside_;
     std::atomic<std::uint64_t> statusChanges_{0};

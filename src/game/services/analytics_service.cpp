@@ -80,17 +80,17 @@ AnalyticsService::AnalyticsService(HostedServices& services) : _services(service
         if (IsQueuedEvent(e)) _queue.push_back(e);
 }
 
+// The check's continuation may still be using the service.
 AnalyticsService::~AnalyticsService() {
-    if (_dependencyCheck.joinable()) _dependencyCheck.join();
+    _dependencyCheck.Join();
 }
 
 void AnalyticsService::CheckAndFixDependenciesAsync(
     std::function<void(DependencyStatus)> continuation) {
-    if (_dependencyCheck.joinable()) _dependencyCheck.join();
     // What the check needs is read here, on the main thread; the thread only decides.
     const std::string endpoint = DeploymentSettings::Get().servicesEndpoint;
     const std::string savingOff = Files().savingOff();
-    _dependencyCheck = std::thread([endpoint, savingOff, continuation = std::move(continuation)] {
+    _dependencyCheck.Start([endpoint, savingOff, continuation = std::move(continuation)] {
         DependencyStatus status = DependencyStatus::Available;
         if (endpoint.empty())
             status = DependencyStatus::UnavailableDisabled;

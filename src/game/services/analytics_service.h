@@ -10,8 +10,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "engine/core/background_task.h"
 
 namespace engine {
 class HttpCall;
@@ -72,7 +73,7 @@ private:
     double _firstWaiting = -1;  // when the oldest unsent event was queued (-1: none)
     double _nextTry = 0;
     double _retry = kFirstRetry;
-    std::thread _dependencyCheck;
+    engine::BackgroundTask _dependencyCheck;
 };
 
 }  // namespace game

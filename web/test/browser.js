@@ -1,0 +1,136 @@
+// What the browser tests and the figures share: the built page served on a free loopback port,
+// Debian's Chromium started headless over the DevTools protocol, and pages whose console lines
+// are gathered and awaited. Nothing waits on a clock: each wait is for a line, with a generous
+// deadline that only turns a hang into a failure.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {execFileSync} = require('child_process');
+const puppeteer = require('puppeteer-core');
+const {serve} = require('../serve.js');
+
+const repo = path.resolve(__dirname, '..', '..');
+const site = process.env.FORMRUN_WEB_SITE || path.join(repo, 'build-web', 'site');
+
+// The Chromium on PATH (Debian's), never one a package downloads.
+function chromium() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  return null;
+}
+
+// A folder that serves the site with extra files beside it (a deployment file, say).
+function siteWith(extra) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'formrun-site-'));
+  for (const name of fs.readdirSync(site)) fs.symlinkSync(path.join(site, name), path.join(folder, name));
+  for (const [name, text] of Object.entries(extra)) fs.writeFileSync(path.join(folder, name), text);
+  return folder;
+}
+
+async function launch() {
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'formrun-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
+                '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+                '--disable-backgrounding-occluded-windows'];
+  // Chromium's sandbox cannot start as root; as anyone else it stays on.
+  if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: chromium(), headless: true, userDataDir,
+                                          args, protocolTimeout: 600000});
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      fs.rmSync(userDataDir, {recursive: true, force: true});
+    },
+  };
+}
+
+// A page of its own browser context (its own storage), with every console line kept.
+class GamePage {
+  static async open(browser, {width = 1280, height = 720, touch = false} = {}) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({width, height, hasTouch: touch, isMobile: touch});
+    return new GamePage(context, page);
+  }
+
+  constructor(context, page) {
+    this.context = context;
+    this.page = page;
+    this.lines = [];
+    this.errors = [];
+    this.waiters = [];
+    // Addresses whose failed loads are expected: the shipped services address, where no server
+    // runs in a test, and a server a test stopped or that refuses the page.
+    this.allowedFailures = ['http://127.0.0.1:8787'];
+    page.on('console', (message) => {
+      const text = message.text();
+      if (message.type() === 'error') {
+        const where = (message.location() && message.location().url) || '';
+        if (!this.allowedFailures.some((a) => where.startsWith(a) || text.includes(a)))
+          this.errors.push(text);
+      }
+      if (message.type() === 'log' && text.startsWith('{')) {
+        try {
+          this.add(JSON.parse(text));
+        } catch {}
+      }
+    });
+    page.on('pageerror', (error) => this.errors.push('page error: ' + error.message));
+  }
+
+  add(line) {
+    this.lines.push(line);
+    this.waiters = this.waiters.filter((w) => !w.match(line) || (w.resolve(line), false));
+  }
+
+  // The first line from now on (or already seen, with `seen`) that matches.
+  waitFor(match, {seconds = 300, seen = false, what = 'a console line'} = {}) {
+    if (seen) {
+      const found = this.lines.find(match);
+      if (found) return Promise.resolve(found);
+    }
+    return new Promise((resolve, reject) => {
+      const waiter = {match, resolve};
+      this.waiters.push(waiter);
+      setTimeout(() => {
+        if (!this.waiters.includes(waiter)) return;
+        this.waiters = this.waiters.filter((w) => w !== waiter);
+        reject(new Error(`no ${what} within ${seconds} s; errors: ${this.errors.join(' | ')}`));
+      }, seconds * 1000);
+    });
+  }
+
+  event(name, more = {}) {
+    return (l) => l.event === name && Object.entries(more).every(([k, v]) => l[k] === v);
+  }
+
+  // A frame line of a traced run at or after frame `n`.
+  frame(n) {
+    return (l) => typeof l.frame === 'number' && l.frame >= n;
+  }
+
+  async close() {
+    await this.context.close();
+  }
+}
+
+// The attempts of a desktop headless run, for comparison.
+function desktopRun(args) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'formrun-desktop-'));
+  try {
+    const out = execFileSync(path.join(repo, 'build', 'bin', 'formrun'),
+                             ['--headless', ...args, '--data-dir', data],
+                             {cwd: repo, stdio: ['ignore', 'pipe', 'ignore']});
+    return out.toString().split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+  } finally {
+    fs.rmSync(data, {recursive: true, force: true});
+  }
+}
+
+module.exports = {repo, site, chromium, siteWith, launch, serve, GamePage, desktopRun};

@@ -1,0 +1,168 @@
+// The browser version played in Debian's Chromium, headless, as a player plays it: the recorded
+// scripts through the page's address, real touches through the DevTools protocol, a reload over
+// the saves kept in IndexedDB, and the start-up with no services server. Any
+// page error or console error fails the test. Skipped (exit code 77 for ctest) when the browser
+// version or Chromium is missing.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {execFileSync} = require('child_process');
+const {repo, site, chromium, launch, serve, GamePage, desktopRun} = require('./browser.js');
+
+if (!fs.existsSync(path.join(site, 'formrun.wasm')) || !chromium()) {
+  console.log('browser test skipped: build the browser version (./dev web) and install chromium');
+  process.exit(77);
+}
+
+const LEVELS = [0, 1, 2, 3, 4];
+let chrome, server, base;
+
+test.before(async () => {
+  chrome = await launch();
+  server = await serve(site, 0, '127.0.0.1');
+  base = `http://127.0.0.1:${server.address().port}/`;
+});
+
+test.after(async () => {
+  await chrome.close();
+  server.close();
+});
+
+// Plays `query` to its end in a fresh page; its lines.
+async function play(query, options = {}) {
+  const game = await GamePage.open(chrome.browser, options);
+  try {
+    if (options.allowFailed) game.allowedFailures.push(options.allowFailed);
+    await game.page.goto((options.base || base) + query);
+    const exit = await game.waitFor(game.event('exit'), {seconds: 900, what: 'end of the run'});
+    assert.deepStrictEqual(game.errors, []);
+    return {exit: exit.code, lines: game.lines};
+  } finally {
+    await game.close();
+  }
+}
+
+const attemptsOf = (lines) => lines.filter((l) => l.event === 'attempt')
+  .map(({level, result, coins, jumps}) => ({level, result, coins, jumps}));
+
+// One level after another: pages drawing at full speed side by side share one GPU process.
+test('each recorded script wins its level in the browser as on the desktop', async () => {
+  for (const level of LEVELS) {
+    const script = `replays/level_${level}.txt`;
+    const run = await play(`?level=${level}&input=${script}&until=win`);
+    assert.strictEqual(run.exit, 0, `level ${level}`);
+    const web = attemptsOf(run.lines);
+    const desktop = attemptsOf(desktopRun(['--level', String(level), '--input',
+                                           `tests/replays/level_${level}.txt`, '--until', 'win']));
+    assert.deepStrictEqual(web, desktop, `level ${level}`);
+    assert.strictEqual(web.at(-1).result, 'win');
+    assert.strictEqual(web.at(-1).coins, 3);
+  }
+});
+
+test('touches tap Play, swipe the strip to the next card and jump', async () => {
+  const game = await GamePage.open(chrome.browser, {touch: true});
+  try {
+    const touch = game.page.touchscreen;
+    // The driver plays from the menu, one traced line a frame, until the first death.
+    await game.page.goto(base + '?until=death&trace');
+    let at = (await game.waitFor(game.frame(1), {what: 'the first frame'})).frame;
+    // A number of frames further on (or the end of the run, should the attempt end sooner).
+    const frames = async (n) => {
+      const line = await game.waitFor((l) => game.frame(at + n)(l) || l.event === 'exit',
+                                      {seen: true, what: `frame ${at + n}`});
+      if (line.frame) at = line.frame;
+    };
+    // A swipe to the left over the card turns the strip to the second level.
+    await touch.touchStart(900, 330);
+    for (let x = 820; x >= 340; x -= 80) {
+      await touch.touchMove(x, 330);
+      await frames(1);
+    }
+    await touch.touchEnd();
+    await frames(90);
+    const level = game.waitFor(game.event('scene', {name: 'level'}), {what: 'the level scene'});
+    await touch.tap(640, 462);  // Play, on the card
+    await level;
+    await frames(1);
+    for (let i = 0; i < 4; ++i) {
+      await frames(45);
+      await touch.tap(640, 400);
+    }
+    const attempt = await game.waitFor(game.event('attempt'),
+                                       {seen: true, what: 'the end of the attempt'});
+    assert.strictEqual(attempt.level, 1);
+    assert.ok(attempt.jumps >= 1, `jumps: ${attempt.jumps}`);
+    assert.deepStrictEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+});
+
+// The data folder's files as the page keeps them in IndexedDB.
+async function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/persistent');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const files = {};
+      const store = open.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+      store.openCursor().onsuccess = (e) => {
+        const cursor = e.target.result;
+        if (!cursor) return resolve(files);
+        if (cursor.value.contents)
+          files[cursor.key] = Array.from(cursor.value.contents);
+        cursor.continue();
+      };
+    };
+  }));
+}
+
+test('a win is kept across a reload, in the desktop save format', async () => {
+  const game = await GamePage.open(chrome.browser);
+  try {
+    await game.page.goto(base + '?level=0&input=replays/level_0.txt&until=win');
+    await game.waitFor(game.event('exit'), {what: 'the end of the win'});
+    await game.waitFor(game.event('stored'), {seen: true, what: 'the saves stored'});
+    game.lines = [];
+    await game.page.goto(base + '?until=seconds:1');
+    await game.waitFor(game.event('exit'), {what: 'the end of the menu run'});
+    await game.waitFor(game.event('stored'), {what: 'the saves stored'});
+    const files = await storedFiles(game.page);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'formrun-web-saves-'));
+    for (const [name, bytes] of Object.entries(files))
+      if (name.startsWith('/persistent/formrun/'))
+        fs.writeFileSync(path.join(folder, path.basename(name)), Buffer.from(bytes));
+    const list = execFileSync(path.join(repo, 'build', 'bin', 'formrun-save'),
+                              ['--data-dir', folder, 'list'], {stdio: ['ignore', 'pipe', 'ignore']})
+      .toString();
+    fs.rmSync(folder, {recursive: true, force: true});
+    const value = (key) => (list.match(new RegExp(`^${key}\\s+\\S+\\s+(\\S+)`, 'm')) || [])[1];
+    assert.strictEqual(value('Daybreakpnm'), '100', list);
+    assert.strictEqual(value('Daybreakcs'), '3', list);
+    for (const coin of [0, 1, 2]) assert.strictEqual(value(`Daybreakco${coin}`), '1', list);
+    // The level select after the reload, on a phone held sideways: the gallery's picture.
+    if (process.env.FORMRUN_WEB_PICTURE) {
+      await game.page.setViewport({width: 844, height: 390, hasTouch: true, isMobile: true,
+                                   deviceScaleFactor: 2});
+      game.lines = [];
+      await game.page.goto(base + '?until=seconds:3');
+      await game.waitFor(game.event('summary'), {what: 'the menu run'});
+      await game.page.screenshot({path: process.env.FORMRUN_WEB_PICTURE});
+    }
+    assert.deepStrictEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+});
+
+// With no services server (none runs at the shipped address in a test) the start-up falls back
+// to the defaults and every level above was played all the same.
+test('without the services the start-up says so and the menu plays', async () => {
+  const run = await play('?until=seconds:1');
+  assert.strictEqual(run.exit, 0);
+  assert.strictEqual(run.lines.find((l) => l.event === 'services').origin, 'default');
+});
