@@ -143,6 +143,30 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// Each client posts `batches` batches of `size` events on its own connection, one after another
+// as fast as the server answers; their latencies go to `latencies`. Returns the seconds it took.
+double PostBatches(std::vector<std::unique_ptr<RawHttpClient>>& connections,
+                   const std::vector<std::string>& tokens, int batches, int size,
+                   Latencies& latencies, std::atomic<long long>& refused) {
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (std::size_t c = 0; c < connections.size(); ++c)
+        threads.emplace_back([&, c] {
+            std::vector<double> mine;
+            for (int b = 0; b < batches; ++b) {
+                const std::string request = Request("POST", "/api/v1/analytics/events", tokens[c],
+                                                    Batch(static_cast<int>(c), b, size));
+                const auto sent = Clock::now();
+                connections[c]->Send(request);
+                if (connections[c]->Read().status != 200) ++refused;
+                mine.push_back(Ms(Clock::now() - sent));
+            }
+            latencies.Add(mine);
+        });
+    for (std::thread& t : threads) t.join();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // Clients x batches of 20 events each, as fast as the server answers.
 void BM_ServerTakesEvents(benchmark::State& state) {
     const int clients = static_cast<int>(state.range(0));
@@ -160,23 +184,8 @@ void BM_ServerTakesEvents(benchmark::State& state) {
             tokens.push_back(SignIn(*connections.back()));
         }
         state.ResumeTiming();
-        const auto start = Clock::now();
-        std::vector<std::thread> threads;
-        for (int c = 0; c < clients; ++c)
-            threads.emplace_back([&, c] {
-                std::vector<double> mine;
-                for (int b = 0; b < batches; ++b) {
-                    const std::string request =
-                        Request("POST", "/api/v1/analytics/events", tokens[c], Batch(c, b));
-                    const auto sent = Clock::now();
-                    connections[c]->Send(request);
-                    if (connections[c]->Read().status != 200) ++refused;
-                    mine.push_back(Ms(Clock::now() - sent));
-                }
-                latencies.Add(mine);
-            });
-        for (std::thread& t : threads) t.join();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds =
+            PostBatches(connections, tokens, batches, kEventsPerBatch, latencies, refused);
         state.PauseTiming();
         const long long sent = static_cast<long long>(clients) * batches * kEventsPerBatch;
         state.counters["events_per_s"] = static_cast<double>(sent) / seconds;
@@ -346,23 +355,7 @@ void BM_InstancesTakeEvents(benchmark::State& state) {
             tokens.push_back(SignIn(*connections.back()));
         }
         state.ResumeTiming();
-        const auto start = Clock::now();
-        std::vector<std::thread> threads;
-        for (int c = 0; c < kClients; ++c)
-            threads.emplace_back([&, c] {
-                std::vector<double> mine;
-                for (int b = 0; b < batches; ++b) {
-                    const std::string request =
-                        Request("POST", "/api/v1/analytics/events", tokens[c], Batch(c, b, batch));
-                    const auto sent = Clock::now();
-                    connections[c]->Send(request);
-                    if (connections[c]->Read().status != 200) ++refused;
-                    mine.push_back(Ms(Clock::now() - sent));
-                }
-                latencies.Add(mine);
-            });
-        for (std::thread& t : threads) t.join();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double seconds = PostBatches(connections, tokens, batches, batch, latencies, refused);
         state.PauseTiming();
         const long long sent = static_cast<long long>(kClients) * batches * batch;
         state.counters["events_per_s"] = static_cast<double>(sent) / seconds;
