@@ -67,9 +67,14 @@ int main(int argc, char** argv) {
     app.add_option("--threads", options.threads,
                    "request threads, which read the database and wait for commits (default 64)")
         ->check(CLI::Range(1, 1024));
+    std::vector<std::string> origins;
+    app.add_option("--allow-origin", origins,
+                   "a web page origin that may call the server (the browser version: "
+                   "http://localhost:8080, say); repeatable; pages of other origins are refused");
     std::string settings, certificate, key;
-    app.add_option("--settings", settings,
-                   "settings file: limits, quotas, storage and TLS (see README.md)");
+    app.add_option(
+        "--settings", settings,
+        "settings file: limits, quotas, storage, TLS and allowed origins (see README.md)");
     app.add_option("--tls-cert", certificate,
                    "serve HTTPS with this certificate chain (PEM); needs --tls-key");
     app.add_option("--tls-key", key, "the certificate's private key (PEM)");
@@ -91,6 +96,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    options.allowedOrigins.insert(options.allowedOrigins.end(), origins.begin(), origins.end());
     if (!certificate.empty() || !key.empty()) options.tls = {certificate, key};
     if (options.tls.enabled() &&
         (options.tls.certificateChain.empty() || options.tls.privateKey.empty())) {

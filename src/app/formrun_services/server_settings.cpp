@@ -8,6 +8,9 @@ namespace {
 
 using engine::JsonField;
 
+// A web origin is a scheme, a host and a port.
+constexpr std::size_t kMaxOriginLength = 256;
+
 void Milliseconds(const JsonField& group, const char* name, std::chrono::milliseconds& out) {
     if (const auto f = group.Optional(name)) {
         if (f->Int() < 1) f->Fail("expected a positive number of milliseconds");
@@ -64,6 +67,10 @@ void ServerSettings::Apply(const std::filesystem::path& file, ServerOptions& opt
             if (!max->value().is_number_unsigned()) max->Fail("expected 0 or a number of bytes");
             options.storage.maxBytes = max->value().get<std::uint64_t>();
         }
+    }
+    if (const auto origins = root.Optional("allowedOrigins")) {
+        for (const JsonField& origin : origins->Items())
+            options.allowedOrigins.push_back(origin.Text(kMaxOriginLength));
     }
     if (const auto tls = root.Optional("tls")) {
         const auto path = [&](const char* name) {

@@ -1,5 +1,6 @@
 #pragma once
-// The server's settings file (--settings FILE): limits, quotas, storage and TLS, each optional,
+// The server's settings file (--settings FILE): limits, quotas, storage, TLS and the web pages
+// allowed to call (added to those of --allow-origin), each optional,
 // the defaults of ServerOptions where absent:
 //
 //   {"version": 1,
@@ -10,6 +11,7 @@
 //               "eventsPerPlayer": ..., "eventsPerAddress": ..., "documentsPerPlayer": ...,
 //               "documentsPerAddress": ...},
 //    "storage": {"durable": true, "maxBytes": 0},
+//    "allowedOrigins": ["http://localhost:8080"],
 //    "tls": {"certificateChain": "server.pem", "privateKey": "server.key"}}
 //
 // Relative paths are taken from the file's folder.

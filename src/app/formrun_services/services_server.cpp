@@ -37,6 +37,7 @@ ServicesServer::ServicesServer(ServerOptions options)
       playerDocuments_(options_.quotas.documentsPerPlayer),
       addressDocuments_(options_.quotas.documentsPerAddress),
       pictures_(options_.picturesDir),
+      crossOrigin_(options_.allowedOrigins),
       pool_(options_.threads, options_.maxWaiting),
       http_(*this, options_.http, options_.tls) {
     if (!options_.adminToken.empty() && options_.adminToken.size() < kMinAdminTokenLength)
@@ -93,19 +94,32 @@ const ServicesServer::Endpoint* ServicesServer::Find(http::verb method, const st
 }
 
 std::optional<std::size_t> ServicesServer::BodyCap(http::verb method, std::string_view path) const {
+    // A page's preflight asks about any endpoint's path, with no body.
+    if (method == http::verb::options) {
+        for (const Endpoint& e : endpoints_)
+            if (std::regex_match(path.begin(), path.end(), e.pattern)) return 0;
+        return std::nullopt;
+    }
     const Endpoint* e = Find(method, std::string(path), nullptr);
     if (!e) return std::nullopt;
     return e->bodyCap;
 }
 
 void ServicesServer::Handle(Request request, Respond respond) {
+    // Preflights and refused origins are answered here, without taking a request thread.
+    if (std::optional<Response> answer = crossOrigin_.Answer(request))
+        return respond(std::move(*answer));
     auto shared = std::make_shared<Request>(std::move(request));
     if (!pool_.TryPost([this, shared, respond] {
             Response res;
             Dispatch(*shared, res);
+            crossOrigin_.Admit(*shared, res);
             respond(std::move(res));
-        }))
-        respond(HttpReply::Refusal(503, "the server is busy; try again"));
+        })) {
+        Response busy = HttpReply::Refusal(503, "the server is busy; try again");
+        crossOrigin_.Admit(*shared, busy);
+        respond(std::move(busy));
+    }
 }
 
 void ServicesServer::Dispatch(Request& req, Response& res) {

@@ -12,7 +12,9 @@
 #include <mutex>
 #include <regex>
 #include <string>
+#include <vector>
 
+#include "cross_origin.h"
 #include "database_writer.h"
 #include "http_server.h"
 #include "picture_folder.h"
@@ -53,6 +55,8 @@ struct ServerOptions {
     TlsFiles tls;
     Quotas quotas;
     WriterOptions storage;
+    // Origins of web pages (the browser version) that may call; pages of others are refused.
+    std::vector<std::string> allowedOrigins;
 };
 
 class ServicesServer : private HttpService {
@@ -126,6 +130,7 @@ private:
     RateLimiter signUps_, reviews_, playerEvents_, addressEvents_, playerDocuments_,
         addressDocuments_;
     PictureFolder pictures_;
+    CrossOrigin crossOrigin_;
     WorkPool pool_;
     HttpServer http_;
     int port_ = 0;

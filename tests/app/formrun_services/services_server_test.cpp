@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include "app/formrun_services/services_server_fixture.h"
+#include "server_settings.h"
 
 namespace {
 
@@ -308,6 +309,74 @@ TEST(ServicesServerStart, APicturesFolderThatIsMissingIsSaidAtStart) {
                   missing)
             << log;
     }
+}
+
+// The browser version's page calls from an origin of its own: only the allowed origins are
+// answered (their preflights too) with the headers that let the page read the answer.
+TEST(ServicesServerCrossOrigin, AllowedOriginsAreAnsweredAndOthersRefused) {
+    constexpr const char* kPage = "http://localhost:8080";
+    // The origins from the settings file, as the server's other settings.
+    testing_support::TempFolder folder;
+    const std::filesystem::path settings = folder.path() / "settings.json";
+    std::ofstream(settings) << R"({"version": 1,
+        "allowedOrigins": ["http://127.0.0.1:9000", "http://localhost:8080"]})";
+    ServicesServerFixture fixture("", [&](formrun_services::ServerOptions& o) {
+        formrun_services::ServerSettings::Apply(settings, o);
+    });
+    httplib::Client client("127.0.0.1", fixture.server().port());
+    struct Case {
+        const char* name;
+        const char* method;
+        const char* path;
+        const char* origin;  // empty: no Origin header
+        int status;
+        bool allowed;  // answered with Access-Control-Allow-Origin: the origin
+    };
+    const Case cases[] = {
+        {"the desktop game sends no origin", "POST", "/api/v1/auth/anonymous", "", 200, false},
+        {"an allowed page", "POST", "/api/v1/auth/anonymous", kPage, 200, true},
+        {"an allowed page reads a picture", "GET", "/api/v1/pictures/none.png", kPage, 404, true},
+        {"an allowed page's refused request", "POST", "/api/v1/config", kPage, 401, true},
+        {"an allowed page's preflight", "OPTIONS", "/api/v1/config", kPage, 204, true},
+        {"a preflight of a path that is no endpoint", "OPTIONS", "/api/v2/x", kPage, 404, false},
+        {"another origin", "POST", "/api/v1/auth/anonymous", "http://elsewhere.example", 403,
+         false},
+        {"another port of an allowed host", "POST", "/api/v1/auth/anonymous",
+         "http://localhost:8081", 403, false},
+        {"another origin's preflight", "OPTIONS", "/api/v1/config", "http://elsewhere.example", 403,
+         false},
+        {"an OPTIONS with no origin is no preflight", "OPTIONS", "/api/v1/config", "", 404, false},
+    };
+    for (const Case& c : cases) {
+        httplib::Request req;
+        req.method = c.method;
+        req.path = c.path;
+        if (*c.origin) req.headers.emplace("Origin", c.origin);
+        if (req.method == "OPTIONS") {
+            req.headers.emplace("Access-Control-Request-Method", "POST");
+            req.headers.emplace("Access-Control-Request-Headers", "authorization,content-type");
+        }
+        const httplib::Result res = client.send(req);
+        ASSERT_TRUE(res) << c.name;
+        EXPECT_EQ(res->status, c.status) << c.name << ": " << res->body;
+        EXPECT_EQ(res->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "")
+            << c.name;
+        if (*c.origin && c.status != 404) {
+            EXPECT_EQ(res->get_header_value("Vary"), "Origin") << c.name;
+        }
+        if (!c.allowed) {
+            for (const auto& [name, value] : res->headers)
+                EXPECT_NE(name.rfind("Access-Control-", 0), 0u) << c.name << ": " << name;
+        }
+        if (c.status == 204) {
+            const std::string headers = res->get_header_value("Access-Control-Allow-Headers");
+            for (const char* needed : {"Content-Type", "Authorization", "mainorigin"})
+                EXPECT_NE(headers.find(needed), std::string::npos) << needed;
+            EXPECT_NE(res->get_header_value("Access-Control-Allow-Methods").find("POST"),
+                      std::string::npos);
+        }
+    }
+    EXPECT_EQ(fixture.Count("users"), 2);  // the two sign-ins that were let through
 }
 
 }  // namespace
