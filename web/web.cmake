@@ -30,7 +30,7 @@ set(WEB_COMPILE -fexceptions -Wno-deprecated-experimental-coroutine)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
 # libcurl's client and the socket ping give way to the page's fetch (*_browser.cpp).
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/net/(http_client|ping)\\.cpp$")
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/net/(http_client_curl|ping)\\.cpp$")
 add_library(formrun_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(formrun_engine PUBLIC src "${FORMRUN_WEB_LIBRARIES}/include")
 target_include_directories(formrun_engine SYSTEM BEFORE PUBLIC web/compat)

@@ -51,9 +51,12 @@ private:
         std::shared_ptr<HttpCall> call;
         void* headers = nullptr;  // the request's header list, freed with the transfer
     };
+    // Lets go of a call: its transfer stopped if still running, and freed.
     void Release(void* easy);
+    // The platform's part of that.
+    void StopTransfer(void* easy, Transfer& transfer);
 
-    [[maybe_unused]] void* multi_ = nullptr;  // libcurl's transfer set (none in a browser)
+    [[maybe_unused]] void* multi_ = nullptr;     // libcurl's transfer set (none in a browser)
     std::string trustedAuthorities_;             // empty: the system's trust store
     std::unordered_map<void*, Transfer> calls_;  // by easy handle
 };

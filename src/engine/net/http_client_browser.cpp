@@ -121,10 +121,6 @@ int Id(void* handle) {
 
 namespace engine {
 
-void HttpCall::Cancel() {
-    if (!done_ && client_) client_->Cancel(*this);
-}
-
 HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
@@ -198,29 +194,9 @@ void HttpClient::Pump() {
         if (call->client_ == this) Finish(*call, std::move(response));
 }
 
-void HttpClient::Finish(HttpCall& call, HttpResponse response) {
-    std::shared_ptr<HttpCall> keep = calls_.at(call.easy_).call;
-    Release(call.easy_);
-    call.response_ = std::move(response);
-    call.done_ = true;
-    HttpCall::Completion completion = std::move(call.completion_);
-    if (completion) completion(call.response_);
-}
-
-void HttpClient::Cancel(HttpCall& call) {
-    std::shared_ptr<HttpCall> keep = calls_.at(call.easy_).call;
-    FormrunHttpCancel(Id(call.easy_));
-    Release(call.easy_);
-    call.completion_ = nullptr;
-    call.response_ = {HttpError::Cancelled, 0, {}, "cancelled"};
-    call.done_ = true;
-}
-
-void HttpClient::Release(void* easy) {
-    auto it = calls_.find(easy);
-    it->second.call->easy_ = nullptr;
-    it->second.call->client_ = nullptr;
-    calls_.erase(it);
+// A call that ended has left the page already: only one still running is stopped.
+void HttpClient::StopTransfer(void* easy, Transfer&) {
+    FormrunHttpCancel(Id(easy));
 }
 
 }  // namespace engine

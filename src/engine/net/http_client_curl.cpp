@@ -1,3 +1,4 @@
+// HttpClient on the desktop: libcurl's multi interface carries each request.
 #include "engine/net/http_client.h"
 
 #include <curl/curl.h>
@@ -44,10 +45,6 @@ HttpError Classify(CURLcode code, bool tooLarge) {
 }
 
 }  // namespace
-
-void HttpCall::Cancel() {
-    if (!done_ && client_) client_->Cancel(*this);
-}
 
 HttpClient::HttpClient() {
     GlobalInit();
@@ -161,32 +158,10 @@ void HttpClient::Pump() {
     }
 }
 
-void HttpClient::Finish(HttpCall& call, HttpResponse response) {
-    // Keep the call alive through its completion even though the client lets go of it.
-    std::shared_ptr<HttpCall> keep = calls_.at(call.easy_).call;
-    Release(call.easy_);
-    call.response_ = std::move(response);
-    call.done_ = true;
-    HttpCall::Completion completion = std::move(call.completion_);
-    if (completion) completion(call.response_);
-}
-
-void HttpClient::Cancel(HttpCall& call) {
-    std::shared_ptr<HttpCall> keep = calls_.at(call.easy_).call;
-    Release(call.easy_);
-    call.completion_ = nullptr;
-    call.response_ = {HttpError::Cancelled, 0, {}, "cancelled"};
-    call.done_ = true;
-}
-
-void HttpClient::Release(void* easy) {
-    auto it = calls_.find(easy);
+void HttpClient::StopTransfer(void* easy, Transfer& transfer) {
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
     curl_easy_cleanup(static_cast<CURL*>(easy));
-    curl_slist_free_all(static_cast<curl_slist*>(it->second.headers));
-    it->second.call->easy_ = nullptr;
-    it->second.call->client_ = nullptr;
-    calls_.erase(it);
+    curl_slist_free_all(static_cast<curl_slist*>(transfer.headers));
 }
 
 }  // namespace engine
