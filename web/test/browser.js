@@ -75,6 +75,10 @@ class GamePage {
         if (!this.allowedFailures.some((a) => where.startsWith(a) || text.includes(a)))
           this.errors.push(text);
       }
+      // The game's own warnings and errors (on its standard error) fail a test as the page's do.
+      if (message.type() === 'info' && /^\[(warning|error)\]/.test(text) &&
+          !this.allowedFailures.some((a) => text.includes(a)))
+        this.errors.push(text);
       if (message.type() === 'log' && text.startsWith('{')) {
         try {
           this.add(JSON.parse(text));
@@ -89,21 +93,37 @@ class GamePage {
     this.waiters = this.waiters.filter((w) => !w.match(line) || (w.resolve(line), false));
   }
 
-  // The first line from now on (or already seen, with `seen`) that matches.
+  // The first line from now on (or already seen, with `seen`) that matches; after `seconds`
+  // (generous: only a hang gets there) it fails, naming `what` and the page's errors.
   waitFor(match, {seconds = 300, seen = false, what = 'a console line'} = {}) {
     if (seen) {
       const found = this.lines.find(match);
       if (found) return Promise.resolve(found);
     }
     return new Promise((resolve, reject) => {
-      const waiter = {match, resolve};
-      this.waiters.push(waiter);
-      setTimeout(() => {
-        if (!this.waiters.includes(waiter)) return;
+      const waiter = {match, resolve: (line) => {
+        clearTimeout(waiter.timer);
+        resolve(line);
+      }};
+      waiter.timer = setTimeout(() => {
         this.waiters = this.waiters.filter((w) => w !== waiter);
-        reject(new Error(`no ${what} within ${seconds} s; errors: ${this.errors.join(' | ')}`));
+        const last = this.lines.slice(-3).map((l) => JSON.stringify(l)).join(' ');
+        reject(new Error(`no ${what} within ${seconds} s (last lines: ${last}; errors: ` +
+                         `${this.errors.join(' | ') || 'none'})`));
       }, seconds * 1000);
+      this.waiters.push(waiter);
     });
+  }
+
+  // Does `act` (a touch sent to the page) and waits until the game has taken in a touch of
+  // `kind` ('down', 'move', 'up'): its traced line (or the exit line, should the run end first).
+  // Touches reach the game between its frames, at a frame no test can foretell; the line says
+  // which one it was.
+  async touched(kind, act) {
+    const taken = this.waitFor((l) => (l.event === 'touch' && l.kind === kind) || l.event === 'exit',
+                               {what: `the game taking in a touch ${kind}`});
+    await act();
+    return taken;
   }
 
   event(name, more = {}) {
@@ -112,7 +132,7 @@ class GamePage {
 
   // A frame line of a traced run at or after frame `n`.
   frame(n) {
-    return (l) => typeof l.frame === 'number' && l.frame >= n;
+    return (l) => l.event === undefined && typeof l.frame === 'number' && l.frame >= n;
   }
 
   async close() {

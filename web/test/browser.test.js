@@ -63,37 +63,39 @@ test('each recorded script wins its level in the browser as on the desktop', asy
   }
 });
 
-test('touches tap Play, swipe the strip to the next card and jump', async () => {
+// Every touch is followed until the game has taken it in (its traced line names the frame), and
+// every later step counts frames from there: touches reach the game between frames, and a page
+// under load runs many more frames between two touches than an idle one.
+test('touches swipe the strip to the next card, tap Play and jump', async () => {
   const game = await GamePage.open(chrome.browser, {touch: true});
   try {
     const touch = game.page.touchscreen;
     // The driver plays from the menu, one traced line a frame, until the first death.
     await game.page.goto(base + '?until=death&trace');
-    let at = (await game.waitFor(game.frame(1), {what: 'the first frame'})).frame;
-    // A number of frames further on (or the end of the run, should the attempt end sooner).
-    const frames = async (n) => {
-      const line = await game.waitFor((l) => game.frame(at + n)(l) || l.event === 'exit',
-                                      {seen: true, what: `frame ${at + n}`});
-      if (line.frame) at = line.frame;
-    };
+    await game.waitFor(game.frame(1), {what: 'the first frame'});
     // A swipe to the left over the card turns the strip to the second level.
-    await touch.touchStart(900, 330);
-    for (let x = 820; x >= 340; x -= 80) {
-      await touch.touchMove(x, 330);
-      await frames(1);
-    }
-    await touch.touchEnd();
-    await frames(90);
+    await game.touched('down', () => touch.touchStart(900, 330));
+    for (let x = 820; x >= 340; x -= 80) await game.touched('move', () => touch.touchMove(x, 330));
+    const released = await game.touched('up', () => touch.touchEnd());
+    // The strip's turn takes well under 90 frames.
+    await game.waitFor(game.frame(released.frame + 90), {seen: true, what: 'the strip settling'});
     const level = game.waitFor(game.event('scene', {name: 'level'}), {what: 'the level scene'});
     await touch.tap(640, 462);  // Play, on the card
     await level;
-    await frames(1);
+    // Presses of a few frames each, 45 frames apart, until the first death ends the run.
+    const ended = (l) => l.event === 'attempt';
+    let at = (await game.waitFor(game.frame(0), {what: 'a frame of the level'})).frame;
     for (let i = 0; i < 4; ++i) {
-      await frames(45);
-      await touch.tap(640, 400);
+      const later = (n) => (l) => game.frame(n)(l) || ended(l);
+      if (ended(await game.waitFor(later(at + 45), {seen: true, what: 'a frame'}))) break;
+      const down = await game.touched('down', () => touch.touchStart(640, 400));
+      if (down.event === 'exit') break;
+      await game.waitFor(later(down.frame + 6), {seen: true, what: 'a frame'});
+      const up = await game.touched('up', () => touch.touchEnd());
+      if (up.event === 'exit') break;
+      at = up.frame;
     }
-    const attempt = await game.waitFor(game.event('attempt'),
-                                       {seen: true, what: 'the end of the attempt'});
+    const attempt = await game.waitFor(ended, {seen: true, what: 'the end of the attempt'});
     assert.strictEqual(attempt.level, 1);
     assert.ok(attempt.jumps >= 1, `jumps: ${attempt.jumps}`);
     assert.deepStrictEqual(game.errors, []);

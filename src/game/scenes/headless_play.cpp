@@ -136,6 +136,16 @@ std::string EventLine(const char* event, double t) {
                        Number(p.x), Number(p.y));
 }
 
+// A touch the frame took in (the script's or a real finger's), at its place in the game's pixels.
+std::string TouchLine(const engine::PointerEvent& e, std::uint64_t frame) {
+    const char* kind = e.kind == engine::PointerEvent::Kind::Down   ? "down"
+                       : e.kind == engine::PointerEvent::Kind::Up   ? "up"
+                       : e.kind == engine::PointerEvent::Kind::Move ? "move"
+                                                                    : "wheel";
+    return fmt::format("{{\"event\":\"touch\",\"frame\":{},\"kind\":\"{}\",\"x\":{},\"y\":{}}}",
+                       frame, kind, Number(e.position.x), Number(e.position.y));
+}
+
 }  // namespace
 
 bool HeadlessPlayOptions::ParseUntil(std::string_view text, HeadlessPlayOptions& options,
@@ -297,6 +307,10 @@ public:
                                        Number(_now), index)
                         << '\n';
                }},
+              {engine::Engine::Get().Use<engine::InputSystem>().onPointer,
+               [this](const engine::PointerEvent& e) {
+                   if (_options.trace) _out << TouchLine(e, _frame) << '\n';
+               }},
           } {}
 
     // Starts in the menu and, when the run names a level, enters it the way the level select
@@ -349,7 +363,7 @@ private:
     int _rehearsed = 0;
     int _rehearseTo = -1;
     // Last, so they end before what they write to.
-    const engine::Subscription _subscriptions[9];
+    const engine::Subscription _subscriptions[10];
 };
 
 std::optional<int> HeadlessRun::Start() {

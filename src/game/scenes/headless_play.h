@@ -8,7 +8,10 @@
 //   {"frame":F,"t":T,"form":"Cube"|"Ship"|"Ball"|"UFO","x":X,"y":Y,"vy":VY,"rot":R,"grounded":G,
 //    "root_x":RX,"drawn_root_x":DX,"cam_y":CY,"gravity":1|-1,"mirrored":M,"small":S,"speed":V}
 // (gravity: which way the active form falls; small: it is shrunk; speed: the level's, in units per
-// second); when a crash is decided or the end checkpoint reached:
+// second), and one for each touch the frame took in, the script's or a finger's on the window (X
+// and Y in the game's pixels, from the bottom-left corner):
+//   {"event":"touch","frame":F,"kind":"down"|"move"|"up"|"wheel","x":X,"y":Y}
+// when a crash is decided or the end checkpoint reached:
 //   {"event":"crash","t":T,"x":X,"y":Y}      {"event":"win","t":T,"x":X,"y":Y}
 // when a portal is passed (X its x in the level file):
 //   {"event":"portal","t":T,"tag":"<tag>","x":X}

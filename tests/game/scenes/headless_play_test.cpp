@@ -189,6 +189,12 @@ TEST_F(HeadlessRunTest, AHeldFingerJumpsFromTheStart) {
         previous = v;
     }
     EXPECT_GE(takeOffs, 3);
+    // The trace says when the finger went down, and where.
+    EXPECT_TRUE(std::regex_search(
+        text,
+        std::regex(R"(\{"event":"touch","frame":1,"kind":"down","x":\d+\.\d{4},"y":\d+\.\d{4}\})")))
+        << text.substr(0, 2000);
+    EXPECT_EQ(text.find(R"("kind":"up")"), std::string::npos);
 }
 
 TEST_F(HeadlessRunTest, ALevelCanBeEnteredAgainAfterARun) {
