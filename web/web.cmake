@@ -45,7 +45,7 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
 add_library(formrun_game STATIC ${GAME_SOURCES})
 target_link_libraries(formrun_game PUBLIC formrun_engine PRIVATE "${WEB_LIB}/libcrypto.a")
 
-file(GLOB FORMRUN_APP_SOURCES CONFIGURE_DEPENDS src/app/formrun/*.cpp)
+file(GLOB FORMRUN_APP_SOURCES CONFIGURE_DEPENDS src/app/formrun/*.cpp src/app/common/*.cpp)
 add_executable(formrun ${FORMRUN_APP_SOURCES})
 # Level prefabs register themselves from their own files: every object of the game is kept.
 target_link_libraries(formrun PRIVATE -Wl,--whole-archive formrun_game -Wl,--no-whole-archive
