@@ -54,7 +54,7 @@ F Real(const char* name) {
     std::lock_guard lock(sdlMutex);
     F f = nullptr;
     if (!Sdl().Open([](engine::SharedLibrary&) { return true; }) || !Sdl().Find(f, name)) {
-        std::fprintf(stderr, "formrun: %s\n", Sdl().why().c_str());
+        std::fprintf(stderr, "%s is unavailable: %s\n", kSdlFile, Sdl().why().c_str());
         std::_Exit(1);
     }
     if (!sdlOpen) {
