@@ -19,8 +19,12 @@
 
 namespace engine {
 
+struct CurlFunctions;
+
 class HttpClient : public Module {
 public:
+    // Starts loading libcurl on a thread of its own: create the client as soon as requests are
+    // known to come.
     HttpClient();
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
@@ -55,6 +59,10 @@ private:
     void Release(void* easy);
     // The platform's part of that.
     void StopTransfer(void* easy, Transfer& transfer);
+    // Opens libcurl and the transfer set on the first request; false with `why` if it cannot.
+    bool Start(std::string& why);
+
+    [[maybe_unused]] const CurlFunctions* curl_ = nullptr;  // libcurl, once a request opened it
 
     [[maybe_unused]] void* multi_ = nullptr;     // libcurl's transfer set (none in a browser)
     std::string trustedAuthorities_;             // empty: the system's trust store
