@@ -52,10 +52,11 @@ async function launch() {
 
 // A page of its own browser context (its own storage), with every console line kept.
 class GamePage {
-  static async open(browser, {width = 1280, height = 720, touch = false} = {}) {
+  static async open(browser, {width = 1280, height = 720, touch = false, scale = 1} = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    await page.setViewport({width, height, hasTouch: touch, isMobile: touch});
+    await page.setViewport({width, height, hasTouch: touch, isMobile: touch,
+                            deviceScaleFactor: scale});
     return new GamePage(context, page);
   }
 

@@ -1,6 +1,6 @@
 // The browser version played in Debian's Chromium, headless, as a player plays it: the recorded
 // scripts through the page's address, real touches through the DevTools protocol, a reload over
-// the saves kept in IndexedDB, and the start-up with no services server. Any
+// the saves kept in IndexedDB, and the services server running (and allowed) or stopped. Any
 // page error or console error fails the test. Skipped (exit code 77 for ctest) when the browser
 // version or Chromium is missing.
 'use strict';
@@ -9,8 +9,9 @@ const assert = require('node:assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {execFileSync} = require('child_process');
-const {repo, site, chromium, launch, serve, GamePage, desktopRun} = require('./browser.js');
+const {execFileSync, spawn} = require('child_process');
+const {repo, site, chromium, siteWith, launch, serve, GamePage, desktopRun} =
+  require('./browser.js');
 
 if (!fs.existsSync(path.join(site, 'formrun.wasm')) || !chromium()) {
   console.log('browser test skipped: build the browser version (./dev web) and install chromium');
@@ -104,6 +105,32 @@ test('touches swipe the strip to the next card, tap Play and jump', async () => 
   }
 });
 
+// On a screen of two pixels a point the canvas is drawn at twice its size, and a touch still
+// lands where it is shown.
+test('on a high-density screen the canvas is drawn in its pixels and a tap hits Play', async () => {
+  const game = await GamePage.open(chrome.browser, {touch: true, scale: 2});
+  try {
+    await game.page.goto(base + '?until=death&trace');
+    await game.waitFor(game.frame(1), {what: 'the first frame'});
+    const canvas = await game.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return {width: c.width, height: c.height, cssWidth: c.clientWidth,
+              cssHeight: c.clientHeight, ratio: devicePixelRatio};
+    });
+    assert.deepStrictEqual(canvas, {width: 2560, height: 1440, cssWidth: 1280, cssHeight: 720,
+                                    ratio: 2});
+    const level = game.waitFor(game.event('scene', {name: 'level'}), {what: 'the level scene'});
+    const down = await game.touched('down', () => game.page.touchscreen.touchStart(640, 462));
+    // The game's pixels are the screen's: the point of Play, from the bottom-left corner.
+    assert.deepStrictEqual([down.x, down.y], [1280, 2 * (720 - 462)]);
+    await game.touched('up', () => game.page.touchscreen.touchEnd());
+    await level;
+    assert.deepStrictEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+});
+
 // The data folder's files as the page keeps them in IndexedDB.
 async function storedFiles(page) {
   return page.evaluate(() => new Promise((resolve, reject) => {
@@ -167,4 +194,104 @@ test('without the services the start-up says so and the menu plays', async () =>
   const run = await play('?until=seconds:1');
   assert.strictEqual(run.exit, 0);
   assert.strictEqual(run.lines.find((l) => l.event === 'services').origin, 'default');
+});
+
+// A services server on a free loopback port that lets pages of `origin` call it.
+async function startServices(origin) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'formrun-web-services-'));
+  const child = spawn(path.join(repo, 'build', 'bin', 'formrun-services'),
+                      ['--port', '0', '--data-dir', data, '--allow-origin', origin],
+                      {stdio: ['ignore', 'ignore', 'pipe']});
+  const stopped = new Promise((resolve) => child.on('exit', resolve));
+  // Its address, from the line it prints once it listens.
+  const address = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stderr.on('data', (chunk) => {
+      text += chunk;
+      const found = text.match(/on (http:\/\/127\.0\.0\.1:\d+)/);
+      if (found) resolve(found[1]);
+    });
+    child.on('exit', (code) => reject(new Error(`formrun-services ended (${code}): ${text}`)));
+  });
+  return {
+    address,
+    async stop() {
+      if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
+      await stopped;
+      fs.rmSync(data, {recursive: true, force: true});
+    },
+  };
+}
+
+test('the services are used when running and allowed, and the game plays without them',
+     async () => {
+  const folder = siteWith({});
+  const own = await serve(folder, 0, '127.0.0.1');
+  const port = own.address().port;
+  const allowed = `http://127.0.0.1:${port}`;
+  const services = await startServices(allowed);
+  try {
+    fs.writeFileSync(path.join(folder, 'deployment-test.json'),
+                     fs.readFileSync(path.join(repo, 'config', 'deployment.json'), 'utf8')
+                       .replaceAll('http://127.0.0.1:8787', services.address));
+    const query = '?config=deployment-test.json';
+    const startup = (lines) => lines.find((l) => l.event === 'services');
+    const remote = await play(query + '&until=seconds:1', {base: allowed + '/'});
+    assert.strictEqual(startup(remote.lines).origin, 'remote');
+    // The same page from an origin the server was not told of is refused.
+    const refused = await play(query + '&until=seconds:1',
+                               {base: `http://localhost:${port}/`, allowFailed: services.address});
+    assert.strictEqual(startup(refused.lines).origin, 'default');
+    await services.stop();
+    const offline = await play(query + '&level=0&input=replays/level_0.txt&until=win',
+                               {base: allowed + '/', allowFailed: services.address});
+    assert.strictEqual(startup(offline.lines).origin, 'default');
+    assert.strictEqual(offline.exit, 0);
+    assert.strictEqual(attemptsOf(offline.lines).at(-1).result, 'win');
+  } finally {
+    await services.stop();
+    if (own.listening) own.close();
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+});
+
+
+// The page as a player installs it: its manifest, and a service worker that keeps the game's
+// files so that, once loaded, it opens with no server at all.
+test('the manifest is served, the service worker keeps the game and it opens offline',
+     async () => {
+  const own = await serve(site, 0, '127.0.0.1');
+  const address = `http://127.0.0.1:${own.address().port}/`;
+  const game = await GamePage.open(chrome.browser);
+  try {
+    const manifest = await (await fetch(address + 'manifest.webmanifest')).json();
+    assert.strictEqual(manifest.name, 'Formrun');
+    assert.strictEqual(manifest.display, 'fullscreen');
+    assert.strictEqual(manifest.orientation, 'landscape');
+    assert.ok(manifest.start_url && manifest.short_name && manifest.background_color);
+    const icon = await fetch(new URL(manifest.icons[0].src, address));
+    assert.strictEqual(icon.status, 200);
+    assert.strictEqual(icon.headers.get('content-type'), manifest.icons[0].type);
+    // The game as a player opens it (no scripted run): the worker registers and keeps the files.
+    await game.page.goto(address);
+    await game.waitFor(game.event('first-frame'), {what: 'the first frame'});
+    const worker = await game.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      return {state: registration.active.state, kept: (await caches.keys()).length};
+    });
+    assert.deepStrictEqual(worker, {state: 'activated', kept: 1});
+    // No server any more: the reload comes from the worker's copy and reaches the menu.
+    own.closeAllConnections();
+    await new Promise((resolve) => own.close(resolve));
+    game.lines = [];
+    game.allowedFailures.push(address);
+    await game.page.reload();
+    // The game starts in the menu: its first frame is drawn, and the page says nothing is wrong.
+    await game.waitFor(game.event('first-frame'), {what: 'the first frame offline'});
+    assert.strictEqual(await game.page.$eval('#message', (m) => m.textContent), '');
+    assert.deepStrictEqual(game.errors, []);
+  } finally {
+    await game.close();
+    if (own.listening) own.close();
+  }
 });

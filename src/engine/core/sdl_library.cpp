@@ -202,6 +202,10 @@ SDL_Window* SDL_GetMouseFocus() {
     return SDL_REAL(SDL_GetMouseFocus)();
 }
 
+SDL_Renderer* SDL_GetRenderer(SDL_Window* window) {
+    return SDL_REAL(SDL_GetRenderer)(window);
+}
+
 int SDL_GetRendererInfo(SDL_Renderer* renderer, SDL_RendererInfo* info) {
     return SDL_REAL(SDL_GetRendererInfo)(renderer, info);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_area.h"
+#include "engine/core/window_pixels.h"
 #include "engine/input/input_action_map.h"
 
 namespace engine {
@@ -114,15 +115,18 @@ std::optional<Key> MenuKey(SDL_Keycode k, Uint16 modifiers) {
 }
 
 // A window point in the game's pixels: bottom-left origin, inside the letterbox band of a
-// portrait window.
+// portrait window. Events give points of the window (or fractions of it, `normalized`); on a
+// high-density screen the game's pixels are finer.
 Vec2 WindowPoint(Uint32 windowId, float x, float y, bool normalized) {
-    int w = 0, h = 0;
-    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(win, &w, &h);
-    if (normalized) {
-        x *= static_cast<float>(w);
-        y *= static_cast<float>(h);
-    }
-    return GameArea::Of(w, h).FromWindow({x, y});
+    SDL_Window* win = SDL_GetWindowFromID(windowId);
+    const SDL_Point pixels = WindowPixels(win);
+    int w = pixels.x, h = pixels.y;
+    if (!normalized && win) SDL_GetWindowSize(win, &w, &h);
+    const float sx = w > 0 ? static_cast<float>(pixels.x) / static_cast<float>(w) : 1;
+    const float sy = h > 0 ? static_cast<float>(pixels.y) / static_cast<float>(h) : 1;
+    return GameArea::Of(pixels.x, pixels.y)
+        .FromWindow({normalized ? x * static_cast<float>(pixels.x) : x * sx,
+                     normalized ? y * static_cast<float>(pixels.y) : y * sy});
 }
 
 }  // namespace
@@ -154,12 +158,13 @@ void InputSystem::PumpSdl() {
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
-                SDL_Window* win = SDL_GetMouseFocus();
-                const Uint32 id = win ? SDL_GetWindowID(win) : 0;
                 const PointerEvent::Kind kind = ev.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                                                 : ev.type == SDL_FINGERUP
                                                     ? PointerEvent::Kind::Up
                                                     : PointerEvent::Kind::Move;
+                // The finger's window, or where SDL names none, the one under the mouse.
+                SDL_Window* focus = ev.tfinger.windowID ? nullptr : SDL_GetMouseFocus();
+                const Uint32 id = focus ? SDL_GetWindowID(focus) : ev.tfinger.windowID;
                 Dispatch({kind, WindowPoint(id, ev.tfinger.x, ev.tfinger.y, true)});
                 break;
             }

@@ -64,8 +64,9 @@ void Renderer::OpenWindow() {
             "no display available (no windowing system found; try --headless)");
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Drawn in the screen's own pixels where they are finer than its points (sharp there).
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               o.width, o.height, SDL_WINDOW_RESIZABLE);
+                               o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

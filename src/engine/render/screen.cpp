@@ -1,20 +1,17 @@
 #include "engine/render/screen.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/window_pixels.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
 namespace {
-// The window's size when one is open, else the configured size.
+// The window's size in the pixels it is drawn in when one is open, else the configured size.
 SDL_Point Size() {
     Engine* e = Engine::TryGet();
     if (!e) return {EngineOptions{}.width, EngineOptions{}.height};
-    if (const Renderer* r = e->Find<Renderer>(); r && r->window()) {
-        SDL_Point p{0, 0};
-        SDL_GetWindowSize(r->window(), &p.x, &p.y);
-        return p;
-    }
+    if (const Renderer* r = e->Find<Renderer>(); r && r->window()) return WindowPixels(r->window());
     return {e->options().width, e->options().height};
 }
 }  // namespace
