@@ -71,6 +71,9 @@ class GamePage {
     this.allowedFailures = ['http://127.0.0.1:8787'];
     page.on('console', (message) => {
       const text = message.text();
+      // FORMRUN_WEB_DEBUG=1 shows every console line but the frames' as it comes.
+      if (process.env.FORMRUN_WEB_DEBUG && !text.startsWith('{"frame"'))
+        console.error(`[page ${message.type()}] ${text}`);
       if (message.type() === 'error') {
         const where = (message.location() && message.location().url) || '';
         if (!this.allowedFailures.some((a) => where.startsWith(a) || text.includes(a)))
