@@ -154,8 +154,10 @@ test('a win is kept across a reload, in the desktop save format', async () => {
   const game = await GamePage.open(chrome.browser);
   try {
     await game.page.goto(base + '?level=0&input=replays/level_0.txt&until=win');
-    await game.waitFor(game.event('exit'), {what: 'the end of the win'});
-    await game.waitFor(game.event('stored'), {seen: true, what: 'the saves stored'});
+    const exit = await game.waitFor(game.event('exit'), {what: 'the end of the win'});
+    // The saves as the run left them: stored after its end (an earlier store lacks the win).
+    const after = (line) => (l) => l.event === 'stored' && game.lines.indexOf(l) > game.lines.indexOf(line);
+    await game.waitFor(after(exit), {seen: true, what: 'the saves stored'});
     game.lines = [];
     await game.page.goto(base + '?until=seconds:1');
     await game.waitFor(game.event('exit'), {what: 'the end of the menu run'});
