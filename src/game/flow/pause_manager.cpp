@@ -101,6 +101,11 @@ void PauseManager::Update() {
     if (!input || !input->KeyPressed(engine::Key::Escape)) return;
     const GameManager* gm = GameManager::Instance();
     if (!gm) return;
+    // A test run of the editor's goes straight back to the editor.
+    if (gm->BackScene() != kMenuScene) {
+        OnMenuButtonClicked();
+        return;
+    }
     if (gm->GetGameState() == GameState::Paused) {
         OnResumeButtonClicked();
         return;
@@ -130,7 +135,7 @@ void PauseManager::OnResumeButtonClicked() {
 void PauseManager::OnMenuButtonClicked() {
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySFX(static_cast<int>(SoundEffect::BackToMenu));
-    if (GameManager* gm = GameManager::Instance()) gm->EnterScene(kMenuScene);
+    if (GameManager* gm = GameManager::Instance()) gm->EnterScene(gm->BackScene());
 }
 
 void PauseManager::OnAutoRetryToggled(bool value) {

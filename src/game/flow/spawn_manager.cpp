@@ -24,7 +24,11 @@ void SpawnManager::Awake() {
     const GameManager* game = GameManager::Instance();
     const int index = game ? game->LevelSelected() : 0;
     if (!_refs.platform) return;
-    if (index < 0 || index >= static_cast<int>(_refs.levels.size())) {
+    if (game && !game->LevelFile().empty()) {
+        if (engine::GameObject* level =
+                LevelLoader::Build(game->LevelFile(), *_refs.platform, _levelError))
+            _levelActivated = &level->transform();
+    } else if (index < 0 || index >= static_cast<int>(_refs.levels.size())) {
         _levelError = "no level " + std::to_string(index) + " in the level scene";
     } else if (engine::GameObject* level =
                    LevelLoader::Build(_refs.levels[index], *_refs.platform, _levelError)) {

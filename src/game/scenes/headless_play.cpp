@@ -397,8 +397,9 @@ std::optional<int> HeadlessRun::LevelLoaded() {
 
 void HeadlessRun::SceneLine(const engine::Scene& scene) {
     const char* name = scene.buildIndex == kMenuScene    ? "menu"
-                       : scene.buildIndex == kLevelScene ? "level"
-                                                         : scene.name.c_str();
+                       : scene.buildIndex == kLevelScene  ? "level"
+                       : scene.buildIndex == kEditorScene ? "editor"
+                                                          : scene.name.c_str();
     _out << fmt::format("{{\"event\":\"scene\",\"name\":\"{}\"}}", name) << '\n';
 }
 

@@ -278,26 +278,6 @@ void ConnectServices(MenuSceneParts& parts) {
          }});
 }
 
-// A white outline of even thickness around whatever rectangle `mark` is given.
-RectTransform& FocusMark(GameObject& layer) {
-    constexpr float kLine = 6;
-    RectTransform& mark = Rect(layer, "Focus Mark", {0, 0}, {0, 0}, {0, 0});
-    const std::array<std::pair<Vec2, Vec2>, 4> edges{{
-        {{0, 1}, {1, 1}},  // top
-        {{0, 0}, {1, 0}},  // bottom
-        {{0, 0}, {0, 1}},  // left
-        {{1, 0}, {1, 1}},  // right
-    }};
-    for (const auto& [from, to] : edges) {
-        RectTransform& edge = RectTransform::Create(mark.gameObject(), "Edge");
-        edge.setAnchors(from, to);
-        edge.setPivot(from);
-        edge.setSizeDelta(from.x == to.x ? Vec2(kLine, 0) : Vec2(0, kLine));
-        Decoration(edge, kWhite);
-    }
-    mark.gameObject().SetActive(false);
-    return mark;
-}
 
 // The keyboard player's menu; the dialogs in the order they lie, the lowest first.
 void AddKeys(MenuSceneParts& parts) {

@@ -95,6 +95,10 @@ engine::Toggle& MakeToggle(engine::RectTransform& row, std::string text);
 // gold fill and a round handle.
 engine::Slider& MakeSlider(engine::GameObject& panel, const char* name, float y, std::string text);
 
+// The keyboard's focus frame: a white outline of even thickness around whatever rectangle it is
+// given, on `layer` (a canvas of its own), hidden until a control has the focus.
+engine::RectTransform& FocusMark(engine::GameObject& layer);
+
 // Switches a dialog's canvas off until it is opened, and has it report itself under `name` when
 // it opens and closes.
 void HideDialog(engine::GameObject& canvas, const char* name);

@@ -1,10 +1,13 @@
 #pragma once
 // The persistent game manager: coarse game state, nested pause, the level chosen in the menu and
 // the switch between scenes. Lives for the whole run.
+#include <filesystem>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/singleton.h"
 #include "engine/core/subscription.h"
+#include "game/common/scene_indices.h"
 #include "game/common/types.h"
 #include "game/save/level_data.h"
 #include "game/save/levels.h"
@@ -31,6 +34,15 @@ public:
     bool SavesProgress() const;
     void SetPracticeRun(bool practice) { _practiceRun = practice; }
     bool PracticeRun() const { return _practiceRun; }
+    // A level file the level scene plays instead of the selected level's (the editor's test run:
+    // nothing of it is saved), and the scene its menu buttons and Escape go back to. An empty
+    // file: the selected level, back to the menu.
+    void PlayLevelFile(std::filesystem::path file, int backScene) {
+        _levelFile = std::move(file);
+        _backScene = backScene;
+    }
+    const std::filesystem::path& LevelFile() const { return _levelFile; }
+    int BackScene() const { return _backScene; }
     bool IsRemoteConfigFetched() const { return _isRemoteConfigFetched; }
     void SetIsRemoteConfigFetched(bool fetched) { _isRemoteConfigFetched = fetched; }
     // The rate-us button's behaviour code from the remote configuration (-1 until one says).
@@ -64,6 +76,8 @@ private:
     int _levelSelected = 0;
     bool _practiceSelected = false;
     bool _practiceRun = false;  // the run in play is a practice run
+    std::filesystem::path _levelFile;
+    int _backScene = kMenuScene;
     bool _isRemoteConfigFetched = false;
     int _rateUsButtonBehavior = -1;
     bool _isRateUsShowedOnStartup = false;

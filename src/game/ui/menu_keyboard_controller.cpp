@@ -76,13 +76,12 @@ void MenuKeyboardController::Update() {
 }
 
 void MenuKeyboardController::LateUpdate() {
-    PlaceMark();
+    PlaceMark(_focusMark.get(), _focus.focused());
 }
 
-void MenuKeyboardController::PlaceMark() {
-    engine::RectTransform* mark = _focusMark.get();
+void MenuKeyboardController::PlaceMark(engine::RectTransform* mark,
+                                       const engine::Selectable* control) {
     if (!mark) return;
-    engine::Selectable* control = _focus.focused();
     engine::GameObject* layer = mark->gameObject().parent();
     mark->gameObject().SetActive(control != nullptr);
     if (!control || !layer) return;

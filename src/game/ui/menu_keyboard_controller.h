@@ -44,10 +44,13 @@ public:
     void Update() override;
     void LateUpdate() override;
 
+    // Lays `mark` (a child of a canvas of its own, anchored at its lower-left corner) over
+    // `control`, or hides it when there is none.
+    static void PlaceMark(engine::RectTransform* mark, const engine::Selectable* control);
+
 private:
     // Tab, the arrows, Enter and Space over the controls in reach; true when a key was used.
     bool MoveOrPress();
-    void PlaceMark();
 
     engine::Ref<UIMenuManager> _menu;
     engine::Ref<SwipeController> _swipe;
