@@ -8,6 +8,7 @@
 #include "game/common/types.h"
 #include "game/save/level_data.h"
 #include "game/save/levels.h"
+#include "game/state/level_choice.h"
 
 namespace game {
 
@@ -19,8 +20,13 @@ public:
     void SetLevels(Levels levels) { m_levels = std::move(levels); }
     const LevelData& GetLevelData() const { return _levelData; }
     void SetLevelData(LevelData data) { _levelData = std::move(data); }
-    int LevelSelected() const { return _levelSelected; }
-    void SetLevelSelected(int index) { _levelSelected = index; }
+    // The shipped level chosen; -1 while one of the player's own is.
+    int LevelSelected() const { return _levelChoice.shipped; }
+    void SetLevelSelected(int index) { _levelChoice = LevelChoice::Shipped(index); }
+    const LevelChoice& GetLevelChoice() const { return _levelChoice; }
+    void SetLevelChoice(LevelChoice choice) { _levelChoice = std::move(choice); }
+    // The level music of the choice: a player's level plays the first level's.
+    int LevelMusic() const { return _levelChoice.IsUser() ? 0 : _levelChoice.shipped; }
     // The level is played in practice: chosen with the level (the card's Practice button), or
     // switched in the pause menu, where it takes effect at the next death.
     bool PracticeSelected() const { return _practiceSelected; }
@@ -61,7 +67,7 @@ private:
     GameState _gameState = GameState::Running;
     Levels m_levels;
     LevelData _levelData;
-    int _levelSelected = 0;
+    LevelChoice _levelChoice;
     bool _practiceSelected = false;
     bool _practiceRun = false;  // the run in play is a practice run
     bool _isRemoteConfigFetched = false;
