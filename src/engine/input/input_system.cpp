@@ -39,6 +39,8 @@ void InputSystem::PollInput() {
     typedThisFrame_.clear();
     if (textEntry_) typedThisFrame_ = injectedText_;
     injectedText_.clear();
+    droppedThisFrame_.swap(injectedDrops_);
+    injectedDrops_.clear();
     PumpSdl();
     std::vector<PointerEvent> scripted;
     scripted.swap(injected_);
@@ -108,6 +110,8 @@ std::optional<Key> MenuKey(SDL_Keycode k, Uint16 modifiers) {
             return Key::Z;
         case SDLK_x:
             return Key::X;
+        case SDLK_e:
+            return Key::E;
         default:
             return std::nullopt;
     }
@@ -173,6 +177,12 @@ void InputSystem::PumpSdl() {
                           notches});
                 break;
             }
+            case SDL_DROPFILE:
+                if (ev.drop.file) {
+                    droppedThisFrame_.emplace_back(ev.drop.file);
+                    SDL_free(ev.drop.file);
+                }
+                break;
             case SDL_TEXTINPUT:
                 if (textEntry_) typedThisFrame_ += ev.text.text;
                 break;

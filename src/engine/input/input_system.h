@@ -19,8 +19,9 @@ class InputActionMap;
 
 // The keys the menus answer to (BackTab: Tab with Shift). Up and Space also stand in for the
 // finger.
-// Z and X place and take back a practice checkpoint in a level.
-enum class Key { Left, Right, Up, Down, Tab, BackTab, Enter, Space, Escape, Z, X, Count };
+// Z and X place and take back a practice checkpoint in a level; E opens the level editor from the
+// games area.
+enum class Key { Left, Right, Up, Down, Tab, BackTab, Enter, Space, Escape, Z, X, E, Count };
 
 class InputSystem : public Module {
 public:
@@ -55,6 +56,11 @@ public:
     // Queues typing for the next PollInput (scripted runs, tests), in the same form.
     void InjectText(std::string_view text) { injectedText_ += text; }
 
+    // The files dropped on the window during this frame's input, as paths, in order.
+    const std::vector<std::string>& droppedFiles() const { return droppedThisFrame_; }
+    // Queues a dropped file for the next PollInput (scripted runs, tests).
+    void InjectDrop(std::string path) { injectedDrops_.push_back(std::move(path)); }
+
     // Maps register themselves on construction; not owned.
     void AddMap(InputActionMap& map);
     void RemoveMap(InputActionMap& map);
@@ -70,6 +76,8 @@ private:
     bool textEntry_ = false;
     std::string typedThisFrame_;
     std::string injectedText_;
+    std::vector<std::string> droppedThisFrame_;
+    std::vector<std::string> injectedDrops_;
     std::vector<InputActionMap*> maps_;
     bool held_ = false;
     bool keyHeld_ = false;

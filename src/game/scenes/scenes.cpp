@@ -5,7 +5,11 @@
 #include <ostream>
 
 #include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/save/game_data.h"
+#include "game/scenes/widgets.h"
 #include "game/state/game_manager.h"
 #include "game/ui/games_ui_manager.h"
 
@@ -33,6 +37,24 @@ bool EnterLevel(int level, std::ostream& err, bool practice) {
     return true;
 }
 
+namespace {
+
+// Stands in the editor's place until its scene is built: says so, and leads back to the menu.
+void BuildEditorPlaceholderScene() {
+    using namespace widgets;
+    engine::GameObject& canvas = MakeCanvas("Editor Canvas", 0).gameObject();
+    Fill(Stretched(canvas, "Backdrop"), kPanel);
+    Label(Row(canvas, "Editor Title", 300, {1400, 120}), "Level editor", 72, kWhite,
+          engine::TextAnchor::MiddleCenter, true);
+    engine::Button& back =
+        MakeButton(Row(canvas, "Menu Button", 700, {400, kTouch}), "Menu", kBack);
+    back.onClick.Add([] {
+        if (GameManager* game = GameManager::Instance()) game->EnterScene(kMenuScene);
+    });
+}
+
+}  // namespace
+
 void RegisterScenes() {
     engine::SceneManager& scenes = engine::Engine::Get().scenes();
     scenes.Register(kMenuScene, kMenuSceneName, [] {
@@ -40,6 +62,7 @@ void RegisterScenes() {
         BuildMenuScene();
     });
     scenes.Register(kLevelScene, kLevelSceneName, [] { BuildLevelScene(); });
+    scenes.Register(kEditorScene, kEditorSceneName, [] { BuildEditorPlaceholderScene(); });
 }
 
 }  // namespace game
