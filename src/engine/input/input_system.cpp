@@ -43,6 +43,8 @@ void InputSystem::PollInput() {
     injectedSecondaryDrag_ = {0, 0};
     for (const auto& [touch, down] : injectedTouches_) Touched(touch, down);
     injectedTouches_.clear();
+    droppedThisFrame_.swap(injectedDrops_);
+    injectedDrops_.clear();
     PumpSdl();
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         const SDL_Keymod mods = SDL_GetModState();
@@ -145,6 +147,8 @@ std::optional<Key> MenuKey(SDL_Keycode k, Uint16 modifiers) {
             return Key::R;
         case SDLK_y:
             return Key::Y;
+        case SDLK_e:
+            return Key::E;
         default:
             return std::nullopt;
     }
@@ -225,6 +229,12 @@ void InputSystem::PumpSdl() {
                           notches});
                 break;
             }
+            case SDL_DROPFILE:
+                if (ev.drop.file) {
+                    droppedThisFrame_.emplace_back(ev.drop.file);
+                    SDL_free(ev.drop.file);
+                }
+                break;
             case SDL_TEXTINPUT:
                 if (textEntry_) typedThisFrame_ += ev.text.text;
                 break;

@@ -20,10 +20,11 @@ class InputActionMap;
 
 // The keys the menus answer to (BackTab: Tab with Shift). Up and Space also stand in for the
 // finger.
-// Z and X place and take back a practice checkpoint in a level. The rest are an editor's: Plus
-// and Minus (also = and the keypad's), Delete (also Backspace), D, R and Y.
+// Z and X place and take back a practice checkpoint in a level; E opens the level editor from the
+// games area. The rest are the editor's: Plus and Minus (also = and the keypad's), Delete (also
+// Backspace), D, R and Y.
 enum class Key {
-    Left, Right, Up, Down, Tab, BackTab, Enter, Space, Escape, Z, X,
+    Left, Right, Up, Down, Tab, BackTab, Enter, Space, Escape, Z, X, E,
     Plus, Minus, Delete, D, R, Y, Count
 };
 
@@ -87,6 +88,11 @@ public:
     // Queues typing for the next PollInput (scripted runs, tests), in the same form.
     void InjectText(std::string_view text) { injectedText_ += text; }
 
+    // The files dropped on the window during this frame's input, as paths, in order.
+    const std::vector<std::string>& droppedFiles() const { return droppedThisFrame_; }
+    // Queues a dropped file for the next PollInput (scripted runs, tests).
+    void InjectDrop(std::string path) { injectedDrops_.push_back(std::move(path)); }
+
     // Maps register themselves on construction; not owned.
     void AddMap(InputActionMap& map);
     void RemoveMap(InputActionMap& map);
@@ -102,6 +108,8 @@ private:
     bool textEntry_ = false;
     std::string typedThisFrame_;
     std::string injectedText_;
+    std::vector<std::string> droppedThisFrame_;
+    std::vector<std::string> injectedDrops_;
     std::vector<InputActionMap*> maps_;
     void Touched(const Touch& touch, bool down);
 

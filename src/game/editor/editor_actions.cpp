@@ -25,9 +25,10 @@ bool Play(EditorSession& session, const std::filesystem::path& file) {
     const GameData& data = GameData::Get();
     // The look and music of the first level: a level of the player's has none of its own.
     if (!data.levelData.empty()) game->SetLevelData(data.levelData.front());
-    game->SetLevelSelected(0);
+    game->SetLevelChoice(LevelChoice::User(session.levelId.empty() ? "editor" : session.levelId,
+                                           file, session.document.name));
     game->SetPracticeSelected(false);
-    game->PlayLevelFile(file, kEditorScene);
+    game->SetTestRun(true, kEditorScene);
     session.message.clear();
     game->EnterScene(kLevelScene);
     return true;

@@ -81,7 +81,7 @@ void PauseManager::RefreshPanel() {
     }
     if (engine::Text* t = _refs.levelNameText.get()) {
         const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
-        t->setText(recorder ? recorder->LevelName() : std::string());
+        t->setText(recorder ? recorder->ShownName() : std::string());
     }
     if (const SoundManager* sound = SoundManager::Instance()) {
         if (engine::Slider* s = _refs.sfxSlider.get())

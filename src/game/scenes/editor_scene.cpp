@@ -69,7 +69,13 @@ void BuildEditorScene() {
     // the level scene plays the chosen level again until the editor asks otherwise.
     GameObject& copy = GameObject::Create("GameManager");
     copy.AddComponent<GameManager>();
-    if (GameManager* game = GameManager::Instance()) game->PlayLevelFile({}, kMenuScene);
+    GameManager* game = GameManager::Instance();
+    // Back from a test run: the editor as it was. Otherwise a new level, unless the last one
+    // has changes not yet saved.
+    const bool backFromTest = game && game->TestRun();
+    if (game) game->SetTestRun(false);
+    if (!backFromTest && EditorSession::Current().savedSinceEdit)
+        EditorSession::Begin(LevelDocument::Empty("My level"));
     EditorSession& session = EditorSession::Current();
     session.replaying = false;
 

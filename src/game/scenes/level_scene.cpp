@@ -261,13 +261,10 @@ void BuildAttemptFlow(SceneBuilder& scene, LevelUI& ui, const LevelSceneParts& p
 void ShowWhyTheLevelIsMissing(const SpawnManager& spawn, const LevelUI& ui) {
     if (spawn.LevelActivated()) return;
     const GameManager* game = GameManager::Instance();
-    const auto& names = GameData::Get().levels.levelNames;
-    const int index = game ? game->LevelSelected() : 0;
+    const LevelChoice choice = game ? game->GetLevelChoice() : LevelChoice{};
+    const std::string name = choice.ShownName(GameData::Get().levels);
     BuildLevelRefusedNotice(
-        index >= 0 && index < static_cast<int>(names.size())
-            ? names[static_cast<std::size_t>(index)]
-            : "level " + std::to_string(index),
-        spawn.LevelError(),
+        name.empty() ? "level " + std::to_string(choice.shipped) : name, spawn.LevelError(),
         ui.pauseMenu.pauseButton.get() ? &ui.pauseMenu.pauseButton->gameObject() : nullptr);
 }
 

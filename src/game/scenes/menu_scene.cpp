@@ -1,16 +1,21 @@
 // The menu scene: a backdrop in the colours of the level shown, the five areas above a bottom
 // bar of tabs (the games area first), the dialogs, and the managers wired to them.
 #include <array>
+#include <cctype>
+#include <filesystem>
+#include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/storage/storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/tags.h"
+#include "game/level/user_levels.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
 #include "game/scenes/menu_areas.h"
@@ -23,6 +28,7 @@
 #include "game/services/hosted_services.h"
 #include "game/services/in_app_review_presenter.h"
 #include "game/services/rate_us_button_binder.h"
+#include "game/state/game_manager.h"
 #include "game/ui/dialog_visibility.h"
 #include "game/ui/games_ui_manager.h"
 #include "game/ui/how_to_play_manager.h"
@@ -35,6 +41,7 @@
 #include "game/ui/stats_manager.h"
 #include "game/ui/swipe_controller.h"
 #include "game/ui/ui_menu_manager.h"
+#include "game/ui/user_level_menu.h"
 
 namespace game {
 
@@ -182,6 +189,9 @@ struct MenuSceneParts {
     OnBoardPresenter* welcome = nullptr;
     ApplyChangesManager* applyChanges = nullptr;
     UIMenuManager* menuManager = nullptr;
+    // The player's own levels, listed once as the scene is built.
+    std::vector<LevelChoice> ownLevels;
+    UserLevelMenu* ownLevelMenu = nullptr;
 };
 
 // The five areas above the bottom bar of their tabs.
@@ -199,7 +209,7 @@ void BuildAreasAndTabs(GameData& data, MenuSceneParts& parts) {
         area[i] = &Stretched(areas.gameObject(), names[i]);
     BuildChallengesArea(*area[UIMenuManager::Challenges], data);
     BuildCharacterArea(*area[UIMenuManager::Character], data);
-    parts.games = BuildGamesArea(*area[UIMenuManager::Games], data.levels);
+    parts.games = BuildGamesArea(*area[UIMenuManager::Games], data.levels, parts.ownLevels);
     parts.stats = BuildStatisticsArea(*area[UIMenuManager::Statistics]);
     parts.settings = BuildSettingsArea(*area[UIMenuManager::Settings]);
 
@@ -216,9 +226,61 @@ void BuildAreasAndTabs(GameData& data, MenuSceneParts& parts) {
     }
 }
 
+// The player's levels of the data folder, as the cards play them.
+std::vector<LevelChoice> OwnLevels(const UserLevels& store) {
+    std::vector<LevelChoice> out;
+    for (UserLevel& level : store.List())
+        out.push_back(
+            LevelChoice::User(std::move(level.id), std::move(level.file), std::move(level.name)));
+    return out;
+}
+
+// A file name for a level's export made from its name, which the player typed: nothing in it can
+// lead out of the exports folder.
+std::string ExportFileName(const std::string& name) {
+    std::string out;
+    for (const char c : name.substr(0, 60))
+        out += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ' '
+                   ? c
+                   : '_';
+    return out.find_first_not_of(" _") == std::string::npos ? "level" : out;
+}
+
+// The small menu of the player's cards, acting on the store of the data folder.
+UserLevelMenu& BuildOwnLevelMenu(GameObject& managers, MenuSceneParts& parts) {
+    UserLevelMenu::SceneRefs refs = BuildUserLevelMenu();
+    refs.cardButtons = parts.games.ownLevelMenuButtons;
+    refs.importCardButton = parts.games.importButton;
+    const engine::Storage* storage = engine::Engine::Get().Find<engine::Storage>();
+    const std::filesystem::path folder = storage ? storage->dataFolder() : "";
+    auto store = std::make_shared<UserLevels>(folder);
+    UserLevelMenu::Actions actions;
+    actions.exportLevel = [store](const std::string& id, const std::string& path,
+                                  std::string& message) {
+        if (path.empty()) return (message = "Name the file to export to", false);
+        if (!store->Export(id, path, message)) return false;
+        message = "Exported to " + path;
+        return true;
+    };
+    actions.importLevel = [store](const std::string& path, std::string& id, std::string& message) {
+        if (path.empty()) return (message = "Name the file to import", false);
+        if (!store->Import(path, id, message)) return false;
+        message = "Imported " + path + " as a level of your own";
+        return true;
+    };
+    actions.removeLevel = [store](const std::string& id, std::string& message) {
+        return store->Remove(id, message);
+    };
+    actions.defaultExportPath = [folder](const std::string& name) {
+        return (folder / "exports" / (ExportFileName(name) + ".json")).string();
+    };
+    return managers.AddComponent<UserLevelMenu>(parts.ownLevels, refs, std::move(actions));
+}
+
 // The dialogs and the managers that run the areas, the bar and the dialogs, on one object.
 void BuildManagers(GameData& data, MenuSceneParts& parts) {
-    const LevelStatsManager::SceneRefs levelStatsRefs = BuildLevelStatsDialog();
+    LevelStatsManager::SceneRefs levelStatsRefs = BuildLevelStatsDialog();
+    levelStatsRefs.ownLevels = parts.ownLevels;
     ApplyChangesManager::SceneRefs applyChangesRefs = BuildApplyChangesDialog();
     const HowToPlayManager::SceneRefs howToPlayRefs = BuildHowToPlayDialog();
     OnBoardPresenter::SceneRefs welcomeRefs = BuildWelcomeDialog();
@@ -230,9 +292,17 @@ void BuildManagers(GameData& data, MenuSceneParts& parts) {
     parts.managers = &managers;
     games.swipe.backgrounds = PageBackgrounds(data);
     games.swipe.background = parts.sky;
+    // The player's cards and the Create card follow the shipped levels' pages; the strip comes
+    // back on the card of the player's level last played.
+    games.swipe.extraPages = static_cast<int>(parts.ownLevels.size()) + 1;
+    if (const GameManager* game = GameManager::Instance(); game && game->GetLevelChoice().IsUser())
+        for (std::size_t k = 0; k < parts.ownLevels.size(); ++k)
+            if (parts.ownLevels[k].userId == game->GetLevelChoice().userId)
+                games.swipe.startPage = static_cast<int>(levels.levelNames.size() + k) + 1;
     parts.swipe = &games.swipeArea->AddComponent<SwipeController>(levels, games.swipe);
     parts.cards = &managers.AddComponent<GamesUIManager>(levels, data.levelData, games.cards);
     parts.levelStats = &managers.AddComponent<LevelStatsManager>(levels, levelStatsRefs);
+    parts.ownLevelMenu = &BuildOwnLevelMenu(managers, parts);
     managers.AddComponent<SaveStatusLine>(games.makeSaveStatusLabel);
     const StatisticsArea& stats = parts.stats;
     area[UIMenuManager::Statistics]->gameObject().AddComponent<StatsManager>(
@@ -288,6 +358,7 @@ void AddKeys(MenuSceneParts& parts) {
     HowToPlayManager& howToPlay = *parts.howToPlay;
     LevelStatsManager& levelStats = *parts.levelStats;
     ApplyChangesManager& applyChanges = *parts.applyChanges;
+    UserLevelMenu& ownLevelMenu = *parts.ownLevelMenu;
     keys.AddDialog({[&welcome] { return welcome.isOpen(); }, [&welcome] { welcome.Close(); }});
     keys.AddDialog(
         {[&howToPlay] { return howToPlay.isOpen(); }, [&howToPlay] { howToPlay.CloseCanvas(); }});
@@ -295,6 +366,8 @@ void AddKeys(MenuSceneParts& parts) {
                     [&levelStats] { levelStats.OnOkButtonClicked(); }});
     keys.AddDialog({[&applyChanges] { return applyChanges.isOpen(); },
                     [&applyChanges] { applyChanges.Dismiss(); }});
+    keys.AddDialog({[&ownLevelMenu] { return ownLevelMenu.isOpen(); },
+                    [&ownLevelMenu] { ownLevelMenu.Close(); }});
     // The rating dialogs outlive the scene and lie above all of its own.
     keys.AddDialog({[] { return InAppReviewPresenter::OpenOnTop() != nullptr; },
                     [] {
@@ -308,6 +381,8 @@ void AddKeys(MenuSceneParts& parts) {
 void BuildMenuScene() {
     GameData& data = GameData::Get();
     MenuSceneParts parts;
+    if (const engine::Storage* storage = engine::Engine::Get().Find<engine::Storage>())
+        parts.ownLevels = OwnLevels(UserLevels(storage->dataFolder()));
     parts.sky = &BuildBackdrop();
     BuildAreasAndTabs(data, parts);
     BuildManagers(data, parts);

@@ -1,8 +1,6 @@
 #pragma once
 // The persistent game manager: coarse game state, nested pause, the level chosen in the menu and
 // the switch between scenes. Lives for the whole run.
-#include <filesystem>
-
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/singleton.h"
@@ -11,6 +9,7 @@
 #include "game/common/types.h"
 #include "game/save/level_data.h"
 #include "game/save/levels.h"
+#include "game/state/level_choice.h"
 
 namespace game {
 
@@ -22,8 +21,13 @@ public:
     void SetLevels(Levels levels) { m_levels = std::move(levels); }
     const LevelData& GetLevelData() const { return _levelData; }
     void SetLevelData(LevelData data) { _levelData = std::move(data); }
-    int LevelSelected() const { return _levelSelected; }
-    void SetLevelSelected(int index) { _levelSelected = index; }
+    // The shipped level chosen; -1 while one of the player's own is.
+    int LevelSelected() const { return _levelChoice.shipped; }
+    void SetLevelSelected(int index) { _levelChoice = LevelChoice::Shipped(index); }
+    const LevelChoice& GetLevelChoice() const { return _levelChoice; }
+    void SetLevelChoice(LevelChoice choice) { _levelChoice = std::move(choice); }
+    // The level music of the choice: a player's level plays the first level's.
+    int LevelMusic() const { return _levelChoice.IsUser() ? 0 : _levelChoice.shipped; }
     // The level is played in practice: chosen with the level (the card's Practice button), or
     // switched in the pause menu, where it takes effect at the next death.
     bool PracticeSelected() const { return _practiceSelected; }
@@ -34,14 +38,13 @@ public:
     bool SavesProgress() const;
     void SetPracticeRun(bool practice) { _practiceRun = practice; }
     bool PracticeRun() const { return _practiceRun; }
-    // A level file the level scene plays instead of the selected level's (the editor's test run:
-    // nothing of it is saved), and the scene its menu buttons and Escape go back to. An empty
-    // file: the selected level, back to the menu.
-    void PlayLevelFile(std::filesystem::path file, int backScene) {
-        _levelFile = std::move(file);
-        _backScene = backScene;
+    // The level is the editor's test run: nothing of it is saved, and its menu buttons and
+    // Escape go back to `backScene` (the menu for any other run).
+    void SetTestRun(bool test, int backScene = kMenuScene) {
+        _testRun = test;
+        _backScene = test ? backScene : kMenuScene;
     }
-    const std::filesystem::path& LevelFile() const { return _levelFile; }
+    bool TestRun() const { return _testRun; }
     int BackScene() const { return _backScene; }
     bool IsRemoteConfigFetched() const { return _isRemoteConfigFetched; }
     void SetIsRemoteConfigFetched(bool fetched) { _isRemoteConfigFetched = fetched; }
@@ -73,10 +76,10 @@ private:
     GameState _gameState = GameState::Running;
     Levels m_levels;
     LevelData _levelData;
-    int _levelSelected = 0;
+    LevelChoice _levelChoice;
     bool _practiceSelected = false;
     bool _practiceRun = false;  // the run in play is a practice run
-    std::filesystem::path _levelFile;
+    bool _testRun = false;
     int _backScene = kMenuScene;
     bool _isRemoteConfigFetched = false;
     int _rateUsButtonBehavior = -1;

@@ -65,6 +65,11 @@ void MenuKeyboardController::Update() {
             menu->OnBottomButtonClicked(UIMenuManager::Games);
         return;
     }
+    if (input->KeyPressed(Key::E) && menu->shownTab() == UIMenuManager::Games)
+        if (GamesUIManager* games = _games.get()) {
+            games->OpenEditor();
+            return;
+        }
     if (MoveOrPress() || menu->shownTab() != UIMenuManager::Games) return;
     SwipeController* swipe = _swipe.get();
     if (!swipe) return;

@@ -4,7 +4,8 @@
 // arrows move to the nearest one that way; a frame marks the focused control, and Enter or Space
 // press it. Left and Right move a focused slider. Escape closes the dialog on top or else goes back
 // to the games area. With nothing focused, Left and Right turn the level pages and Enter plays
-// the level shown. Nothing reacts while the loading screen or the busy overlay covers the menu.
+// the level shown; E opens the level editor. Nothing reacts while the loading screen or the busy
+// overlay covers the menu.
 #include <functional>
 #include <vector>
 

@@ -1,0 +1,126 @@
+#include "game/ui/user_level_menu.h"
+
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "game/common/scene_indices.h"
+#include "game/state/game_manager.h"
+#include "game/ui/menu_animation_util.h"
+
+namespace game {
+
+UserLevelMenu::UserLevelMenu(std::vector<LevelChoice> levels, SceneRefs refs, Actions actions)
+    : _levels(std::move(levels)),
+      _canvas(refs.canvas),
+      _panel(refs.panel),
+      _title(refs.title),
+      _pathField(refs.pathField),
+      _messageText(refs.message),
+      _exportButton(refs.exportButton),
+      _importButton(refs.importButton),
+      _deleteButton(refs.deleteButton),
+      _closeButton(refs.closeButton),
+      _importCardButton(refs.importCardButton),
+      _actions(std::move(actions)) {
+    for (engine::Button* b : refs.cardButtons) _cardButtons.emplace_back(b);
+}
+
+void UserLevelMenu::Awake() {
+    for (std::size_t i = 0; i < _cardButtons.size(); ++i)
+        if (engine::Button* b = _cardButtons[i].get())
+            b->onClick.Add([this, i] { Open(static_cast<int>(i)); }, this);
+    if (engine::Button* b = _importCardButton.get()) b->onClick.Add([this] { Open(-1); }, this);
+    if (engine::Button* b = _exportButton.get()) b->onClick.Add([this] { Export(); }, this);
+    if (engine::Button* b = _importButton.get()) b->onClick.Add([this] { Import(); }, this);
+    if (engine::Button* b = _deleteButton.get()) b->onClick.Add([this] { Delete(); }, this);
+    if (engine::Button* b = _closeButton.get()) b->onClick.Add([this] { Close(); }, this);
+}
+
+void UserLevelMenu::OnDestroy() {
+    for (const auto& button : _cardButtons)
+        if (engine::Button* b = button.get()) b->onClick.RemoveAll(this);
+    for (const auto* button :
+         {&_importCardButton, &_exportButton, &_importButton, &_deleteButton, &_closeButton})
+        if (engine::Button* b = button->get()) b->onClick.RemoveAll(this);
+}
+
+const LevelChoice* UserLevelMenu::Level() const {
+    return _index >= 0 && static_cast<std::size_t>(_index) < _levels.size()
+               ? &_levels[static_cast<std::size_t>(_index)]
+               : nullptr;
+}
+
+void UserLevelMenu::Open(int index) {
+    _index = index;
+    const LevelChoice* level = Level();
+    if (engine::Text* t = _title.get()) t->setText(level ? level->name : "Import a level");
+    // Export and Delete need a level; the field names the file to export to or import from.
+    if (engine::Button* b = _exportButton.get()) b->gameObject().SetActive(level != nullptr);
+    if (engine::Button* b = _deleteButton.get()) b->gameObject().SetActive(level != nullptr);
+    if (engine::InputField* field = _pathField.get())
+        field->setText(level && _actions.defaultExportPath ? _actions.defaultExportPath(level->name)
+                                                           : std::string());
+    Show(level ? "" : "Name a level file, or drop one on the window");
+    if (!_open && MenuAnimationUtil::AnimateGameMenuIn(_panel, _canvas)) _open = true;
+}
+
+void UserLevelMenu::Close() {
+    if (engine::InputField* field = _pathField.get()) field->DeactivateInputField();
+    if (MenuAnimationUtil::AnimateGameMenuOut(_panel, _canvas)) _open = false;
+    if (_changed)
+        if (GameManager* game = GameManager::Instance()) game->EnterScene(kMenuScene);
+}
+
+void UserLevelMenu::Show(std::string message) {
+    _message = std::move(message);
+    if (engine::Text* t = _messageText.get()) t->setText(_message);
+}
+
+void UserLevelMenu::Export() {
+    const LevelChoice* level = Level();
+    const engine::InputField* field = _pathField.get();
+    if (!level || !field || !_actions.exportLevel) return;
+    std::string message;
+    _actions.exportLevel(level->userId, field->text(), message);
+    Show(message);
+}
+
+void UserLevelMenu::Import() {
+    const engine::InputField* field = _pathField.get();
+    if (!field || !_actions.importLevel) return;
+    std::string id, message;
+    if (_actions.importLevel(field->text(), id, message)) {
+        _changed = true;
+        // The menu comes back on the new level's card.
+        if (GameManager* game = GameManager::Instance())
+            game->SetLevelChoice(LevelChoice::User(id, {}, {}));
+    }
+    Show(message);
+}
+
+void UserLevelMenu::Delete() {
+    const LevelChoice* level = Level();
+    if (!level || !_actions.removeLevel) return;
+    std::string message;
+    if (_actions.removeLevel(level->userId, message)) {
+        _changed = true;
+        if (GameManager* game = GameManager::Instance()) game->SetLevelSelected(0);
+        Close();
+        return;
+    }
+    Show(message);
+}
+
+void UserLevelMenu::Update() {
+    const engine::InputSystem* input = engine::Engine::Get().Find<engine::InputSystem>();
+    if (!input || input->droppedFiles().empty()) return;
+    Open(-1);
+    for (const std::string& path : input->droppedFiles()) {
+        if (engine::InputField* field = _pathField.get()) field->setText(path);
+        Import();
+    }
+}
+
+}  // namespace game
