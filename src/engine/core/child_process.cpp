@@ -6,6 +6,7 @@
 
 #ifndef __EMSCRIPTEN__
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,9 @@ bool ChildProcess::Start(const std::filesystem::path&, const std::vector<std::st
 }
 void ChildProcess::Poll() {}
 void ChildProcess::Kill() {}
+int ChildProcess::Wait() {
+    return -1;
+}
 void ChildProcess::Close() {}
 void ChildProcess::Read(Stream&) {}
 
@@ -147,6 +151,23 @@ void ChildProcess::Kill() {
     while (::waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
     }
     _exitCode = 128 + SIGKILL;
+}
+
+int ChildProcess::Wait() {
+    while (running()) {
+        pollfd fds[2] = {{_out.fd, POLLIN, 0}, {_err.fd, POLLIN, 0}};
+        // A closed pipe is left out; with both closed, only the child's end is awaited.
+        if (_out.fd < 0 && _err.fd < 0) {
+            int status = 0;
+            while (::waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            _exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        ::poll(fds, 2, -1);
+        Poll();
+    }
+    return _exitCode.value_or(-1);
 }
 
 void ChildProcess::Close() {

@@ -42,6 +42,9 @@ public:
     std::optional<int> exitCode() const { return _exitCode; }
     // Ends a running child at once.
     void Kill();
+    // Waits for the child to end, reading what it writes meanwhile; its exit code. For tools and
+    // tests: a frame never calls it.
+    int Wait();
 
 private:
     struct Stream {

@@ -238,10 +238,15 @@ void LevelEditor::Resize(engine::Vec2 delta) {
             if (!EditorPalette::TakesField(prefab, "size") || (d.x == 0 && d.y == 0)) continue;
             engine::Vec2 size = SizeOf(*e);
             if (prefab == "spike") size.x /= static_cast<float>(e->value.value("count", 1));
-            const float least = std::min(std::abs(d.x) + std::abs(d.y), kStep);
-            size = glm::clamp(size + d, engine::Vec2(std::max(least, kMinSide)),
-                              engine::Vec2(kMaxSide));
-            size = Snap(size, kFineStep);
+            // A tenth of the side at a time when that is more than a step: the ground grows
+            // to a level's length in a few presses.
+            const float step = std::max(std::abs(d.x), std::abs(d.y));
+            for (int axis = 0; axis < 2; ++axis) {
+                if (d[axis] == 0) continue;
+                const float by = std::max(step, Snap(size[axis] / 10, step));
+                size[axis] = std::clamp(Snap(size[axis] + (d[axis] > 0 ? by : -by), step),
+                                        std::max(step, kMinSide), kMaxSide);
+            }
             e->setSize(size);
         }
     });

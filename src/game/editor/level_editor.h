@@ -54,8 +54,9 @@ public:
 
     // Turns the selection by `degrees` (kept within -180 to 180).
     void Rotate(float degrees);
-    // Grows the selection by `delta` (negative: shrinks), within the loader's sides; a row of
-    // spikes gains or loses spikes along x instead.
+    // Grows the selection along each axis where `delta` is not 0 (negative: shrinks) by that
+    // step, or by a tenth of the side when that is more, within the loader's sides; a row of
+    // spikes gains or loses a spike along x instead.
     void Resize(engine::Vec2 delta);
     // Copies of the selection one unit on, selected in its place.
     void Duplicate();
