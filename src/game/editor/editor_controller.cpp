@@ -40,9 +40,15 @@ float EditorController::Step() const {
 }
 
 Vec2 EditorController::ToLevel(Vec2 screen) const {
+    // From the session's view rather than the camera, which follows it only at the end of the
+    // frame: a drag that pans reads the view it has just set.
     const engine::Camera* camera = _camera.get();
-    if (!camera) return screen;
-    return Vec2(camera->ScreenToWorldPoint({screen, 10}));
+    const EditorSession& s = EditorSession::Current();
+    if (!camera || camera->pixelHeight() <= 0) return screen;
+    const Vec2 middle(static_cast<float>(camera->pixelWidth()) / 2,
+                      static_cast<float>(camera->pixelHeight()) / 2);
+    return s.viewCentre +
+           (screen - middle) * (2 * s.viewHalfHeight / static_cast<float>(camera->pixelHeight()));
 }
 
 void EditorController::Zoom(float factor, Vec2 around) {
@@ -96,13 +102,11 @@ void EditorController::OnDrag(const engine::PointerEventData& e) {
         case Drag::Move:
             _editor->MoveTo(LevelEditor::Snap(ToLevel(e.position) - _pressAt, Step()));
             break;
-        case Drag::Pan: {
+        case Drag::Pan:
             // The level point pressed stays under the finger.
             s.viewCentre = _panFrom;
-            const Vec2 moved = ToLevel(e.position) - _pressAt;
-            s.viewCentre = _panFrom - moved;
+            s.viewCentre = _panFrom - (ToLevel(e.position) - _pressAt);
             break;
-        }
         case Drag::Box:
             ShowBox(_pressAt, ToLevel(e.position));
             break;

@@ -1,0 +1,179 @@
+// The level editor as a player uses it, by touch on the headless screen: into the editor with E
+// from the games area, a level built from the palette with taps and drags (ground, spikes, a
+// ship portal, the coins and the end), saved among the player's levels; the file the loader
+// takes, the solver wins and that reads and writes back to the same bytes. Test plays it in the
+// level scene and Escape comes back to the editor as it was.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/child_process.h"
+#include "engine/render/camera.h"
+#include "game/editor/editor_session.h"
+#include "game/editor/level_editor.h"
+#include "game/editor/editor_panel.h"
+#include "game/flow/spawn_manager.h"
+#include "game/level/level_loader.h"
+#include "game/level/user_levels.h"
+#include "game/scenes/menu_fixture.h"
+
+namespace {
+
+using engine::Key;
+using engine::Vec2;
+using game::EditorSession;
+
+class EditorSceneTest : public testing_support::MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        EditorSession::Begin(game::LevelDocument::Empty("My level"));
+        Key(Key::E);
+        engine().RunFrames(2);
+        ASSERT_EQ(Scene(), game::kEditorScene);
+    }
+    int Scene() { return engine().scenes().activeScene().buildIndex; }
+    EditorSession& session() { return EditorSession::Current(); }
+    Vec2 Screen(Vec2 level) {
+        auto* camera = engine::Camera::main();
+        return Vec2(camera->WorldToScreenPoint({level, 10}));
+    }
+    void TapLevel(Vec2 level) { TapAt(Screen(level)); }
+    void DragLevel(Vec2 from, Vec2 to) { Drag(Screen(from), Screen(to), 8); }
+    // Turns the palette's pages to the item and taps it.
+    void Pick(const std::string& label) {
+        const auto& palette = game::LevelEditor::Palette();
+        for (int turn = 0; turn < 10; ++turn) {
+            for (int slot = 0; slot < game::EditorPanel::kPageSize; ++slot) {
+                const int item = game::EditorPanel::ItemOfSlot(slot);
+                if (item >= 0 && palette[static_cast<std::size_t>(item)].label == label) {
+                    Tap("Palette " + std::to_string(slot));
+                    ASSERT_EQ(session().tool, item);
+                    return;
+                }
+            }
+            Tap("Palette Next");
+        }
+        FAIL() << "no palette item " << label;
+    }
+    game::LevelEditor::Box BoxAt(Vec2 level) {
+        game::LevelEditor edit(session());
+        const auto pick = edit.PickAt(level);
+        EXPECT_TRUE(pick);
+        return pick ? *edit.BoxOf(*pick) : game::LevelEditor::Box{};
+    }
+
+    // The session a player makes: ground reaching well before the start, where the character
+    // runs in, two spikes in a row, a ship portal, the coins (the
+    // third dragged to where the ship flies) and the end; saved.
+    void BuildAndSave() {
+        for (int i = 0; i < 4; ++i) Key(Key::Minus);
+        Pick("Terrain");
+        TapLevel({20, -7});
+        for (int i = 0; i < 30 && BoxAt({20, -7}).size.x < 110; ++i) Tap("Wider Button");
+        Key(Key::Escape);
+        DragLevel({20, -6}, {16, -6});
+        EXPECT_EQ(BoxAt({16, -7}).centre, Vec2(16, -7));
+        Pick("Spike");
+        TapLevel({12, -4.5f});
+        Tap("Wider Button");
+        Pick("Ship portal");
+        TapLevel({22, -3.5f});
+        Pick("Coins");
+        TapLevel({4, -4.5f});
+        Key(Key::Escape);
+        DragLevel({10, -4.5f}, {26, -3.5f});
+        // Along to the end: a drag on nothing pans.
+        DragLevel({20, 5}, {0, 5});
+        Pick("End checkpoint");
+        TapLevel({45, 0});
+        Tap("Save Button");
+    }
+};
+
+TEST_F(EditorSceneTest, ALevelMadeByTouchIsSavedLoadedWonByTheSolverAndReadsBackByteForByte) {
+    BuildAndSave();
+    ASSERT_EQ(session().message, "Saved as \"My level\"");
+    game::UserLevels levels(dataDir());
+    const std::vector<game::UserLevel> mine = levels.List();
+    ASSERT_EQ(mine.size(), 1u);
+    std::string error;
+    const std::optional<std::string> text = levels.Read(mine[0].id, error);
+    ASSERT_TRUE(text) << error;
+    // What the player built, in the file.
+    const auto doc = game::LevelDocument::Parse(*text, error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(doc->Serialise(), *text);
+    for (const char* prefab : {"terrain", "spike", "form_portal", "coin_list", "end_checkpoint"})
+        EXPECT_TRUE(doc->FirstOf(prefab)) << prefab << "\n" << *text;
+    EXPECT_EQ(doc->FirstOf("spike")->value.value("count", 1), 2);
+    EXPECT_EQ(doc->FirstOf("coin_list")->coins()[2], Vec2(26, -3.5f));
+
+    engine::GameObject& root = engine::GameObject::Create("Platform");
+    EXPECT_TRUE(game::LevelLoader::Build(mine[0].file, root, error)) << error;
+    engine::Destroy(root);
+
+    engine::ChildProcess solver;
+    const auto script = dataDir() / "script.txt";
+    ASSERT_TRUE(solver.Start(engine::ChildProcess::ExecutableFolder() / "formrun-solve",
+                             {mine[0].file.string(), "--coins", "all", "--script-out",
+                              script.string()},
+                             error))
+        << error;
+    EXPECT_EQ(solver.Wait(), 0) << *text << [&] {
+        std::string all;
+        for (const std::string& line : solver.TakeOutputLines()) all += line + "\n";
+        for (const std::string& line : solver.TakeErrorLines()) all += line + "\n";
+        return all;
+    }();
+    EXPECT_TRUE(std::filesystem::exists(script));
+}
+
+TEST_F(EditorSceneTest, ARefusedSaveNamesTheEntryAndTheField) {
+    Pick("Terrain");
+    TapLevel({20, -7});
+    Pick("End checkpoint");
+    TapLevel({4, 0});
+    Pick("Coins");
+    TapLevel({8, -4.5f});
+    Tap("Save Button");
+    // Coins past the end: the loader's own words, naming the entry and the field.
+    EXPECT_EQ(session().message.rfind("Not saved: ", 0), 0u) << session().message;
+    EXPECT_NE(session().message.find("(coin_list): coins[0]"), std::string::npos)
+        << session().message;
+    EXPECT_TRUE(game::UserLevels(dataDir()).List().empty());
+}
+
+TEST_F(EditorSceneTest, TestPlaysTheLevelAndEscapeComesBackToTheEditorAsItWas) {
+    BuildAndSave();
+    Key(Key::Escape);
+    TapLevel({12, -4.5f});
+    Tap("Palette Next");
+    session().viewCentre = {14, 0};
+    engine().RunFrames(1);
+    const auto selection = session().selection;
+    const std::size_t steps = session().history.undoSteps();
+    const std::string level = session().document.Serialise();
+    ASSERT_FALSE(selection.empty());
+
+    Tap("Test Button");
+    engine().RunFrames(2);
+    ASSERT_EQ(Scene(), game::kLevelScene);
+    ASSERT_NE(game::SpawnManager::Instance(), nullptr);
+    EXPECT_NE(game::SpawnManager::Instance()->LevelActivated(), nullptr)
+        << game::SpawnManager::Instance()->LevelError();
+    Seconds(3);
+    Key(Key::Escape);
+    engine().RunFrames(2);
+    ASSERT_EQ(Scene(), game::kEditorScene);
+    EXPECT_EQ(session().selection, selection);
+    EXPECT_EQ(session().viewCentre, Vec2(14, 0));
+    EXPECT_EQ(session().palettePage, 1);
+    EXPECT_EQ(session().history.undoSteps(), steps);
+    EXPECT_EQ(session().document.Serialise(), level);
+    // Nothing of a test run is saved.
+    EXPECT_TRUE(game::UserLevels(dataDir()).List().size() == 1);
+}
+
+}  // namespace
