@@ -52,6 +52,11 @@ void LevelEdit::Apply(LevelDocument& doc, bool forwards) const {
 void EditHistory::Record(LevelEdit edit) {
     if (edit.empty()) return;
     _undone.clear();
+    // Typing a name is one step, however many letters it takes.
+    if (!_done.empty() && _done.back().renamesOnly() && edit.renamesOnly()) {
+        _done.back()._name->second = edit._name->second;
+        return;
+    }
     _done.push_back(std::move(edit));
     if (_done.size() > kMaxSteps) _done.pop_front();
 }

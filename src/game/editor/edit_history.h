@@ -27,6 +27,8 @@ public:
     // The level's name: from the first to the second.
     void Rename(std::string from, std::string to) { _name = {{std::move(from), std::move(to)}}; }
 
+    bool renamesOnly() const { return _changes.empty() && _name; }
+
     // Applies the edit forwards (redo) or backwards (undo).
     void Apply(LevelDocument& doc, bool forwards) const;
 

@@ -1,6 +1,7 @@
 #include "game/editor/editor_panel.h"
 
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/editor/level_editor.h"
 #include "game/editor/level_verifier.h"
@@ -53,7 +54,9 @@ void EditorPanel::LateUpdate() {
     show(_refs.verify, false, &verify);
     show(_refs.replay, s.verifiedScript.has_value());
     if (engine::Text* text = _refs.message.get()) text->setText(s.message);
-    if (engine::Text* text = _refs.name.get()) text->setText(s.document.name);
+    // An undone rename, or a new level, shows in the name field.
+    if (engine::InputField* name = _refs.name.get(); name && name->text() != s.document.name)
+        name->setText(s.document.name);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 namespace engine {
 class Button;
 class Image;
+class InputField;
 class Text;
 }  // namespace engine
 
@@ -30,7 +31,7 @@ public:
         std::vector<Control> paletteSlots;  // kPageSize of them
         Control fine, box, marker, form, speed, state, verify, replay;
         engine::Ref<engine::Text> message;
-        engine::Ref<engine::Text> name;
+        engine::Ref<engine::InputField> name;
         engine::Color off{0, 0, 0, 1};  // a plate's colour when its state is off
         engine::Color on{0, 0, 0, 1};   // ... and on
     };

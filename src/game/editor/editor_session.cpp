@@ -19,10 +19,12 @@ EditorSession& EditorSession::Current() {
 }
 
 void EditorSession::Begin(LevelDocument document, std::string levelId) {
-    Held() = std::make_unique<EditorSession>();
-    Held()->document = std::move(document);
-    Held()->levelId = std::move(levelId);
-    Held()->savedSinceEdit = !Held()->levelId.empty();
+    // In place: whoever edits the session holds it by reference.
+    EditorSession& s = Current();
+    s = EditorSession{};
+    s.document = std::move(document);
+    s.levelId = std::move(levelId);
+    s.savedSinceEdit = !s.levelId.empty();
 }
 
 }  // namespace game

@@ -44,7 +44,8 @@ struct EditorSession {
 
     // The run's session.
     static EditorSession& Current();
-    // A new session on `document` (a level of the player's when `levelId` is given).
+    // The run's session starts again on `document` (a level of the player's when `levelId` is
+    // given); references to the session stay good.
     static void Begin(LevelDocument document, std::string levelId = {});
 };
 

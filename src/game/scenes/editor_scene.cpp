@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/tags.h"
@@ -18,6 +19,7 @@
 #include "game/editor/editor_panel.h"
 #include "game/editor/editor_view.h"
 #include "game/editor/level_verifier.h"
+#include "game/save/text_lengths.h"
 #include "game/scenes/scenes.h"
 #include "game/scenes/widgets.h"
 #include "game/state/game_manager.h"
@@ -70,12 +72,8 @@ void BuildEditorScene() {
     GameObject& copy = GameObject::Create("GameManager");
     copy.AddComponent<GameManager>();
     GameManager* game = GameManager::Instance();
-    // Back from a test run: the editor as it was. Otherwise a new level, unless the last one
-    // has changes not yet saved.
-    const bool backFromTest = game && game->TestRun();
+    // The editor opens on the level of the run's session as it was left (New starts another).
     if (game) game->SetTestRun(false);
-    if (!backFromTest && EditorSession::Current().savedSinceEdit)
-        EditorSession::Begin(LevelDocument::Empty("My level"));
     EditorSession& session = EditorSession::Current();
     session.replaying = false;
 
@@ -189,9 +187,23 @@ void BuildEditorScene() {
     RectTransform& message =
         Rect(canvas, "Message", bottomLeft, {kGap, kGap + kPitch}, {1400, 60});
     refs.message = &Label(message, "", 28, kWhite, engine::TextAnchor::MiddleLeft);
-    RectTransform& name = Rect(canvas, "Level Name", topLeft, {kGap + kPitch, -(kGap + kPitch)},
-                               {1000, 60});
-    refs.name = &Label(name, "", 34, kGold, engine::TextAnchor::MiddleLeft, true);
+    // The level's name, typed in, and a new level beside it.
+    RectTransform& name =
+        Rect(canvas, "Level Name", topLeft, {kGap + kPitch, -(kGap + kPitch)}, {520, kButton});
+    Fill(name, kWell);
+    engine::Text& typed = Label(Stretched(name.gameObject(), "Text", 16), session.document.name,
+                                34, kGold, engine::TextAnchor::MiddleLeft, true);
+    engine::Text& placeholder = Label(Stretched(name.gameObject(), "Placeholder", 16),
+                                      "Name your level", 34, kSoftWhite,
+                                      engine::TextAnchor::MiddleLeft);
+    auto& field = name.gameObject().AddComponent<engine::InputField>(&typed, &placeholder,
+                                                                      static_cast<int>(kMaxNameLength));
+    field.setText(session.document.name);
+    field.onValueChanged.Add([&edit](const std::string& text) { edit.Rename(text); }, &field);
+    refs.name = &field;
+    Control(canvas, "New Button", topLeft, 5, 1, "New", [] {
+        EditorSession::Begin(LevelDocument::Empty("My level"));
+    });
     canvas.AddComponent<EditorPanel>(std::move(refs));
 }
 
