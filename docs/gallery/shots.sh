@@ -75,6 +75,25 @@ shot swipe 1280x720 "0.3 down 900 300
 tap 2.0 1240 40 > "$scripts/pause.txt"
 take portrait-pause played 2.5 --size 720x1280 --level 0 --input "$scripts/pause.txt"
 
+# The level editor, by touch: Previous turns to the Create card, then ground, spikes, a ship
+# portal, the coins, the end and the start marker from the palette (at the bottom; ">" and "<"
+# turn its pages), each placed with a tap on the level.
+level_tap() { tap "$1" "$(python3 -c "print(round(280 + 45 * $2))")" \
+    "$(python3 -c "print(round(315 - 45 * $3))")"; }
+{
+    tap 0.2 60 337; tap 1.2 540 463
+    tap 1.6 890 670; tap 1.8 890 670; tap 2.0 890 670
+    tap 2.2 517 670; level_tap 2.4 8 -6.5
+    tap 2.6 50 423; tap 2.8 50 423; tap 3.0 50 423
+    tap 3.2 423 670; level_tap 3.4 5 -4; level_tap 3.6 10 -4; tap 3.8 50 423
+    tap 4.0 890 670; tap 4.2 890 670; tap 4.4 237 670; level_tap 4.6 14 -3.5
+    tap 4.8 890 670; tap 5.0 890 670; tap 5.2 890 670
+    tap 5.4 330 670; level_tap 5.6 1 -2.5
+    tap 5.8 703 670; level_tap 6.0 18 0
+    tap 6.2 517 50; level_tap 6.4 2.5 -4.5
+} > "$scripts/editor.txt"
+take editor fresh 7 --input "$scripts/editor.txt"
+
 # The character pickers, after the scripts beside the pictures.
 take character-shapes fresh 2.6 --input "$out/character-shapes.txt"
 take character-colours fresh 2.6 --input "$out/character-colours.txt"

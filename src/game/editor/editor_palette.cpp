@@ -68,7 +68,10 @@ std::vector<PaletteItem> EditorPalette::Items() {
         entry["prefab"] = name;
         const auto kinds = KindsOfPrefabs().find(name);
         if (kinds == KindsOfPrefabs().end()) {
-            items.push_back({name == "coin_list" ? "Coins" : Label(name), entry});
+            items.push_back({name == "coin_list"        ? "Coins"
+                             : name == "end_checkpoint" ? "End"
+                                                        : Label(name),
+                             entry});
             continue;
         }
         for (const auto& [value, label] : kinds->second.values) {

@@ -148,7 +148,7 @@ void BuildEditorScene() {
     left("Duplicate Button", "Copy", [&edit] { edit.Duplicate(); });
     left("Delete Button", "Delete", [&edit] { edit.Delete(); });
     left("Wider Button", "Wider", [&edit, &controller] { edit.Resize({controller.Step(), 0}); });
-    left("Narrower Button", "Narrower",
+    left("Narrower Button", "Slimmer",
          [&edit, &controller] { edit.Resize({-controller.Step(), 0}); });
 
     // Down the right: taller and shorter, and the start marker's form, speed and state.

@@ -66,7 +66,7 @@ protected:
         s.document = LevelDocument::Empty("Test");
         LevelEditor edit(s);
         edit.Place(Item("Terrain"), {20, -7});
-        edit.Place(Item("End checkpoint"), {30, 0});
+        edit.Place(Item("End"), {30, 0});
         return s.document;
     }
     static int Item(const std::string& label) {
@@ -180,7 +180,7 @@ TEST_F(LevelDocumentTest, EveryEditUndoesToTheLevelBeforeItAndRedoesToTheLevelAf
              e.SelectBox({0, -6}, {16, 0}, false);
              e.Delete();
          }},
-        {"move the end", [](LevelEditor& e, EditorSession&) { e.Place(Item("End checkpoint"), {40, 0}); }},
+        {"move the end", [](LevelEditor& e, EditorSession&) { e.Place(Item("End"), {40, 0}); }},
         {"rename", [](LevelEditor& e, EditorSession&) { e.Rename("Another"); }},
     };
     for (const Case& c : cases) {

@@ -86,7 +86,7 @@ protected:
         DragLevel({10, -4.5f}, {26, -3.5f});
         // Along to the end: a drag on nothing pans.
         DragLevel({20, 5}, {0, 5});
-        Pick("End checkpoint");
+        Pick("End");
         TapLevel({45, 0});
         Tap("Save Button");
     }
@@ -133,7 +133,7 @@ TEST_F(EditorSceneTest, ALevelMadeByTouchIsSavedLoadedWonByTheSolverAndReadsBack
 TEST_F(EditorSceneTest, ARefusedSaveNamesTheEntryAndTheField) {
     Pick("Terrain");
     TapLevel({20, -7});
-    Pick("End checkpoint");
+    Pick("End");
     TapLevel({4, 0});
     Pick("Coins");
     TapLevel({8, -4.5f});
