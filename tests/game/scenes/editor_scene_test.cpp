@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <sstream>
 
 #include "engine/core/child_process.h"
@@ -174,6 +176,109 @@ TEST_F(EditorSceneTest, TestPlaysTheLevelAndEscapeComesBackToTheEditorAsItWas) {
     EXPECT_EQ(session().document.Serialise(), level);
     // Nothing of a test run is saved.
     EXPECT_TRUE(game::UserLevels(dataDir()).List().size() == 1);
+}
+
+// Every hand the editor answers to: keys, the wheel, two fingers, a right-button drag, Shift,
+// the Box toggle and the keyboard's focus.
+TEST_F(EditorSceneTest, KeysTheWheelTwoFingersAndTheFocusEachDoTheirPart) {
+    const auto view = [&] { return std::pair(session().viewCentre, session().viewHalfHeight); };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::function<bool(Vec2 centre, float half, Vec2 was, float wasHalf)> expect;
+    };
+    auto inject = [&](auto f) {
+        return [&, f] {
+            f();
+            engine().RunFrames(1);
+        };
+    };
+    const Vec2 middle(640, 360);
+    const Case cases[] = {
+        {"Right pans right", [&] { Key(Key::Right); },
+         [](Vec2 c, float, Vec2 w, float) { return c.x > w.x; }},
+        {"Down pans down", [&] { Key(Key::Down); },
+         [](Vec2 c, float, Vec2 w, float) { return c.y < w.y; }},
+        {"Plus zooms in", [&] { Key(Key::Plus); },
+         [](Vec2, float h, Vec2, float wh) { return h < wh; }},
+        {"Minus zooms out", [&] { Key(Key::Minus); },
+         [](Vec2, float h, Vec2, float wh) { return h > wh; }},
+        {"the wheel zooms in",
+         inject([&] { input().Inject({engine::PointerEvent::Kind::Wheel, middle, 1}); }),
+         [](Vec2, float h, Vec2, float wh) { return h < wh; }},
+        {"a right drag pans", inject([&] { input().InjectSecondaryDrag({90, 0}); }),
+         [](Vec2 c, float, Vec2 w, float) { return c.x < w.x; }},
+        {"two fingers spread zoom in",
+         [&] {
+             input().InjectTouch(1, middle - Vec2(100, 0), true);
+             input().InjectTouch(2, middle + Vec2(100, 0), true);
+             engine().RunFrames(1);
+             input().InjectTouch(2, middle + Vec2(300, 0), true);
+             engine().RunFrames(1);
+             input().InjectTouch(1, {}, false);
+             input().InjectTouch(2, {}, false);
+             engine().RunFrames(1);
+         },
+         [](Vec2, float h, Vec2, float wh) { return h < wh; }},
+    };
+    for (const Case& c : cases) {
+        const auto [was, wasHalf] = view();
+        c.act();
+        const auto [now, half] = view();
+        EXPECT_TRUE(c.expect(now, half, was, wasHalf)) << c.name;
+    }
+
+    // Edits by key over a block placed by touch.
+    session().viewCentre = {8, -1};
+    session().viewHalfHeight = 8;
+    engine().RunFrames(1);
+    Pick("Block");
+    TapLevel({4, -4.5f});
+    Key(Key::Escape);
+    TapLevel({4, -4.5f});
+    ASSERT_EQ(session().selection.size(), 1u);
+    auto blocks = [&] {
+        int n = 0;
+        for (const auto& e : session().document.entries) n += e.prefab() == "block";
+        return n;
+    };
+    auto ctrl = [&](engine::Key k) {
+        input().InjectModifiers(false, true);
+        Key(k);
+        input().InjectModifiers(false, false);
+    };
+    Key(Key::R);
+    EXPECT_EQ(session().document.FirstOf("block")->rotation(), 90);
+    ctrl(Key::D);
+    EXPECT_EQ(blocks(), 2);
+    Key(Key::Delete);
+    EXPECT_EQ(blocks(), 1);
+    ctrl(Key::Z);
+    EXPECT_EQ(blocks(), 2);
+    ctrl(Key::Y);
+    EXPECT_EQ(blocks(), 1);
+
+    // Shift drags on the fine grid.
+    input().InjectModifiers(true, false);
+    DragLevel({4, -4.5f}, {4.3f, -4.5f});
+    input().InjectModifiers(false, false);
+    EXPECT_FLOAT_EQ(session().document.FirstOf("block")->position().x, 4.3f);
+
+    // The Box toggle: a drag over nothing selects what it spans.
+    Pick("Block");
+    TapLevel({8, -4.5f});
+    Key(Key::Escape);
+    Tap("Box Button");
+    DragLevel({2, -2}, {10, -6});
+    EXPECT_EQ(session().selection.size(), 2u);
+    Tap("Box Button");
+
+    // Tab walks the controls in reading order (Menu, Undo, ...), Enter presses one.
+    Key(Key::Tab);
+    Key(Key::Tab);
+    const std::size_t before = session().history.undoSteps();
+    Key(Key::Enter);
+    EXPECT_EQ(session().history.undoSteps(), before - 1);
 }
 
 }  // namespace
