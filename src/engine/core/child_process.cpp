@@ -87,7 +87,8 @@ bool ChildProcess::Start(const std::filesystem::path& program,
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const std::string path = program.string();
-    const int spawned = ::posix_spawn(&_pid, path.c_str(), &actions, &attributes, argv.data(), environ);
+    const int spawned =
+        ::posix_spawn(&_pid, path.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(out[1]);

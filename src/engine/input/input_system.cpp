@@ -214,8 +214,7 @@ void InputSystem::PumpSdl() {
                                                     ? PointerEvent::Kind::Up
                                                     : PointerEvent::Kind::Move;
                 const Vec2 at = WindowPoint(id, ev.tfinger.x, ev.tfinger.y, true);
-                Touched({static_cast<long long>(ev.tfinger.fingerId), at},
-                        ev.type != SDL_FINGERUP);
+                Touched({static_cast<long long>(ev.tfinger.fingerId), at}, ev.type != SDL_FINGERUP);
                 Dispatch({kind, at});
                 break;
             }

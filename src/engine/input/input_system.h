@@ -24,8 +24,25 @@ class InputActionMap;
 // games area. The rest are the editor's: Plus and Minus (also = and the keypad's), Delete (also
 // Backspace), D, R and Y.
 enum class Key {
-    Left, Right, Up, Down, Tab, BackTab, Enter, Space, Escape, Z, X, E,
-    Plus, Minus, Delete, D, R, Y, Count
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    BackTab,
+    Enter,
+    Space,
+    Escape,
+    Z,
+    X,
+    E,
+    Plus,
+    Minus,
+    Delete,
+    D,
+    R,
+    Y,
+    Count
 };
 
 // A finger on a touch screen (every one of them, beyond the one that acts as the pointer).

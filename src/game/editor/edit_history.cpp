@@ -44,7 +44,8 @@ void LevelEdit::Apply(LevelDocument& doc, bool forwards) const {
     if (forwards)
         for (const Change& c : _changes) step(c, c.before, c.after);
     else
-        for (auto it = _changes.rbegin(); it != _changes.rend(); ++it) step(*it, it->after, it->before);
+        for (auto it = _changes.rbegin(); it != _changes.rend(); ++it)
+            step(*it, it->after, it->before);
     if (_name) doc.name = forwards ? _name->second : _name->first;
     ++doc.revision;
 }

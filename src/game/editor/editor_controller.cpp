@@ -36,7 +36,7 @@ void EditorController::Awake() {
 
 float EditorController::Step() const {
     return EditorSession::Current().fine || Input().shiftHeld() ? LevelEditor::kFineStep
-                                                                 : LevelEditor::kStep;
+                                                                : LevelEditor::kStep;
 }
 
 Vec2 EditorController::ToLevel(Vec2 screen) const {
@@ -133,17 +133,16 @@ void EditorController::ShowBox(Vec2 a, Vec2 b) {
     if (!box) return;
     box->SetActive(true);
     box->transform().setPosition({(a + b) * 0.5f, 0});
-    if (auto* look = box->GetComponent<engine::SpriteRenderer>())
-        look->setSize(glm::abs(b - a));
+    if (auto* look = box->GetComponent<engine::SpriteRenderer>()) look->setSize(glm::abs(b - a));
 }
 
 void EditorController::Update() {
     Pinch();
     EditorSession& s = EditorSession::Current();
-    s.viewCentre -= Input().secondaryDrag() * (2 * s.viewHalfHeight /
-                                               static_cast<float>(std::max(1, _camera.get()
-                                                                                  ? _camera.get()->pixelHeight()
-                                                                                  : 1)));
+    s.viewCentre -=
+        Input().secondaryDrag() *
+        (2 * s.viewHalfHeight /
+         static_cast<float>(std::max(1, _camera.get() ? _camera.get()->pixelHeight() : 1)));
     Keys();
 }
 

@@ -72,8 +72,8 @@ private:
     engine::KeyboardFocus _focus;
     std::optional<LevelEditor> _editor;
     Drag _drag = Drag::None;
-    engine::Vec2 _pressAt{0, 0};       // level point of the press
-    engine::Vec2 _panFrom{0, 0};       // the view's centre when a pan began
+    engine::Vec2 _pressAt{0, 0};  // level point of the press
+    engine::Vec2 _panFrom{0, 0};  // the view's centre when a pan began
     engine::Vec2 _pressScreen{0, 0};
     std::optional<EditorPick> _pressed;
     // Two fingers: their middle and spread the frame before.

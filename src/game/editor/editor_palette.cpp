@@ -29,8 +29,11 @@ const std::map<std::string, Kinds, std::less<>>& KindsOfPrefabs() {
            {"SizeActivation", "Small portal"},
            {"SizeDeactivation", "Big portal"}}}},
         {"form_portal",
-         {"form", {{"Cube", "Cube portal"}, {"Ship", "Ship portal"}, {"Ball", "Ball portal"},
-                   {"UFO", "UFO portal"}}}},
+         {"form",
+          {{"Cube", "Cube portal"},
+           {"Ship", "Ship portal"},
+           {"Ball", "Ball portal"},
+           {"UFO", "UFO portal"}}}},
         {"speed_portal",
          {"speed",
           {{"Slow", "Slow speed"},
@@ -39,8 +42,10 @@ const std::map<std::string, Kinds, std::less<>>& KindsOfPrefabs() {
            {"VeryFast", "Very fast"},
            {"ExtremelyFast", "Fastest"}}}},
         {"decoration",
-         {"shape", {{"rectangle", "Deco square"}, {"triangle", "Deco triangle"},
-                    {"circle", "Deco circle"}}}},
+         {"shape",
+          {{"rectangle", "Deco square"},
+           {"triangle", "Deco triangle"},
+           {"circle", "Deco circle"}}}},
     };
     return kinds;
 }
@@ -85,10 +90,10 @@ std::vector<PaletteItem> EditorPalette::Items() {
 
 engine::Vec2 EditorPalette::DefaultSize(std::string_view prefab) {
     static const std::map<std::string, engine::Vec2, std::less<>> sizes = {
-        {"platform", {3, 0.5f}},      {"terrain", {20, 4}},       {"extra_terrain", {4, 1}},
-        {"portal", {1, 3}},           {"form_portal", {1, 3}},    {"speed_portal", {1, 3}},
-        {"turn_off", {0.5f, 60}},     {"end_checkpoint", {1, 60}}, {"high_jump_pad", {1, 0.4f}},
-        {"sparkles", {2, 2}},         {"attempt_text", {4, 1.2f}},
+        {"platform", {3, 0.5f}},  {"terrain", {20, 4}},        {"extra_terrain", {4, 1}},
+        {"portal", {1, 3}},       {"form_portal", {1, 3}},     {"speed_portal", {1, 3}},
+        {"turn_off", {0.5f, 60}}, {"end_checkpoint", {1, 60}}, {"high_jump_pad", {1, 0.4f}},
+        {"sparkles", {2, 2}},     {"attempt_text", {4, 1.2f}},
     };
     const auto it = sizes.find(prefab);
     return it == sizes.end() ? engine::Vec2(1, 1) : it->second;

@@ -13,7 +13,7 @@
 namespace game {
 
 struct PaletteItem {
-    std::string label;    // what the palette's button says
+    std::string label;     // what the palette's button says
     nlohmann::json entry;  // the entry placed (its "position" is set where it goes)
 };
 

@@ -50,8 +50,12 @@ void EditorPanel::LateUpdate() {
     show(_refs.form, false, &s.marker.form);
     show(_refs.speed, false, &s.marker.speed);
     show(_refs.state, false, &s.marker.state);
-    const std::string verify = LevelVerifier::Available() ? "Verify" : "No Verify";
-    show(_refs.verify, false, &verify);
+    const LevelVerifier* verifier = _refs.verifier.get();
+    const bool verifying = verifier && verifier->running();
+    const std::string verify = verifying                    ? "Stop"
+                               : LevelVerifier::Available() ? "Verify"
+                                                            : "No Verify";
+    show(_refs.verify, verifying, &verify);
     show(_refs.replay, s.verifiedScript.has_value());
     if (engine::Text* text = _refs.message.get()) text->setText(s.message);
     // An undone rename, or a new level, shows in the name field.

@@ -16,6 +16,8 @@ class Text;
 
 namespace game {
 
+class LevelVerifier;
+
 class EditorPanel : public engine::Behaviour {
 public:
     // Items on a page of the palette.
@@ -32,6 +34,7 @@ public:
         Control fine, box, marker, form, speed, state, verify, replay;
         engine::Ref<engine::Text> message;
         engine::Ref<engine::InputField> name;
+        engine::Ref<LevelVerifier> verifier;
         engine::Color off{0, 0, 0, 1};  // a plate's colour when its state is off
         engine::Color on{0, 0, 0, 1};   // ... and on
     };

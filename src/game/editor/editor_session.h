@@ -31,7 +31,7 @@ struct EditorSession {
     std::vector<EditorPick> selection;
     int tool = -1;  // the palette item placed by a tap, -1: none (a tap selects)
     bool placingMarker = false;
-    bool fine = false;  // the touch toggle for the fine grid
+    bool fine = false;       // the touch toggle for the fine grid
     bool boxSelect = false;  // the touch toggle: a drag on the level selects a box
     int palettePage = 0;
     StartMarker marker;

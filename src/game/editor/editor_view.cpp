@@ -22,6 +22,8 @@ using engine::Vec2;
 // Where a standing character's feet and head are on ground laid as the shipped levels lay it.
 constexpr float kGroundTop = -5;
 constexpr float kCharacterHeight = 1;
+// How far before the start the character runs in from (beyond the left edge of a 16:9 view).
+constexpr float kRunIn = 20;
 // Lines the grid draws at most (more when zoomed far out would be noise).
 constexpr int kMaxGridLines = 240;
 
@@ -29,13 +31,20 @@ const Color kGold = Color::Hex(0xffc857);
 
 Color LookOf(const DocumentEntry& e) {
     static const std::map<std::string, Color, std::less<>> colours = {
-        {"block", Color::Hex(0x5b7fb8)},          {"platform", Color::Hex(0x7fa3d9)},
-        {"terrain", Color::Hex(0x2f4468)},        {"extra_terrain", Color::Hex(0x3c5a8a)},
-        {"spike", Color::Hex(0xeef2f8)},          {"portal", Color::Hex(0xb06cf0, 0.8f)},
-        {"form_portal", Color::Hex(0x58d68d, 0.8f)}, {"speed_portal", Color::Hex(0xf39c4a, 0.8f)},
-        {"jump_ring", Color::Hex(0xf7dc4f)},      {"high_jump_pad", Color::Hex(0xff6fb5)},
-        {"coin_list", Color::Hex(0xf5d547)},      {"end_checkpoint", Color::Hex(0x7bd64a, 0.45f)},
-        {"turn_off", Color::Hex(0x9aa7bd, 0.25f)}, {"sparkles", Color(1, 1, 1, 0.35f)},
+        {"block", Color::Hex(0x5b7fb8)},
+        {"platform", Color::Hex(0x7fa3d9)},
+        {"terrain", Color::Hex(0x2f4468)},
+        {"extra_terrain", Color::Hex(0x3c5a8a)},
+        {"spike", Color::Hex(0xeef2f8)},
+        {"portal", Color::Hex(0xb06cf0, 0.8f)},
+        {"form_portal", Color::Hex(0x58d68d, 0.8f)},
+        {"speed_portal", Color::Hex(0xf39c4a, 0.8f)},
+        {"jump_ring", Color::Hex(0xf7dc4f)},
+        {"high_jump_pad", Color::Hex(0xff6fb5)},
+        {"coin_list", Color::Hex(0xf5d547)},
+        {"end_checkpoint", Color::Hex(0x7bd64a, 0.45f)},
+        {"turn_off", Color::Hex(0x9aa7bd, 0.25f)},
+        {"sparkles", Color(1, 1, 1, 0.35f)},
         {"attempt_text", Color(1, 1, 1, 0.8f)},
     };
     const auto colour = e.value.find("color");
@@ -78,8 +87,7 @@ void Label(GameObject& parent, Vec2 at, std::string text, float size, Color colo
     Piece(parent, at).AddComponent<engine::TextMesh>(std::move(text), size, colour, 20);
 }
 
-void DrawEntry(GameObject& root, const DocumentEntry& e, const LevelEditor& editor,
-               const EditorSession& session) {
+void DrawEntry(GameObject& root, const DocumentEntry& e, const LevelEditor& editor) {
     const std::string prefab = e.prefab();
     const Color colour = LookOf(e);
     auto frame = [&](const EditorPick& pick) {
@@ -91,14 +99,13 @@ void DrawEntry(GameObject& root, const DocumentEntry& e, const LevelEditor& edit
         const std::vector<Vec2> coins = e.coins();
         for (int i = 0; i < static_cast<int>(coins.size()); ++i) {
             frame({e.id, i});
-            Shape(root, coins[static_cast<std::size_t>(i)], ShapeKind::Circle, {0.8f, 0.8f},
-                  colour, 10);
+            Shape(root, coins[static_cast<std::size_t>(i)], ShapeKind::Circle, {0.8f, 0.8f}, colour,
+                  10);
             Label(root, coins[static_cast<std::size_t>(i)], std::to_string(i + 1), 0.5f,
                   Color::Hex(0x3a2a00));
         }
         return;
     }
-    (void)session;
     frame({e.id, -1});
     const auto box = editor.BoxOf({e.id, -1});
     GameObject& o = Piece(root, e.position(), e.rotation());
@@ -154,7 +161,7 @@ void EditorView::DrawLevel() {
     if (_levelDrawing) engine::Destroy(*_levelDrawing);
     _levelDrawing = &gameObject().CreateChild("Level Drawing");
     const LevelEditor editor(s);
-    for (const DocumentEntry& e : s.document.entries) DrawEntry(*_levelDrawing, e, editor, s);
+    for (const DocumentEntry& e : s.document.entries) DrawEntry(*_levelDrawing, e, editor);
     _drawnRevision = s.document.revision;
     _drawnSelection = s.selection;
 }
@@ -184,8 +191,11 @@ void EditorView::DrawGrid() {
     };
     for (float x = std::ceil(lo.x / every) * every; x <= hi.x; x += every) line(true, x);
     for (float y = std::ceil(lo.y / every) * every; y <= hi.y; y += every) line(false, y);
-    // The ground's top, the band a standing character fills, and where play begins.
+    // The ground's top, the band a standing character fills, where play begins and the stretch
+    // before it the character runs in over.
     const float width = hi.x - lo.x;
+    Shape(*_gridDrawing, {-kRunIn / 2, kGroundTop + kCharacterHeight / 2}, ShapeKind::Rectangle,
+          {kRunIn, kCharacterHeight}, Color::Hex(0x36c6e0, 0.12f), 1);
     Shape(*_gridDrawing, {s.viewCentre.x, kGroundTop + kCharacterHeight / 2}, ShapeKind::Rectangle,
           {width, kCharacterHeight}, Color::Hex(0x7bd64a, 0.12f), 1);
     Shape(*_gridDrawing, {s.viewCentre.x, kGroundTop}, ShapeKind::Rectangle, {width, thin * 4},

@@ -227,8 +227,8 @@ void LevelEditor::Resize(engine::Vec2 delta) {
             const std::string prefab = e->prefab();
             engine::Vec2 d = delta;
             if (EditorPalette::TakesField(prefab, "count") && d.x != 0) {
-                const int count = std::clamp(e->value.value("count", 1) + (d.x > 0 ? 1 : -1), 1,
-                                             kMaxSpikeRow);
+                const int count =
+                    std::clamp(e->value.value("count", 1) + (d.x > 0 ? 1 : -1), 1, kMaxSpikeRow);
                 if (count == 1)
                     e->value.erase("count");
                 else

@@ -18,7 +18,9 @@ public:
     static constexpr float kStep = 0.5f;
     static constexpr float kFineStep = 0.1f;
     static float Snap(float value, float step);
-    static engine::Vec2 Snap(engine::Vec2 p, float step) { return {Snap(p.x, step), Snap(p.y, step)}; }
+    static engine::Vec2 Snap(engine::Vec2 p, float step) {
+        return {Snap(p.x, step), Snap(p.y, step)};
+    }
 
     explicit LevelEditor(EditorSession& session) : _s(session) {}
 

@@ -47,10 +47,10 @@ bool LevelVerifier::Start(EditorSession& session) {
     const std::filesystem::path level = UserLevels(DataFolder()).FileOf(_levelId);
     std::string error;
     _child = std::make_unique<engine::ChildProcess>();
-    if (!_child->Start(SolverProgram(),
-                      {level.string(), "--coins", "all", "--progress", "--script-out",
-                       _scriptFile.string()},
-                      error)) {
+    if (!_child->Start(
+            SolverProgram(),
+            {level.string(), "--coins", "all", "--progress", "--script-out", _scriptFile.string()},
+            error)) {
         session.message = "Cannot verify: " + error;
         _child.reset();
         return false;
@@ -85,8 +85,8 @@ void LevelVerifier::Progress(const std::string& line, EditorSession& session) {
     }
     const double states = Number(*json, "states");
     const double furthest = Number(*json, "furthest_t");
-    const double elapsed = Number(*json, "seconds") >= 0 ? Number(*json, "seconds")
-                                                         : Number(*json, "elapsed");
+    const double elapsed =
+        Number(*json, "seconds") >= 0 ? Number(*json, "seconds") : Number(*json, "elapsed");
     if (states < 0) return;
     session.message = fmt::format("Verifying: {:.0f} states, furthest {:.1f} s, {:.0f} s so far",
                                   states, std::max(furthest, 0.0), std::max(elapsed, 0.0));

@@ -73,7 +73,8 @@ std::optional<LevelDocument> MakeTestLevel(const LevelDocument& doc, const Start
     };
     if (marker.form != "Cube") portal({{"prefab", "form_portal"}, {"form", marker.form}});
     if (marker.speed != "Normal") portal({{"prefab", "speed_portal"}, {"speed", marker.speed}});
-    if (const char* tag = StatePortalTag(marker.state)) portal({{"prefab", "portal"}, {"tag", tag}});
+    if (const char* tag = StatePortalTag(marker.state))
+        portal({{"prefab", "portal"}, {"tag", tag}});
     ++test.revision;
     return test;
 }

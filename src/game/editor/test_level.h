@@ -12,7 +12,7 @@ namespace game {
 
 struct StartMarker {
     bool placed = false;
-    engine::Vec2 at{0, -4.5f};  // where the character passes when the test begins
+    engine::Vec2 at{0, -4.5f};     // where the character passes when the test begins
     std::string form = "Cube";     // Cube, Ship, Ball, UFO
     std::string speed = "Normal";  // Slow, Normal, Fast, VeryFast, ExtremelyFast
     // Forward, or the one state a portal sets: Gravity, Mirrored or Size (a level holds one at a

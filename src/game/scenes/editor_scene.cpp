@@ -79,8 +79,8 @@ void BuildEditorScene() {
 
     GameObject& cameraObject = GameObject::Create("Main Camera");
     cameraObject.setTag(tags::kMainCamera);
-    auto& camera =
-        cameraObject.AddComponent<engine::Camera>(session.viewHalfHeight, engine::Color::Hex(0x101a30));
+    auto& camera = cameraObject.AddComponent<engine::Camera>(session.viewHalfHeight,
+                                                             engine::Color::Hex(0x101a30));
     GameObject::Create("Level View").AddComponent<EditorView>(&camera);
 
     GameObject& box = GameObject::Create("Selection Box");
@@ -100,6 +100,7 @@ void BuildEditorScene() {
     GameObject& verifierObject = GameObject::Create("Level Verifier");
     auto& verifier = verifierObject.AddComponent<LevelVerifier>();
     EditorPanel::Refs refs;
+    refs.verifier = &verifier;
     refs.off = kOff;
     refs.on = kOn;
 
@@ -135,9 +136,9 @@ void BuildEditorScene() {
                       else
                           verifier.Start(EditorSession::Current());
                   }).control;
-    refs.replay =
-        top("Replay Button", "Replay", [] { EditorActions::Replay(EditorSession::Current()); })
-            .control;
+    refs.replay = top("Replay Button", "Replay", [] {
+                      EditorActions::Replay(EditorSession::Current());
+                  }).control;
 
     // Down the left: what the selection can be made to do.
     int row = 1;
@@ -148,8 +149,9 @@ void BuildEditorScene() {
     left("Duplicate Button", "Copy", [&edit] { edit.Duplicate(); });
     left("Delete Button", "Delete", [&edit] { edit.Delete(); });
     left("Wider Button", "Wider", [&edit, &controller] { edit.Resize({controller.Step(), 0}); });
-    left("Narrower Button", "Slimmer",
-         [&edit, &controller] { edit.Resize({-controller.Step(), 0}); });
+    left("Narrower Button", "Slimmer", [&edit, &controller] {
+        edit.Resize({-controller.Step(), 0});
+    });
 
     // Down the right: taller and shorter, and the start marker's form, speed and state.
     row = 1;
@@ -157,8 +159,9 @@ void BuildEditorScene() {
         return Control(canvas, name, topRight, 0, row++, std::move(caption), std::move(action));
     };
     right("Taller Button", "Taller", [&edit, &controller] { edit.Resize({0, controller.Step()}); });
-    right("Shorter Button", "Shorter",
-          [&edit, &controller] { edit.Resize({0, -controller.Step()}); });
+    right("Shorter Button", "Shorter", [&edit, &controller] {
+        edit.Resize({0, -controller.Step()});
+    });
     refs.form = right("Form Button", "Cube", [] {
                     Cycle(EditorSession::Current().marker.form, StartMarker::Forms());
                 }).control;
@@ -184,26 +187,24 @@ void BuildEditorScene() {
     Control(canvas, "Palette Next", bottomLeft, EditorPanel::kPageSize + 1, 0, ">",
             [] { EditorPanel::TurnPage(1); });
 
-    RectTransform& message =
-        Rect(canvas, "Message", bottomLeft, {kGap, kGap + kPitch}, {1400, 60});
+    RectTransform& message = Rect(canvas, "Message", bottomLeft, {kGap, kGap + kPitch}, {1400, 60});
     refs.message = &Label(message, "", 28, kWhite, engine::TextAnchor::MiddleLeft);
     // The level's name, typed in, and a new level beside it.
     RectTransform& name =
         Rect(canvas, "Level Name", topLeft, {kGap + kPitch, -(kGap + kPitch)}, {520, kButton});
     Fill(name, kWell);
-    engine::Text& typed = Label(Stretched(name.gameObject(), "Text", 16), session.document.name,
-                                34, kGold, engine::TextAnchor::MiddleLeft, true);
-    engine::Text& placeholder = Label(Stretched(name.gameObject(), "Placeholder", 16),
-                                      "Name your level", 34, kSoftWhite,
-                                      engine::TextAnchor::MiddleLeft);
-    auto& field = name.gameObject().AddComponent<engine::InputField>(&typed, &placeholder,
-                                                                      static_cast<int>(kMaxNameLength));
+    engine::Text& typed = Label(Stretched(name.gameObject(), "Text", 16), session.document.name, 34,
+                                kGold, engine::TextAnchor::MiddleLeft, true);
+    engine::Text& placeholder =
+        Label(Stretched(name.gameObject(), "Placeholder", 16), "Name your level", 34, kSoftWhite,
+              engine::TextAnchor::MiddleLeft);
+    auto& field = name.gameObject().AddComponent<engine::InputField>(
+        &typed, &placeholder, static_cast<int>(kMaxNameLength));
     field.setText(session.document.name);
     field.onValueChanged.Add([&edit](const std::string& text) { edit.Rename(text); }, &field);
     refs.name = &field;
-    Control(canvas, "New Button", topLeft, 5, 1, "New", [] {
-        EditorSession::Begin(LevelDocument::Empty("My level"));
-    });
+    Control(canvas, "New Button", topLeft, 5, 1, "New",
+            [] { EditorSession::Begin(LevelDocument::Empty("My level")); });
     canvas.AddComponent<EditorPanel>(std::move(refs));
 }
 

@@ -382,7 +382,7 @@ std::optional<int> HeadlessRun::LevelLoaded() {
 }
 
 void HeadlessRun::SceneLine(const engine::Scene& scene) {
-    const char* name = scene.buildIndex == kMenuScene    ? "menu"
+    const char* name = scene.buildIndex == kMenuScene     ? "menu"
                        : scene.buildIndex == kLevelScene  ? "level"
                        : scene.buildIndex == kEditorScene ? "editor"
                                                           : scene.name.c_str();

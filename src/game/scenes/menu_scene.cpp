@@ -348,7 +348,6 @@ void ConnectServices(MenuSceneParts& parts) {
          }});
 }
 
-
 // The keyboard player's menu; the dialogs in the order they lie, the lowest first.
 void AddKeys(MenuSceneParts& parts) {
     RectTransform& mark = FocusMark(MakeCanvas("Focus Canvas", kFocusMarkOrder).gameObject());

@@ -14,8 +14,8 @@ using engine::ChildProcess;
 TEST(ChildProcess, LinesOfBothStreamsAndTheExitCodeArrive) {
     ChildProcess child;
     std::string error;
-    ASSERT_TRUE(child.Start("/bin/sh", {"-c", "echo one; echo two >&2; printf three; exit 3"},
-                            error))
+    ASSERT_TRUE(
+        child.Start("/bin/sh", {"-c", "echo one; echo two >&2; printf three; exit 3"}, error))
         << error;
     EXPECT_EQ(child.Wait(), 3);
     EXPECT_EQ(child.TakeOutputLines(), (std::vector<std::string>{"one", "three"}));

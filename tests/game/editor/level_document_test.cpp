@@ -100,8 +100,8 @@ TEST_F(LevelDocumentTest, EveryShippedLevelWritesBackToTheSameBytesKeepsItsEntri
 }
 
 TEST_F(LevelDocumentTest, TextThatIsNoLevelIsRefusedWithAReason) {
-    for (const char* text : {"", "[]", "{\"version\": 2, \"sections\": []}",
-                             "{\"version\": 1}", "{\"version\": 1, \"sections\": [1]}",
+    for (const char* text : {"", "[]", "{\"version\": 2, \"sections\": []}", "{\"version\": 1}",
+                             "{\"version\": 1, \"sections\": [1]}",
                              "{\"version\": 1, \"objects\": [3], \"sections\": []}"}) {
         std::string error;
         EXPECT_FALSE(LevelDocument::Parse(text, error)) << text;
@@ -143,9 +143,14 @@ TEST_F(LevelDocumentTest, EveryEditUndoesToTheLevelBeforeItAndRedoesToTheLevelAf
         const char* name;
         std::function<void(LevelEditor&, EditorSession&)> edit;
     };
-    auto selectBlock = [](LevelEditor& e, EditorSession&) { e.Select(e.PickAt({5, -4.5f}), false); };
+    auto selectBlock = [](LevelEditor& e, EditorSession&) {
+        e.Select(e.PickAt({5, -4.5f}), false);
+    };
     const Case cases[] = {
-        {"place", [](LevelEditor& e, EditorSession&) { e.Place(Item("Spike"), {8, -4.5f}); }},
+        {"place",
+         [](LevelEditor& e, EditorSession&) {
+             e.Place(Item("Spike"), {8, -4.5f});
+         }},
         {"move",
          [&](LevelEditor& e, EditorSession& s) {
              selectBlock(e, s);
@@ -161,7 +166,11 @@ TEST_F(LevelDocumentTest, EveryEditUndoesToTheLevelBeforeItAndRedoesToTheLevelAf
              e.MoveTo({0, 2});
              e.EndMove();
          }},
-        {"turn", [&](LevelEditor& e, EditorSession& s) { selectBlock(e, s); e.Rotate(90); }},
+        {"turn",
+         [&](LevelEditor& e, EditorSession& s) {
+             selectBlock(e, s);
+             e.Rotate(90);
+         }},
         {"resize",
          [&](LevelEditor& e, EditorSession& s) {
              selectBlock(e, s);
@@ -173,14 +182,25 @@ TEST_F(LevelDocumentTest, EveryEditUndoesToTheLevelBeforeItAndRedoesToTheLevelAf
              e.Place(Item("Spike"), {8, -4.5f});
              e.Resize({0.5f, 0});
          }},
-        {"duplicate", [&](LevelEditor& e, EditorSession& s) { selectBlock(e, s); e.Duplicate(); }},
-        {"delete", [&](LevelEditor& e, EditorSession& s) { selectBlock(e, s); e.Delete(); }},
+        {"duplicate",
+         [&](LevelEditor& e, EditorSession& s) {
+             selectBlock(e, s);
+             e.Duplicate();
+         }},
+        {"delete",
+         [&](LevelEditor& e, EditorSession& s) {
+             selectBlock(e, s);
+             e.Delete();
+         }},
         {"box and delete",
          [](LevelEditor& e, EditorSession&) {
              e.SelectBox({0, -6}, {16, 0}, false);
              e.Delete();
          }},
-        {"move the end", [](LevelEditor& e, EditorSession&) { e.Place(Item("End"), {40, 0}); }},
+        {"move the end",
+         [](LevelEditor& e, EditorSession&) {
+             e.Place(Item("End"), {40, 0});
+         }},
         {"rename", [](LevelEditor& e, EditorSession&) { e.Rename("Another"); }},
     };
     for (const Case& c : cases) {

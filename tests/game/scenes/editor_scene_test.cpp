@@ -7,14 +7,16 @@
 
 #include <fstream>
 #include <functional>
-#include <utility>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/child_process.h"
 #include "engine/render/camera.h"
+#include "engine/storage/atomic_file.h"
+#include "game/editor/editor_actions.h"
+#include "game/editor/editor_panel.h"
 #include "game/editor/editor_session.h"
 #include "game/editor/level_editor.h"
-#include "game/editor/editor_panel.h"
 #include "game/flow/spawn_manager.h"
 #include "game/level/level_loader.h"
 #include "game/level/user_levels.h"
@@ -118,10 +120,9 @@ TEST_F(EditorSceneTest, ALevelMadeByTouchIsSavedLoadedWonByTheSolverAndReadsBack
 
     engine::ChildProcess solver;
     const auto script = dataDir() / "script.txt";
-    ASSERT_TRUE(solver.Start(engine::ChildProcess::ExecutableFolder() / "formrun-solve",
-                             {mine[0].file.string(), "--coins", "all", "--script-out",
-                              script.string()},
-                             error))
+    ASSERT_TRUE(solver.Start(
+        engine::ChildProcess::ExecutableFolder() / "formrun-solve",
+        {mine[0].file.string(), "--coins", "all", "--script-out", script.string()}, error))
         << error;
     EXPECT_EQ(solver.Wait(), 0) << *text << [&] {
         std::string all;
@@ -203,10 +204,13 @@ TEST_F(EditorSceneTest, KeysTheWheelTwoFingersAndTheFocusEachDoTheirPart) {
          [](Vec2, float h, Vec2, float wh) { return h < wh; }},
         {"Minus zooms out", [&] { Key(Key::Minus); },
          [](Vec2, float h, Vec2, float wh) { return h > wh; }},
-        {"the wheel zooms in",
-         inject([&] { input().Inject({engine::PointerEvent::Kind::Wheel, middle, 1}); }),
+        {"the wheel zooms in", inject([&] {
+             input().Inject({engine::PointerEvent::Kind::Wheel, middle, 1});
+         }),
          [](Vec2, float h, Vec2, float wh) { return h < wh; }},
-        {"a right drag pans", inject([&] { input().InjectSecondaryDrag({90, 0}); }),
+        {"a right drag pans", inject([&] {
+             input().InjectSecondaryDrag({90, 0});
+         }),
          [](Vec2 c, float, Vec2 w, float) { return c.x < w.x; }},
         {"two fingers spread zoom in",
          [&] {
@@ -279,6 +283,36 @@ TEST_F(EditorSceneTest, KeysTheWheelTwoFingersAndTheFocusEachDoTheirPart) {
     const std::size_t before = session().history.undoSteps();
     Key(Key::Enter);
     EXPECT_EQ(session().history.undoSteps(), before - 1);
+}
+
+// The start marker by touch: placed, its form and speed chosen, and Test begins there.
+TEST_F(EditorSceneTest, TestFromTheStartMarkerBeginsThereInTheMarkersFormAndSpeed) {
+    BuildAndSave();
+    Key(Key::Escape);
+    Tap("Marker Button");
+    TapLevel({30, -4.5f});
+    Tap("Form Button");   // Ship
+    Tap("Speed Button");  // Fast
+    ASSERT_TRUE(session().marker.placed);
+    EXPECT_EQ(session().marker.at, Vec2(30, -4.5f));
+    EXPECT_EQ(session().marker.form, "Ship");
+    EXPECT_EQ(session().marker.speed, "Fast");
+    Tap("Test Button");
+    engine().RunFrames(2);
+    ASSERT_EQ(Scene(), game::kLevelScene);
+    ASSERT_NE(game::SpawnManager::Instance()->LevelActivated(), nullptr)
+        << game::SpawnManager::Instance()->LevelError();
+    std::string error;
+    const auto played = game::LevelDocument::Parse(
+        *engine::AtomicFile::Read(game::EditorActions::TestFile()), error);
+    ASSERT_TRUE(played) << error;
+    EXPECT_EQ(played->FirstOf("end_checkpoint")->position(), Vec2(15, 0));
+    EXPECT_EQ(played->FirstOf("form_portal")->value["form"], "Ship");
+    EXPECT_EQ(played->FirstOf("speed_portal")->value["speed"], "Fast");
+    Key(Key::Escape);
+    engine().RunFrames(2);
+    EXPECT_EQ(Scene(), game::kEditorScene);
+    EXPECT_TRUE(session().marker.placed);
 }
 
 }  // namespace
