@@ -1,6 +1,7 @@
 #include "app/formrun_solve/level_solver.h"
 
 #include <fmt/format.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -36,13 +38,21 @@ namespace {
 using Frame = std::uint64_t;
 using Clock = std::chrono::steady_clock;
 
-// What the copies of the search share: the count of branch points and the play states met.
+// What the copies of one search share: the count of branch points, the play states met and how
+// often each frame was the failure of a branch point.
 struct Shared {
     static constexpr std::size_t kSlots = std::size_t{1} << 22;
     static constexpr int kProbes = 64;
+    static constexpr std::size_t kFrames = 60 * 600 + 1;
     std::atomic<std::uint64_t> states{0};
     std::atomic<std::uint64_t> furthest{0};  // the latest frame a failure came at
     std::atomic<std::uint64_t> seen[kSlots];
+    std::atomic<std::uint32_t> failedAt[kFrames];
+
+    // Counts one more branch point failing at `frame`; false once `limit` of them did.
+    bool FailureStillOpen(std::uint64_t frame, std::uint32_t limit) {
+        return frame >= kFrames || failedAt[frame].fetch_add(1, std::memory_order_relaxed) < limit;
+    }
 
     // Whether `hash` is met for the first time. A full neighbourhood counts as new: the search
     // stays sound, it only repeats work.
@@ -67,8 +77,9 @@ enum class Outcome { Playing, Crashed, Won, CoinLeftBehind };
 // A coin this far behind the character can no longer be reached.
 constexpr float kCoinBehind = 3.0f;
 
-std::uint64_t Mix(std::uint64_t h, double v) {
-    const auto q = static_cast<std::int64_t>(std::llround(v * 100));
+// `v` rounded to 1/`scale` into the hash `h`.
+std::uint64_t Mix(std::uint64_t h, double v, double scale = 100) {
+    const auto q = static_cast<std::int64_t>(std::llround(v * scale));
     h ^= static_cast<std::uint64_t>(q) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
 }
@@ -76,9 +87,10 @@ std::uint64_t Mix(std::uint64_t h, double v) {
 // Plays the level of the process's game a frame at a time with a scripted finger.
 class Player {
 public:
-    Player(const SolveOptions& options, Shared& shared, Clock::time_point deadline,
-           std::filesystem::path scriptFile)
+    Player(const SolveOptions& options, const SolveStrategy& strategy, Shared& shared,
+           Clock::time_point deadline, std::filesystem::path scriptFile)
         : _options(options),
+          _strategy(strategy),
           _shared(shared),
           _deadline(deadline),
           _scriptFile(std::move(scriptFile)),
@@ -92,6 +104,9 @@ public:
     int Search(Frame failure = 0) {
         if (Clock::now() >= _deadline) return kOutOfTime;
         if (!_shared.FirstTime(StateHash())) return kNone;
+        // Branch points beyond count that all fail at one frame: what dooms them came earlier.
+        if (failure != 0 && !_shared.FailureStillOpen(failure, _strategy.sameFailureLimit))
+            return kNone;
         _shared.states.fetch_add(1, std::memory_order_relaxed);
         if (failure == 0)
             if (const int probe = InCopy([&] { return Probe(); }, &failure); probe != kNone)
@@ -100,12 +115,8 @@ public:
             if (_shared.furthest.compare_exchange_weak(f, failure)) break;
         // Every change of the window, first each one's own run without a further change (a win
         // ends the search); then they are searched on, those whose run got furthest first.
-        const Frame first = _frame + 1;
-        const Frame window = static_cast<Frame>(_options.windowFrames);
-        const Frame earliest = failure > first + window ? failure - window : first;
+        const std::vector<Frame> frames = ChangeFrames(failure);
         std::vector<std::pair<Frame, Frame>> tries;  // failure of its run, frame of the change
-        std::vector<Frame> frames;
-        for (Frame at = failure; at-- > earliest;) frames.push_back(at);
         int found = kNone;
         InCopies(
             frames, [&](Frame at) { return Change(at) ? Probe() : kNone; },
@@ -125,6 +136,32 @@ public:
     }
 
 private:
+    // The frames a change is tried at, latest first: every one (every second for the ship, whose
+    // flight changes smoothly) in the last third of the window before the failure, every second
+    // one in the rest of the window, then every fourth up to the strategy's reach; never at or
+    // before the branch point's own frame.
+    std::vector<Frame> ChangeFrames(Frame failure) const {
+        const Frame first = _frame + 1;
+        const Frame reach = static_cast<Frame>(_strategy.reachFrames);
+        const Frame earliest = failure > first + reach ? failure - reach : first;
+        const Frame window = static_cast<Frame>(_options.windowFrames);
+        const Frame step = Ship() ? 2 : 1;
+        std::vector<Frame> frames;
+        for (Frame at = failure; at > earliest;) {
+            const Frame back = failure - at;
+            const Frame next = back < window / 3 ? step : back < window ? 2 * step : 4 * step;
+            if (at < earliest + next) break;
+            at -= next;
+            frames.push_back(at);
+        }
+        return frames;
+    }
+
+    static bool Ship() {
+        const auto* characters = game::ActiveCharacterManager::Instance();
+        return characters && characters->GetActiveCharacter() == game::Character::Ship;
+    }
+
     // Plays on with the finger as it is; kFound (and the script written) on a win, else kNone
     // with the failing frame. Every play state it meets counts as met: a change that comes back
     // to one of them (a tap in the air, say) changed nothing, and what follows it is searched
@@ -149,8 +186,7 @@ private:
     bool Change(Frame at) {
         while (_frame + 1 < at)
             if (Step() != Outcome::Playing) return false;
-        const auto* characters = game::ActiveCharacterManager::Instance();
-        const bool ship = characters && characters->GetActiveCharacter() == game::Character::Ship;
+        const bool ship = Ship();
         Touch(!_down);
         if (!ship && _down) {
             for (int i = 0; i < _options.tapFrames; ++i)
@@ -223,10 +259,15 @@ private:
             characters ? characters->GetActiveCharacterInstance() : nullptr;
         if (characters) h = Mix(h, static_cast<int>(characters->GetActiveCharacter()));
         if (o) {
+            // The ship flies on smoothly from wherever it is: states a fifth of a unit apart
+            // (and its tilt two degrees apart) fly alike, and only one of them is searched.
+            const bool ship = Ship();
+            const double scale = ship ? 5 : 100;
             const engine::Vec3 p = o->transform().position();
-            h = Mix(Mix(h, p.x), p.y);
+            h = Mix(Mix(h, p.x), p.y, scale);
             if (const auto* body = o->GetComponent<engine::Rigidbody2D>())
-                h = Mix(Mix(Mix(Mix(h, body->velocity().x), body->velocity().y), body->rotation()),
+                h = Mix(Mix(Mix(Mix(h, body->velocity().x), body->velocity().y, scale),
+                            body->rotation(), ship ? 0.5 : 100),
                         body->gravityScale());
         }
         if (const auto* platform = game::MovePlatform::Instance())
@@ -331,6 +372,7 @@ private:
     }
 
     const SolveOptions& _options;
+    const SolveStrategy& _strategy;
     Shared& _shared;
     Clock::time_point _deadline;
     std::filesystem::path _scriptFile;
@@ -342,36 +384,121 @@ private:
     const engine::Subscription _subscriptions[2];
 };
 
+// One strategy's search, in a copy of the process heading a process group of its own (its
+// copies join it), so that the whole search can be ended at once.
+struct Searcher {
+    Shared* shared = nullptr;
+    pid_t pid = -1;
+    int code = -1;  // its exit code once it ended
+    std::filesystem::path scriptFile;
+};
+
+void WriteProgress(int fd, const std::vector<Searcher>& searchers, Clock::time_point started) {
+    if (fd < 0) return;
+    std::uint64_t states = 0, furthest = 0;
+    for (const Searcher& s : searchers) {
+        states += s.shared->states.load();
+        furthest = std::max(furthest, s.shared->furthest.load());
+    }
+    const std::string line = fmt::format(
+        "{{\"event\":\"solve_progress\",\"states\":{},\"furthest_frame\":{},\"furthest_t\":{:.4f},"
+        "\"seconds\":{:.2f}}}\n",
+        states, furthest, static_cast<double>(furthest) * engine::Time::targetFrameDuration(),
+        std::chrono::duration<double>(Clock::now() - started).count());
+    [[maybe_unused]] const auto written = ::write(fd, line.data(), line.size());
+}
+
+// The slack given to copies to end after the deadline before they are ended by force (one stuck
+// on a lock, say).
+constexpr auto kGrace = std::chrono::seconds(5);
+
 }  // namespace
 
 SolveResult LevelSolver::Solve() {
-    void* memory =
-        ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     SolveResult result;
-    if (memory == MAP_FAILED) {
-        result.found = SolveResult::Found::OutOfTime;
-        return result;
+    result.found = SolveResult::Found::OutOfTime;
+    const auto started = Clock::now();
+    const auto deadline = started + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(_options.seconds));
+    std::vector<Searcher> searchers(_options.strategies.size());
+    auto endAll = [&searchers] {
+        for (Searcher& s : searchers)
+            if (s.pid > 0 && s.code < 0) {
+                ::kill(-s.pid, SIGKILL);
+                int status = 0;
+                while (::waitpid(s.pid, &status, 0) < 0 && errno == EINTR) {
+                }
+                s.code = kOutOfTime;
+            }
+    };
+    for (std::size_t i = 0; i < searchers.size(); ++i) {
+        Searcher& s = searchers[i];
+        void* memory = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE,
+                              MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) break;
+        s.shared = new (memory) Shared;
+        s.scriptFile = _folder / fmt::format("script{}.txt", i);
+        std::fflush(nullptr);
+        s.pid = ::fork();
+        if (s.pid == 0) {
+            ::setpgid(0, 0);
+            int code = kOutOfTime;
+            try {
+                Player player(_options, _options.strategies[i], *s.shared, deadline, s.scriptFile);
+                code = player.Search();
+            } catch (...) {
+            }
+            ::_exit(code);
+        }
+        if (s.pid < 0) break;
+        ::setpgid(s.pid, s.pid);  // also here: the group must exist before a kill may need it
     }
-    auto* shared = new (memory) Shared;
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(_options.seconds));
-    const std::filesystem::path scriptFile = _folder / "script.txt";
-    Player player(_options, *shared, deadline, scriptFile);
-    const int code = player.Search();
-    result.states = shared->states.load();
-    result.furthestFrame = shared->furthest.load();
-    ::munmap(memory, sizeof(Shared));
-    if (code == kFound) {
-        std::ifstream in(scriptFile);
+    // Waits for the first script found, or for every strategy to end, writing progress.
+    auto nextProgress = started;
+    const Searcher* winner = nullptr;
+    for (;;) {
+        bool running = false;
+        for (Searcher& s : searchers) {
+            if (s.pid <= 0 || s.code >= 0) continue;
+            int status = 0;
+            const pid_t ended = ::waitpid(s.pid, &status, WNOHANG);
+            if (ended == s.pid) {
+                s.code = WIFEXITED(status) ? WEXITSTATUS(status) : kOutOfTime;
+                ::kill(-s.pid, SIGKILL);  // copies of its own still running, if any
+                if (s.code == kFound && !winner) winner = &s;
+            } else {
+                running = true;
+            }
+        }
+        if (winner || !running) break;
+        if (Clock::now() >= deadline + kGrace) break;
+        if (Clock::now() >= nextProgress) {
+            WriteProgress(_options.progressFd, searchers, started);
+            nextProgress += std::chrono::seconds(1);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    endAll();
+    WriteProgress(_options.progressFd, searchers, started);
+    for (const Searcher& s : searchers) {
+        if (!s.shared) continue;
+        result.states += s.shared->states.load();
+        result.furthestFrame = std::max(result.furthestFrame, s.shared->furthest.load());
+    }
+    bool allNone = !searchers.empty();
+    for (const Searcher& s : searchers) allNone = allNone && s.code == kNone;
+    for (Searcher& s : searchers)
+        if (s.shared) ::munmap(s.shared, sizeof(Shared));
+    if (winner) {
+        std::ifstream in(winner->scriptFile);
         std::stringstream text;
         text << in.rdbuf();
         std::string error;
-        if (game::TouchScript::Parse(text.str(), scriptFile.string(), result.script, error)) {
+        if (game::TouchScript::Parse(text.str(), winner->scriptFile.string(), result.script, error))
             result.found = SolveResult::Found::Script;
-            return result;
-        }
+        return result;
     }
-    result.found = code == kNone ? SolveResult::Found::None : SolveResult::Found::OutOfTime;
+    if (allNone) result.found = SolveResult::Found::None;
     return result;
 }
 
