@@ -206,7 +206,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"all", "any"}));
     app.add_option("--seconds", line.seconds, "give up after S seconds of searching (120)")
         ->check(CLI::Range(0.0, 86400.0));
-    app.add_option("--window", line.window, "try each change at the F frames before a failure (90)")
+    app.add_option("--window", line.window,
+                   "try changes at every frame of the F before a failure (90)")
         ->check(CLI::Range(1, 3600));
     app.add_option("--script-out", line.scriptOut, "also write the script found to FILE");
     app.add_flag("--progress", line.progress,
