@@ -100,14 +100,20 @@ SpriteRenderer& BuildBackdrop() {
     return sky;
 }
 
-// The sky of each page: its level's first background colour, darkened so the cards stand out.
-std::vector<Color> PageBackgrounds(const GameData& data) {
+// The sky of each page: its level's first background colour, darkened so the cards stand out;
+// the player's `ownLevels` pages take the first level's (as they play in its look), the Create
+// page the panels' blue.
+std::vector<Color> PageBackgrounds(const GameData& data, std::size_t ownLevels) {
+    auto sky = [](const LevelData* level) {
+        const Color c = !level || level->backgroundColors.empty() ? Color::Hex(0x1f2a44)
+                                                                   : level->backgroundColors.front();
+        return Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1);
+    };
     std::vector<Color> out;
-    for (const LevelData& level : data.levelData) {
-        const Color c =
-            level.backgroundColors.empty() ? Color::Hex(0x1f2a44) : level.backgroundColors.front();
-        out.push_back(Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1));
-    }
+    for (const LevelData& level : data.levelData) out.push_back(sky(&level));
+    const LevelData* first = data.levelData.empty() ? nullptr : &data.levelData.front();
+    out.insert(out.end(), ownLevels, sky(first));
+    out.push_back(sky(nullptr));
     return out;
 }
 
@@ -290,7 +296,7 @@ void BuildManagers(GameData& data, MenuSceneParts& parts) {
     GamesArea& games = parts.games;
     GameObject& managers = GameObject::Create("Menu Managers");
     parts.managers = &managers;
-    games.swipe.backgrounds = PageBackgrounds(data);
+    games.swipe.backgrounds = PageBackgrounds(data, parts.ownLevels.size());
     games.swipe.background = parts.sky;
     // The player's cards and the Create card follow the shipped levels' pages; the strip comes
     // back on the card of the player's level last played.
