@@ -106,7 +106,7 @@ SpriteRenderer& BuildBackdrop() {
 std::vector<Color> PageBackgrounds(const GameData& data, std::size_t ownLevels) {
     auto sky = [](const LevelData* level) {
         const Color c = !level || level->backgroundColors.empty() ? Color::Hex(0x1f2a44)
-                                                                   : level->backgroundColors.front();
+                                                                  : level->backgroundColors.front();
         return Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1);
     };
     std::vector<Color> out;

@@ -81,8 +81,9 @@ TEST_F(UserLevelsTest, SavedLevelsAreListedByNameAndReadBackAsWritten) {
 TEST_F(UserLevelsTest, IdsThatCouldNameAnotherPlaceAreRefusedByEveryCall) {
     UserLevels store(dir_);
     Write("outside.json", Level("Outside"));
-    const std::string ids[] = {"",    ".",   "..", "../outside", "a/b", "a\\b", "a.json",
-                               "x y", std::string(41, 'a'), std::string("a\0b", 3)};
+    const std::string ids[] = {
+        "",     ".",      "..",  "../outside",         "a/b",
+        "a\\b", "a.json", "x y", std::string(41, 'a'), std::string("a\0b", 3)};
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
         std::string error;
@@ -104,8 +105,8 @@ TEST_F(UserLevelsTest, AMalformedLevelIsRefusedWithTheLoadersMessageAndNothingIs
     UserLevels store(dir_);
     const std::string id = store.NewId();
     std::string error;
-    EXPECT_FALSE(store.Save(id, Level("Bad", R"({"prefab": "spike", "position": [3, "low"]})"),
-                            error));
+    EXPECT_FALSE(
+        store.Save(id, Level("Bad", R"({"prefab": "spike", "position": [3, "low"]})"), error));
     EXPECT_NE(error.find("sections[0].objects[0] (spike): position[1]: expected a number"),
               std::string::npos)
         << error;
@@ -128,7 +129,10 @@ TEST_F(UserLevelsTest, HostileFilesAreRefusedOnImportWithTheLoadersMessage) {
         {"types.json", Level("Types", R"({"prefab": "block", "position": [1, 1], "size": "big"})"),
          "size: expected [width, height]"},
         {"version.json", R"({"version": 7, "sections": []})", "version"},
-        {"garbage.json", "\x7f" "ELF\x01\x02", "not valid JSON"},
+        {"garbage.json",
+         "\x7f"
+         "ELF\x01\x02",
+         "not valid JSON"},
         {"far.json", Level("Far", R"({"prefab": "spike", "position": [1e30, 0]})"),
          "expected a number from -30000 to 30000"},
     };
@@ -182,8 +186,8 @@ TEST_F(UserLevelsTest, TheVerifiedScriptGoesWhenTheLevelChanges) {
 
     ASSERT_TRUE(store.Save(id, Level("Proved"), error)) << error;
     EXPECT_EQ(store.VerifiedScript(id), "1.5 down\n1.6 up\n");
-    ASSERT_TRUE(store.Save(id, Level("Proved", R"({"prefab": "spike", "position": [20, -4.5]})"),
-                           error))
+    ASSERT_TRUE(
+        store.Save(id, Level("Proved", R"({"prefab": "spike", "position": [20, -4.5]})"), error))
         << error;
     EXPECT_FALSE(store.VerifiedScript(id));
     EXPECT_FALSE(store.List().front().verified);
