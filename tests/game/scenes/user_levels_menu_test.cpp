@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/level/user_levels.h"
 #include "game/save/game_data.h"
@@ -15,6 +17,7 @@
 #include "game/save/saved_keys.h"
 #include "game/scenes/menu_fixture.h"
 #include "game/state/game_manager.h"
+#include "game/ui/menu_keyboard_controller.h"
 #include "game/ui/swipe_controller.h"
 #include "game/ui/user_level_menu.h"
 
@@ -181,6 +184,37 @@ TEST_F(UserLevelsMenuTest, ACardsMenuExportsAndDeletesItsLevel) {
     EXPECT_TRUE(store().List().empty());
     EXPECT_EQ(swipe().maxPage(), shipped() + 1);
     EXPECT_THROW(Find("Level Menu Button"), std::runtime_error);
+}
+
+// By keys: Tab reaches the card's More button, Enter opens its menu, Tab then walks the menu's
+// own controls only, and Escape closes it.
+TEST_F(UserLevelsMenuTest, ACardsMenuIsReachedAndLeftByKeys) {
+    AddLevel("Keyed");
+    auto& keys = Get<game::MenuKeyboardController>("Menu Managers");
+    auto focused = [&keys] {
+        engine::Selectable* s = keys.focused();
+        return s ? s->gameObject().name() : std::string();
+    };
+    Key(engine::Key::Left);  // from the first page back to the Create card
+    Key(engine::Key::Left);  // and to the player's level
+    Seconds(0.5);
+    for (int i = 0; i < 100 && focused() != "Level Menu Button"; ++i) Key(engine::Key::Tab);
+    ASSERT_EQ(focused(), "Level Menu Button");
+    Key(engine::Key::Enter);
+    Seconds(0.3);
+    ASSERT_TRUE(levelMenu().isOpen());
+    std::set<std::string> met;
+    for (int i = 0; i < 12; ++i) {
+        Key(engine::Key::Tab);
+        met.insert(focused());
+    }
+    EXPECT_EQ(met,
+              (std::set<std::string>{"Path Input Field", "Export File Button", "Import File Button",
+                                     "Delete Level Button", "Close Menu Button"}));
+    Key(engine::Key::Escape);
+    Seconds(0.3);
+    EXPECT_FALSE(levelMenu().isOpen());
+    EXPECT_EQ(store().List().size(), 1u);
 }
 
 // Every control of the small menu is at least a finger wide and tall.
