@@ -54,6 +54,7 @@ const LevelChoice* UserLevelMenu::Level() const {
 
 void UserLevelMenu::Open(int index) {
     _index = index;
+    _deleteArmed = false;
     const LevelChoice* level = Level();
     if (engine::Text* t = _title.get()) t->setText(level ? level->name : "Import a level");
     // Export and Delete need a level; the field names the file to export to or import from.
@@ -79,6 +80,7 @@ void UserLevelMenu::Show(std::string message) {
 }
 
 void UserLevelMenu::Export() {
+    _deleteArmed = false;
     const LevelChoice* level = Level();
     const engine::InputField* field = _pathField.get();
     if (!level || !field || !_actions.exportLevel) return;
@@ -88,6 +90,7 @@ void UserLevelMenu::Export() {
 }
 
 void UserLevelMenu::Import() {
+    _deleteArmed = false;
     const engine::InputField* field = _pathField.get();
     if (!field || !_actions.importLevel) return;
     std::string id, message;
@@ -103,6 +106,13 @@ void UserLevelMenu::Import() {
 void UserLevelMenu::Delete() {
     const LevelChoice* level = Level();
     if (!level || !_actions.removeLevel) return;
+    // A level is the player's own work: one stray tap never deletes it.
+    if (!_deleteArmed) {
+        _deleteArmed = true;
+        Show("Press Delete again to delete " + level->name + " for good");
+        return;
+    }
+    _deleteArmed = false;
     std::string message;
     if (_actions.removeLevel(level->userId, message)) {
         _changed = true;

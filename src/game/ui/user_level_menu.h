@@ -1,6 +1,7 @@
 #pragma once
 // The small menu of a card of the player's own levels: export the level to a file the player
-// names (a path field, filled with a default), import a level from a file, delete the level.
+// names (a path field, filled with a default), import a level from a file, delete the level (a
+// second press of Delete confirms it).
 // A file dropped on the window is imported too. What an action says (a refused file's reason
 // with its entry and field) shows in the menu; after an import or a deletion the menu scene is
 // built again when the menu closes, so the cards show the levels as they now are.
@@ -90,7 +91,8 @@ private:
     Actions _actions;
     int _index = -1;
     bool _open = false;
-    bool _changed = false;  // the levels on the cards are no longer those in the folder
+    bool _deleteArmed = false;  // Delete was pressed once: the next press deletes
+    bool _changed = false;      // the levels on the cards are no longer those in the folder
     std::string _message;
 };
 

@@ -180,6 +180,9 @@ TEST_F(UserLevelsMenuTest, ACardsMenuExportsAndDeletesItsLevel) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Level("Round/Trip"));
 
     Tap("Delete Level Button");
+    EXPECT_EQ(Text("Level Menu Message"), "Press Delete again to delete Round/Trip for good");
+    EXPECT_EQ(store().List().size(), 1u);
+    Tap("Delete Level Button");
     Seconds(0.3);
     EXPECT_TRUE(store().List().empty());
     EXPECT_EQ(swipe().maxPage(), shipped() + 1);
