@@ -257,29 +257,26 @@ UserLevelMenu& BuildOwnLevelMenu(GameObject& managers, MenuSceneParts& parts) {
     UserLevelMenu::SceneRefs refs = BuildUserLevelMenu();
     refs.cardButtons = parts.games.ownLevelMenuButtons;
     refs.importCardButton = parts.games.importButton;
-    const engine::Storage* storage = engine::Engine::Get().Find<engine::Storage>();
-    const std::filesystem::path folder = storage ? storage->dataFolder() : "";
-    auto store = std::make_shared<UserLevels>(folder);
     UserLevelMenu::Actions actions;
-    actions.exportLevel = [store](const std::string& id, const std::string& path,
-                                  std::string& message) {
-        if (path.empty()) return (message = "Name the file to export to", false);
-        if (!store->Export(id, path, message)) return false;
-        message = "Exported to " + path;
-        return true;
-    };
-    actions.importLevel = [store](const std::string& path, std::string& id, std::string& message) {
-        if (path.empty()) return (message = "Name the file to import", false);
-        if (!store->Import(path, id, message)) return false;
-        message = "Imported " + path + " as a level of your own";
-        return true;
-    };
-    actions.removeLevel = [store](const std::string& id, std::string& message) {
-        return store->Remove(id, message);
-    };
-    actions.defaultExportPath = [folder](const std::string& name) {
-        return (folder / "exports" / (ExportFileName(name) + ".json")).string();
-    };
+    // Without a data folder there is nowhere to keep a level: the menu then does nothing.
+    if (const engine::Storage* storage = engine::Engine::Get().Find<engine::Storage>()) {
+        const std::filesystem::path folder = storage->dataFolder();
+        auto store = std::make_shared<UserLevels>(folder);
+        actions.exportLevel = [store](const std::string& id, const std::string& path,
+                                      std::string& error) {
+            return store->Export(id, path, error);
+        };
+        actions.importLevel = [store](const std::string& path, std::string& id,
+                                      std::string& error) {
+            return store->Import(path, id, error);
+        };
+        actions.removeLevel = [store](const std::string& id, std::string& error) {
+            return store->Remove(id, error);
+        };
+        actions.defaultExportPath = [folder](const std::string& name) {
+            return (folder / "exports" / (ExportFileName(name) + ".json")).string();
+        };
+    }
     return managers.AddComponent<UserLevelMenu>(parts.ownLevels, refs, std::move(actions));
 }
 

@@ -25,14 +25,14 @@ namespace game {
 class UserLevelMenu : public engine::Behaviour {
 public:
     // What the actions do (wired in the scene to the store of the player's levels). Each
-    // returns whether it was done and fills `message` with what to show either way.
+    // returns whether it was done, and fills `error` when not.
     struct Actions {
-        std::function<bool(const std::string& id, const std::string& path, std::string& message)>
+        std::function<bool(const std::string& id, const std::string& path, std::string& error)>
             exportLevel;
         // `id` receives the new level's id.
-        std::function<bool(const std::string& path, std::string& id, std::string& message)>
+        std::function<bool(const std::string& path, std::string& id, std::string& error)>
             importLevel;
-        std::function<bool(const std::string& id, std::string& message)> removeLevel;
+        std::function<bool(const std::string& id, std::string& error)> removeLevel;
         // Where the export of a level named `name` goes unless the player says otherwise.
         std::function<std::string(const std::string& name)> defaultExportPath;
     };
