@@ -26,12 +26,14 @@ namespace {
 using game::KeyRole;
 using game::UserLevels;
 
-// Flat ground and the end 30 units ahead: the cube wins it untouched.
-std::string Level(const std::string& name) {
+// Flat ground and the end 30 units ahead: the cube wins it untouched, unless `section` holds
+// an obstacle.
+std::string Level(const std::string& name, const std::string& section = "") {
     return R"({"version": 1, "name": ")" + name + R"(", "objects": [
         {"prefab": "terrain", "position": [0, -7], "size": [200, 4]},
         {"prefab": "end_checkpoint", "position": [30, 0]}],
-        "sections": [{"objects": []}]})";
+        "sections": [{"objects": [)" +
+           section + "]}]}";
 }
 
 class UserLevelsMenuTest : public testing_support::MenuTest {
@@ -43,10 +45,10 @@ protected:
     UserLevels store() const { return UserLevels(dataDir()); }
     // A level of the player's own in the data folder, as the editor leaves it; the menu is built
     // again to show it.
-    std::string AddLevel(const std::string& name) {
+    std::string AddLevel(const std::string& name, const std::string& section = "") {
         const std::string id = store().NewId();
         std::string error;
-        EXPECT_TRUE(store().Save(id, Level(name), error)) << error;
+        EXPECT_TRUE(store().Save(id, Level(name, section), error)) << error;
         ReloadMenu();
         return id;
     }
@@ -114,6 +116,24 @@ TEST_F(UserLevelsMenuTest, AnOwnLevelNamedAsAShippedOneHasItsOwnCardAndItsOwnPro
     EXPECT_EQ(swipe().CurrentPage(), shipped() + 1);
     EXPECT_EQ(Text("Percentage", shipped()), "100%");
     EXPECT_EQ(Text("Percentage", 0), "64%");
+}
+
+// Its Practice button plays it in practice, as a shipped card's does; the practice best is its
+// own too.
+TEST_F(UserLevelsMenuTest, AnOwnLevelIsPractisedFromItsCard) {
+    const std::string id = AddLevel(names()[0], R"({"prefab": "spike", "position": [20, -4.5]})");
+    const std::string script = TapLine(0.5, Find("Previous Button")) +
+                               TapLine(1.0, Find("Previous Button")) +
+                               TapLine(1.8, FindNth("Practice Button", 0));
+    ASSERT_EQ(RunScript(script, 8), 0) << err.str();
+    ASSERT_EQ(scene(), game::kLevelScene) << out.str();
+    EXPECT_TRUE(game::GameManager::Instance()->PracticeRun());
+    EXPECT_NE(out.str().find(R"({"event":"respawn")"), std::string::npos) << out.str();
+    game::GameManager::Instance()->EnterScene(game::kMenuScene);
+    Seconds(0.2);
+    EXPECT_GT(Saved(UserLevels::ProgressKeyPrefix(id) + "ppm"), 0);
+    EXPECT_EQ(Saved(names()[0] + "ppm"), -1);
+    EXPECT_EQ(Saved(UserLevels::ProgressKeyPrefix(id) + "pnm"), -1);
 }
 
 TEST_F(UserLevelsMenuTest, TheCreateCardAndTheKeyEOpenTheEditor) {
