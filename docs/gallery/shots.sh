@@ -13,7 +13,8 @@ trap 'rm -rf "$saves" "$scripts"' EXIT
 
 # set_value FOLDER KEY INT ROLE
 set_value() { "$bin/formrun-save" --data-dir "$saves/$1" set "$2" "$3" --role "$4" >/dev/null; }
-mkdir -p "$saves/played" "$saves/fresh" "$saves/customised" "$saves/persistent"
+mkdir -p "$saves/played" "$saves/fresh" "$saves/customised" "$saves/persistent" \
+    "$saves/mine/my levels"
 set_value played Daybreakpnm 64 stats
 set_value played Daybreakcs 2 stats
 set_value played Daybreakta 23 stats
@@ -21,6 +22,11 @@ set_value played Daybreaktj 187 stats
 set_value played ta 41 level-stats
 set_value played tj 512 level-stats
 set_value played cs 2 level-stats
+# A level of the player's own: a copy of the first, so named "Daybreak" too, with a best of its
+# own beside the shipped Daybreak's.
+cp assets/levels/level_0.json "$saves/mine/my levels/level-00000000d4b7.json"
+set_value mine Daybreakpnm 64 stats
+set_value mine "my levels/level-00000000d4b7/pnm" 37 stats
 # The seventh cube in pink and white, and the star coin.
 set_value customised cuSh 6 shapes
 set_value customised toco 5 colour
@@ -71,6 +77,11 @@ shot swipe 1280x720 "0.3 down 900 300
 0.5 move 700 300
 0.9 move 560 300
 1.1 move 560 300"
+# The player's own level: back from the first card past the Create card, then its small menu.
+{ tap 0.2 60 360; tap 0.6 60 360; } > "$scripts/mine.txt"
+take my-level mine 1.4 --input "$scripts/mine.txt"
+{ tap 0.2 60 360; tap 0.6 60 360; tap 1.2 413 463; } > "$scripts/mine-menu.txt"
+take my-level-menu mine 1.8 --input "$scripts/mine-menu.txt"
 # A portrait window: the game letterboxed at 4:3, paused.
 tap 2.0 1240 40 > "$scripts/pause.txt"
 take portrait-pause played 2.5 --size 720x1280 --level 0 --input "$scripts/pause.txt"

@@ -159,10 +159,16 @@ bool UserLevels::Import(const std::filesystem::path& from, std::string& id, std:
                 (std::filesystem::exists(from, ec) ? "not a regular file" : "no such file");
         return false;
     }
-    const std::uintmax_t limit = LevelFileLimits{}.maxFileBytes;
+    const LevelFileLimits limits;
+    const std::uintmax_t limit = limits.maxFileBytes;
     if (const std::uintmax_t size = std::filesystem::file_size(from, ec); !ec && size > limit) {
-        error = fmt::format("{}: {} bytes, more than such a file may hold ({})", from.string(),
-                            size, limit);
+        // Refused unread, in the loader's words.
+        error = from.string() + ": larger than a level file may be";
+        try {
+            engine::JsonField::ParseFile(from, {limit, limits.maxDepth});
+        } catch (const engine::JsonError& e) {
+            error = e.what();
+        }
         return false;
     }
     std::string why;

@@ -178,13 +178,14 @@ UserLevelMenu::SceneRefs BuildUserLevelMenu() {
     engine::Text& hint = Label(Stretched(box.gameObject(), "Placeholder", 20), "File path", 36,
                                Color::Hex(0x8091b0), TextAnchor::MiddleLeft);
     r.pathField = &box.gameObject().AddComponent<engine::InputField>(&typed, &hint, 1024);
-    r.message =
-        &Label(Row(p, "Message", 430, {1380, 240}), "", 32, kSoftWhite, TextAnchor::UpperLeft);
+    r.message = &Label(Row(p, "Level Menu Message", 430, {1380, 240}), "", 32, kSoftWhite,
+                       TextAnchor::UpperLeft);
     constexpr Vec2 kSize{320, kTouch};
-    r.exportButton = &MakeButton(At(p, "Export Button", {-540, 670}, kSize), "Export", kGo);
-    r.importButton = &MakeButton(At(p, "Import Button", {-180, 670}, kSize), "Import", kGo);
-    r.deleteButton = &MakeButton(At(p, "Delete Button", {180, 670}, kSize), "Delete", kWarning);
-    r.closeButton = &MakeButton(At(p, "Close Button", {540, 670}, kSize), "Close", kBack);
+    r.exportButton = &MakeButton(At(p, "Export File Button", {-540, 670}, kSize), "Export", kGo);
+    r.importButton = &MakeButton(At(p, "Import File Button", {-180, 670}, kSize), "Import", kGo);
+    r.deleteButton =
+        &MakeButton(At(p, "Delete Level Button", {180, 670}, kSize), "Delete", kWarning);
+    r.closeButton = &MakeButton(At(p, "Close Menu Button", {540, 670}, kSize), "Close", kBack);
     HideDialog(canvas, "my level");
     return r;
 }

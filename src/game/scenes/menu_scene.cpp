@@ -100,14 +100,20 @@ SpriteRenderer& BuildBackdrop() {
     return sky;
 }
 
-// The sky of each page: its level's first background colour, darkened so the cards stand out.
-std::vector<Color> PageBackgrounds(const GameData& data) {
+// The sky of each page: its level's first background colour, darkened so the cards stand out;
+// the player's `ownLevels` pages take the first level's (as they play in its look), the Create
+// page the panels' blue.
+std::vector<Color> PageBackgrounds(const GameData& data, std::size_t ownLevels) {
+    auto sky = [](const LevelData* level) {
+        const Color c = !level || level->backgroundColors.empty() ? Color::Hex(0x1f2a44)
+                                                                  : level->backgroundColors.front();
+        return Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1);
+    };
     std::vector<Color> out;
-    for (const LevelData& level : data.levelData) {
-        const Color c =
-            level.backgroundColors.empty() ? Color::Hex(0x1f2a44) : level.backgroundColors.front();
-        out.push_back(Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1));
-    }
+    for (const LevelData& level : data.levelData) out.push_back(sky(&level));
+    const LevelData* first = data.levelData.empty() ? nullptr : &data.levelData.front();
+    out.insert(out.end(), ownLevels, sky(first));
+    out.push_back(sky(nullptr));
     return out;
 }
 
@@ -251,29 +257,26 @@ UserLevelMenu& BuildOwnLevelMenu(GameObject& managers, MenuSceneParts& parts) {
     UserLevelMenu::SceneRefs refs = BuildUserLevelMenu();
     refs.cardButtons = parts.games.ownLevelMenuButtons;
     refs.importCardButton = parts.games.importButton;
-    const engine::Storage* storage = engine::Engine::Get().Find<engine::Storage>();
-    const std::filesystem::path folder = storage ? storage->dataFolder() : "";
-    auto store = std::make_shared<UserLevels>(folder);
     UserLevelMenu::Actions actions;
-    actions.exportLevel = [store](const std::string& id, const std::string& path,
-                                  std::string& message) {
-        if (path.empty()) return (message = "Name the file to export to", false);
-        if (!store->Export(id, path, message)) return false;
-        message = "Exported to " + path;
-        return true;
-    };
-    actions.importLevel = [store](const std::string& path, std::string& id, std::string& message) {
-        if (path.empty()) return (message = "Name the file to import", false);
-        if (!store->Import(path, id, message)) return false;
-        message = "Imported " + path + " as a level of your own";
-        return true;
-    };
-    actions.removeLevel = [store](const std::string& id, std::string& message) {
-        return store->Remove(id, message);
-    };
-    actions.defaultExportPath = [folder](const std::string& name) {
-        return (folder / "exports" / (ExportFileName(name) + ".json")).string();
-    };
+    // Without a data folder there is nowhere to keep a level: the menu then does nothing.
+    if (const engine::Storage* storage = engine::Engine::Get().Find<engine::Storage>()) {
+        const std::filesystem::path folder = storage->dataFolder();
+        auto store = std::make_shared<UserLevels>(folder);
+        actions.exportLevel = [store](const std::string& id, const std::string& path,
+                                      std::string& error) {
+            return store->Export(id, path, error);
+        };
+        actions.importLevel = [store](const std::string& path, std::string& id,
+                                      std::string& error) {
+            return store->Import(path, id, error);
+        };
+        actions.removeLevel = [store](const std::string& id, std::string& error) {
+            return store->Remove(id, error);
+        };
+        actions.defaultExportPath = [folder](const std::string& name) {
+            return (folder / "exports" / (ExportFileName(name) + ".json")).string();
+        };
+    }
     return managers.AddComponent<UserLevelMenu>(parts.ownLevels, refs, std::move(actions));
 }
 
@@ -290,7 +293,7 @@ void BuildManagers(GameData& data, MenuSceneParts& parts) {
     GamesArea& games = parts.games;
     GameObject& managers = GameObject::Create("Menu Managers");
     parts.managers = &managers;
-    games.swipe.backgrounds = PageBackgrounds(data);
+    games.swipe.backgrounds = PageBackgrounds(data, parts.ownLevels.size());
     games.swipe.background = parts.sky;
     // The player's cards and the Create card follow the shipped levels' pages; the strip comes
     // back on the card of the player's level last played.

@@ -54,6 +54,7 @@ const LevelChoice* UserLevelMenu::Level() const {
 
 void UserLevelMenu::Open(int index) {
     _index = index;
+    _deleteArmed = false;
     const LevelChoice* level = Level();
     if (engine::Text* t = _title.get()) t->setText(level ? level->name : "Import a level");
     // Export and Delete need a level; the field names the file to export to or import from.
@@ -79,38 +80,57 @@ void UserLevelMenu::Show(std::string message) {
 }
 
 void UserLevelMenu::Export() {
+    _deleteArmed = false;
     const LevelChoice* level = Level();
     const engine::InputField* field = _pathField.get();
     if (!level || !field || !_actions.exportLevel) return;
-    std::string message;
-    _actions.exportLevel(level->userId, field->text(), message);
-    Show(message);
+    const std::string& path = field->text();
+    std::string error;
+    if (path.empty())
+        Show("Name the file to export to");
+    else if (_actions.exportLevel(level->userId, path, error))
+        Show("Exported to " + path);
+    else
+        Show(error);
 }
 
 void UserLevelMenu::Import() {
+    _deleteArmed = false;
     const engine::InputField* field = _pathField.get();
     if (!field || !_actions.importLevel) return;
-    std::string id, message;
-    if (_actions.importLevel(field->text(), id, message)) {
+    const std::string path = field->text();
+    std::string id, error;
+    if (path.empty()) {
+        Show("Name the file to import");
+    } else if (_actions.importLevel(path, id, error)) {
         _changed = true;
         // The menu comes back on the new level's card.
         if (GameManager* game = GameManager::Instance())
             game->SetLevelChoice(LevelChoice::User(id, {}, {}));
+        Show("Imported " + path + " as a level of your own");
+    } else {
+        Show(error);
     }
-    Show(message);
 }
 
 void UserLevelMenu::Delete() {
     const LevelChoice* level = Level();
     if (!level || !_actions.removeLevel) return;
-    std::string message;
-    if (_actions.removeLevel(level->userId, message)) {
+    // A level is the player's own work: one stray tap never deletes it.
+    if (!_deleteArmed) {
+        _deleteArmed = true;
+        Show("Press Delete again to delete " + level->name + " for good");
+        return;
+    }
+    _deleteArmed = false;
+    std::string error;
+    if (_actions.removeLevel(level->userId, error)) {
         _changed = true;
         if (GameManager* game = GameManager::Instance()) game->SetLevelSelected(0);
         Close();
         return;
     }
-    Show(message);
+    Show(error);
 }
 
 void UserLevelMenu::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 // The small menu of a card of the player's own levels: export the level to a file the player
-// names (a path field, filled with a default), import a level from a file, delete the level.
+// names (a path field, filled with a default), import a level from a file, delete the level (a
+// second press of Delete confirms it).
 // A file dropped on the window is imported too. What an action says (a refused file's reason
 // with its entry and field) shows in the menu; after an import or a deletion the menu scene is
 // built again when the menu closes, so the cards show the levels as they now are.
@@ -24,14 +25,14 @@ namespace game {
 class UserLevelMenu : public engine::Behaviour {
 public:
     // What the actions do (wired in the scene to the store of the player's levels). Each
-    // returns whether it was done and fills `message` with what to show either way.
+    // returns whether it was done, and fills `error` when not.
     struct Actions {
-        std::function<bool(const std::string& id, const std::string& path, std::string& message)>
+        std::function<bool(const std::string& id, const std::string& path, std::string& error)>
             exportLevel;
         // `id` receives the new level's id.
-        std::function<bool(const std::string& path, std::string& id, std::string& message)>
+        std::function<bool(const std::string& path, std::string& id, std::string& error)>
             importLevel;
-        std::function<bool(const std::string& id, std::string& message)> removeLevel;
+        std::function<bool(const std::string& id, std::string& error)> removeLevel;
         // Where the export of a level named `name` goes unless the player says otherwise.
         std::function<std::string(const std::string& name)> defaultExportPath;
     };
@@ -90,7 +91,8 @@ private:
     Actions _actions;
     int _index = -1;
     bool _open = false;
-    bool _changed = false;  // the levels on the cards are no longer those in the folder
+    bool _deleteArmed = false;  // Delete was pressed once: the next press deletes
+    bool _changed = false;      // the levels on the cards are no longer those in the folder
     std::string _message;
 };
 
