@@ -11,16 +11,19 @@
 #include <utility>
 
 #include "engine/core/child_process.h"
+#include "engine/core/subscription.h"
 #include "engine/render/camera.h"
 #include "engine/storage/atomic_file.h"
 #include "game/editor/editor_actions.h"
 #include "game/editor/editor_panel.h"
 #include "game/editor/editor_session.h"
 #include "game/editor/level_editor.h"
+#include "game/editor/level_verifier.h"
 #include "game/flow/spawn_manager.h"
 #include "game/level/level_loader.h"
 #include "game/level/user_levels.h"
 #include "game/scenes/menu_fixture.h"
+#include "game/state/attempt_end.h"
 
 namespace {
 
@@ -313,6 +316,48 @@ TEST_F(EditorSceneTest, TestFromTheStartMarkerBeginsThereInTheMarkersFormAndSpee
     engine().RunFrames(2);
     EXPECT_EQ(Scene(), game::kEditorScene);
     EXPECT_TRUE(session().marker.placed);
+}
+
+// Verify runs the solver beside the frames, marks the level verified, and Replay plays the
+// script it found in the level scene, which wins.
+TEST_F(EditorSceneTest, VerifyFindsAWinningScriptAndReplayWinsWithIt) {
+    BuildAndSave();
+    Tap("Verify Button");
+    auto& verifier = Get<game::LevelVerifier>("Level Verifier");
+    ASSERT_TRUE(verifier.running()) << session().message;
+    // Frames go on while it searches; no frame waits for it.
+    for (int i = 0; i < 2000000 && verifier.running(); ++i) engine().RunFrames(1);
+    engine().RunFrames(1);
+    ASSERT_TRUE(session().verifiedScript) << session().message;
+    EXPECT_EQ(session().message.rfind("Verified", 0), 0u) << session().message;
+    const std::vector<game::UserLevel> mine = game::UserLevels(dataDir()).List();
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_TRUE(mine[0].verified);
+
+    std::optional<bool> ended;
+    engine::Subscription attempt{game::AttemptEnd::OnAttemptEnded, [&](bool won) {
+                                     if (!ended) ended = won;
+                                 }};
+    Tap("Replay Button");
+    engine().RunFrames(2);
+    ASSERT_EQ(Scene(), game::kLevelScene);
+    for (int i = 0; i < 60 * 60 && !ended; ++i) engine().RunFrames(1);
+    EXPECT_EQ(ended, std::optional<bool>(true));
+    // Its win saves nothing: the run was the editor's.
+    Key(Key::Escape);
+    engine().RunFrames(2);
+    EXPECT_EQ(Scene(), game::kEditorScene);
+}
+
+// Leaving the editor stops a search.
+TEST_F(EditorSceneTest, LeavingTheEditorStopsVerify) {
+    BuildAndSave();
+    Tap("Verify Button");
+    ASSERT_TRUE(Get<game::LevelVerifier>("Level Verifier").running());
+    Tap("Menu Button");
+    engine().RunFrames(2);
+    EXPECT_EQ(Scene(), game::kMenuScene);
+    EXPECT_EQ(session().message, "Verify stopped");
 }
 
 }  // namespace
