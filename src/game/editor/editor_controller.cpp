@@ -97,6 +97,8 @@ void EditorController::OnBeginDrag(const engine::PointerEventData& e) {
 }
 
 void EditorController::OnDrag(const engine::PointerEventData& e) {
+    // Two fingers pinch and pan (Pinch); the pointer follows either of them meanwhile.
+    if (Input().touches().size() > 1) return;
     EditorSession& s = EditorSession::Current();
     switch (_drag) {
         case Drag::Move:

@@ -145,7 +145,9 @@ void BuildEditorScene() {
     auto left = [&](const char* name, std::string caption, std::function<void()> action) {
         Control(canvas, name, topLeft, 0, row++, std::move(caption), std::move(action));
     };
-    left("Rotate Button", "Turn", [&edit] { edit.Rotate(90); });
+    left("Rotate Button", "Turn", [&edit, &controller] {
+        edit.Rotate(controller.Step() == LevelEditor::kFineStep ? 15.0f : 90.0f);
+    });
     left("Duplicate Button", "Copy", [&edit] { edit.Duplicate(); });
     left("Delete Button", "Delete", [&edit] { edit.Delete(); });
     left("Wider Button", "Wider", [&edit, &controller] { edit.Resize({controller.Step(), 0}); });
