@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "game/level/user_levels.h"
+
 namespace game {
 
 namespace {
@@ -25,6 +27,16 @@ void EditorSession::Begin(LevelDocument document, std::string levelId) {
     s.document = std::move(document);
     s.levelId = std::move(levelId);
     s.savedSinceEdit = !s.levelId.empty();
+}
+
+bool EditorSession::Open(const UserLevels& levels, const std::string& id, std::string& error) {
+    const std::optional<std::string> text = levels.Read(id, error);
+    if (!text) return false;
+    std::optional<LevelDocument> document = LevelDocument::Parse(*text, error);
+    if (!document) return false;
+    Begin(std::move(*document), id);
+    Current().verifiedScript = levels.VerifiedScript(id);
+    return true;
 }
 
 }  // namespace game

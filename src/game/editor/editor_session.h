@@ -13,6 +13,8 @@
 
 namespace game {
 
+class UserLevels;
+
 // One selected thing: an entry, or one coin of the coin list (`coin` its index).
 struct EditorPick {
     int id = 0;
@@ -47,6 +49,9 @@ struct EditorSession {
     // The run's session starts again on `document` (a level of the player's when `levelId` is
     // given); references to the session stay good.
     static void Begin(LevelDocument document, std::string levelId = {});
+    // The session starts again on the player's level `id`, with its verified script if it has
+    // one; false, with `error`, when it cannot be read.
+    static bool Open(const UserLevels& levels, const std::string& id, std::string& error);
 };
 
 }  // namespace game

@@ -180,12 +180,13 @@ UserLevelMenu::SceneRefs BuildUserLevelMenu() {
     r.pathField = &box.gameObject().AddComponent<engine::InputField>(&typed, &hint, 1024);
     r.message = &Label(Row(p, "Level Menu Message", 430, {1380, 240}), "", 32, kSoftWhite,
                        TextAnchor::UpperLeft);
-    constexpr Vec2 kSize{320, kTouch};
-    r.exportButton = &MakeButton(At(p, "Export File Button", {-540, 670}, kSize), "Export", kGo);
-    r.importButton = &MakeButton(At(p, "Import File Button", {-180, 670}, kSize), "Import", kGo);
+    constexpr Vec2 kSize{260, kTouch};
+    r.editButton = &MakeButton(At(p, "Edit Level Button", {-560, 670}, kSize), "Edit", kGo);
+    r.exportButton = &MakeButton(At(p, "Export File Button", {-280, 670}, kSize), "Export", kGo);
+    r.importButton = &MakeButton(At(p, "Import File Button", {0, 670}, kSize), "Import", kGo);
     r.deleteButton =
-        &MakeButton(At(p, "Delete Level Button", {180, 670}, kSize), "Delete", kWarning);
-    r.closeButton = &MakeButton(At(p, "Close Menu Button", {540, 670}, kSize), "Close", kBack);
+        &MakeButton(At(p, "Delete Level Button", {280, 670}, kSize), "Delete", kWarning);
+    r.closeButton = &MakeButton(At(p, "Close Menu Button", {560, 670}, kSize), "Close", kBack);
     HideDialog(canvas, "my level");
     return r;
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/tags.h"
+#include "game/editor/editor_session.h"
 #include "game/level/user_levels.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
@@ -272,6 +273,11 @@ UserLevelMenu& BuildOwnLevelMenu(GameObject& managers, MenuSceneParts& parts) {
         };
         actions.removeLevel = [store](const std::string& id, std::string& error) {
             return store->Remove(id, error);
+        };
+        actions.editLevel = [store](const std::string& id, std::string& error) {
+            if (!EditorSession::Open(*store, id, error)) return false;
+            if (GameManager* game = GameManager::Instance()) game->EnterScene(kEditorScene);
+            return true;
         };
         actions.defaultExportPath = [folder](const std::string& name) {
             return (folder / "exports" / (ExportFileName(name) + ".json")).string();

@@ -18,6 +18,7 @@ UserLevelMenu::UserLevelMenu(std::vector<LevelChoice> levels, SceneRefs refs, Ac
       _title(refs.title),
       _pathField(refs.pathField),
       _messageText(refs.message),
+      _editButton(refs.editButton),
       _exportButton(refs.exportButton),
       _importButton(refs.importButton),
       _deleteButton(refs.deleteButton),
@@ -32,6 +33,7 @@ void UserLevelMenu::Awake() {
         if (engine::Button* b = _cardButtons[i].get())
             b->onClick.Add([this, i] { Open(static_cast<int>(i)); }, this);
     if (engine::Button* b = _importCardButton.get()) b->onClick.Add([this] { Open(-1); }, this);
+    if (engine::Button* b = _editButton.get()) b->onClick.Add([this] { Edit(); }, this);
     if (engine::Button* b = _exportButton.get()) b->onClick.Add([this] { Export(); }, this);
     if (engine::Button* b = _importButton.get()) b->onClick.Add([this] { Import(); }, this);
     if (engine::Button* b = _deleteButton.get()) b->onClick.Add([this] { Delete(); }, this);
@@ -41,8 +43,8 @@ void UserLevelMenu::Awake() {
 void UserLevelMenu::OnDestroy() {
     for (const auto& button : _cardButtons)
         if (engine::Button* b = button.get()) b->onClick.RemoveAll(this);
-    for (const auto* button :
-         {&_importCardButton, &_exportButton, &_importButton, &_deleteButton, &_closeButton})
+    for (const auto* button : {&_importCardButton, &_editButton, &_exportButton, &_importButton,
+                               &_deleteButton, &_closeButton})
         if (engine::Button* b = button->get()) b->onClick.RemoveAll(this);
 }
 
@@ -57,7 +59,9 @@ void UserLevelMenu::Open(int index) {
     _deleteArmed = false;
     const LevelChoice* level = Level();
     if (engine::Text* t = _title.get()) t->setText(level ? level->name : "Import a level");
-    // Export and Delete need a level; the field names the file to export to or import from.
+    // Edit, Export and Delete need a level; the field names the file to export to or import
+    // from.
+    if (engine::Button* b = _editButton.get()) b->gameObject().SetActive(level != nullptr);
     if (engine::Button* b = _exportButton.get()) b->gameObject().SetActive(level != nullptr);
     if (engine::Button* b = _deleteButton.get()) b->gameObject().SetActive(level != nullptr);
     if (engine::InputField* field = _pathField.get())
@@ -111,6 +115,13 @@ void UserLevelMenu::Import() {
     } else {
         Show(error);
     }
+}
+
+void UserLevelMenu::Edit() {
+    const LevelChoice* level = Level();
+    if (!level || !_actions.editLevel) return;
+    std::string error;
+    if (!_actions.editLevel(level->userId, error)) Show(error);
 }
 
 void UserLevelMenu::Delete() {

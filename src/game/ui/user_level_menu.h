@@ -1,10 +1,10 @@
 #pragma once
-// The small menu of a card of the player's own levels: export the level to a file the player
-// names (a path field, filled with a default), import a level from a file, delete the level (a
-// second press of Delete confirms it).
-// A file dropped on the window is imported too. What an action says (a refused file's reason
-// with its entry and field) shows in the menu; after an import or a deletion the menu scene is
-// built again when the menu closes, so the cards show the levels as they now are.
+// The small menu of a card of the player's own levels: edit the level in the editor, export it to a
+// file the player names (a path field, filled with a default), import a level from a file, delete
+// the level (a second press of Delete confirms it). A file dropped on the window is imported too.
+// What an action says (a refused file's reason with its entry and field) shows in the menu; after
+// an import or a deletion the menu scene is built again when the menu closes, so the cards show the
+// levels as they now are.
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +33,8 @@ public:
         std::function<bool(const std::string& path, std::string& id, std::string& error)>
             importLevel;
         std::function<bool(const std::string& id, std::string& error)> removeLevel;
+        // Opens the level in the editor.
+        std::function<bool(const std::string& id, std::string& error)> editLevel;
         // Where the export of a level named `name` goes unless the player says otherwise.
         std::function<std::string(const std::string& name)> defaultExportPath;
     };
@@ -44,6 +46,7 @@ public:
         engine::Text* title = nullptr;
         engine::InputField* pathField = nullptr;
         engine::Text* message = nullptr;
+        engine::Button* editButton = nullptr;
         engine::Button* exportButton = nullptr;
         engine::Button* importButton = nullptr;
         engine::Button* deleteButton = nullptr;
@@ -61,6 +64,7 @@ public:
     void Open(int index);
     // Closes it; after an import or a deletion the menu scene loads again.
     void Close();
+    void Edit();
     void Export();
     void Import();
     void Delete();
@@ -82,6 +86,7 @@ private:
     engine::Ref<engine::Text> _title;
     engine::Ref<engine::InputField> _pathField;
     engine::Ref<engine::Text> _messageText;
+    engine::Ref<engine::Button> _editButton;
     engine::Ref<engine::Button> _exportButton;
     engine::Ref<engine::Button> _importButton;
     engine::Ref<engine::Button> _deleteButton;

@@ -22,6 +22,7 @@
 #include "game/flow/spawn_manager.h"
 #include "game/level/level_loader.h"
 #include "game/level/user_levels.h"
+#include "game/save/game_data.h"
 #include "game/scenes/menu_fixture.h"
 #include "game/state/attempt_end.h"
 
@@ -358,6 +359,29 @@ TEST_F(EditorSceneTest, LeavingTheEditorStopsVerify) {
     engine().RunFrames(2);
     EXPECT_EQ(Scene(), game::kMenuScene);
     EXPECT_EQ(session().message, "Verify stopped");
+}
+
+// A saved level is opened again from its card's small menu, as it was saved.
+TEST_F(EditorSceneTest, ASavedLevelOpensAgainFromItsCard) {
+    BuildAndSave();
+    const std::string saved = session().document.Serialise();
+    const std::string id = session().levelId;
+    Tap("New Button");
+    EXPECT_TRUE(session().document.entries.empty());
+    Tap("Menu Button");
+    engine().RunFrames(2);
+    ASSERT_EQ(Scene(), game::kMenuScene);
+    // The card after the shipped levels'.
+    for (std::size_t i = 0; i < game::GameData::Get().levels.levelNames.size(); ++i)
+        Key(Key::Right);
+    Seconds(1);
+    Tap("Level Menu Button");
+    Seconds(0.5);
+    Tap("Edit Level Button");
+    engine().RunFrames(2);
+    ASSERT_EQ(Scene(), game::kEditorScene);
+    EXPECT_EQ(session().levelId, id);
+    EXPECT_EQ(session().document.Serialise(), saved);
 }
 
 }  // namespace

@@ -231,9 +231,9 @@ TEST_F(UserLevelsMenuTest, ACardsMenuIsReachedAndLeftByKeys) {
         Key(engine::Key::Tab);
         met.insert(focused());
     }
-    EXPECT_EQ(met,
-              (std::set<std::string>{"Path Input Field", "Export File Button", "Import File Button",
-                                     "Delete Level Button", "Close Menu Button"}));
+    EXPECT_EQ(met, (std::set<std::string>{"Path Input Field", "Edit Level Button",
+                                          "Export File Button", "Import File Button",
+                                          "Delete Level Button", "Close Menu Button"}));
     Key(engine::Key::Escape);
     Seconds(0.3);
     EXPECT_FALSE(levelMenu().isOpen());
