@@ -133,7 +133,8 @@ void LevelStatsRecorder::RecordProgressForNormalMode(float percentage) {
 
 void LevelStatsRecorder::CheckOnAllCrashChallenges(float percentage, bool gameWon) {
     _normalPercentage = ClampPercentage(percentage);
-    if (gameWon) return;
+    // A crash far into a level the player built proves nothing: its end may be a step away.
+    if (gameWon || _ownLevel) return;
     if (ChallengesTracker* tracker = ChallengesTracker::Instance())
         tracker->CheckOnCrashChallenges(static_cast<std::int32_t>(_normalPercentage));
 }

@@ -89,7 +89,9 @@ private:
     engine::Ref<ListOfCoinsInLevel> _listOfCoinsInLevel;
     std::string _levelName;
     std::string _shownName;
-    bool _ownLevel = false;  // one of the player's levels: kept out of the game-wide coins
+    // One of the player's levels: kept out of the game-wide coins and completed levels and of
+    // the crash challenges.
+    bool _ownLevel = false;
 
     std::int32_t _totalJumps = 0;
     std::int32_t _totalAttemtps = 0;

@@ -3,7 +3,9 @@
 // and file. The level scene plays whichever it is the same way; only the keys its progress is
 // saved under, and what counts towards the game-wide totals, tell them apart.
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/save/levels.h"
 #include "game/save/saved_keys.h"
@@ -19,6 +21,17 @@ struct LevelChoice {
     static LevelChoice Shipped(int index) { return {index, {}, {}, {}}; }
     static LevelChoice User(std::string id, std::filesystem::path file, std::string name) {
         return {-1, std::move(id), std::move(file), std::move(name)};
+    }
+
+    // The level of the games area's card `card` (0-based): the shipped levels, then the
+    // player's `own`; nothing past them (the Create card).
+    static std::optional<LevelChoice> OfCard(const Levels& levels,
+                                             const std::vector<LevelChoice>& own, int card) {
+        const int shipped = static_cast<int>(levels.levelNames.size());
+        if (card < 0) return std::nullopt;
+        if (card < shipped) return Shipped(card);
+        const auto k = static_cast<std::size_t>(card - shipped);
+        return k < own.size() ? std::optional<LevelChoice>(own[k]) : std::nullopt;
     }
 
     bool IsUser() const { return !userId.empty(); }

@@ -49,7 +49,7 @@ void GamesUIManager::Awake() {
             play->onClick.Add([this, level] { OnPlayButtonClicked(level); }, this);
         if (engine::Button* practice = At(_practiceButtons, i))
             practice->onClick.Add([this, level] { OnPlayButtonClicked(level, true); }, this);
-        const std::optional<LevelChoice> card = CardLevel(level);
+        const std::optional<LevelChoice> card = LevelChoice::OfCard(_levels, _ownLevels, level);
         if (!card) continue;
         const std::string name = card->KeyPrefix(_levels);  // of its saved entries
         const int progress = SaveSystem::LoadValueOr(keys::kLevelBestProgress.For(name), 0);
@@ -79,15 +79,6 @@ void GamesUIManager::OnDestroy() {
     if (engine::Button* create = _createButton.get()) create->onClick.RemoveAll(this);
 }
 
-std::optional<LevelChoice> GamesUIManager::CardLevel(int cardIndex) const {
-    const int shipped = static_cast<int>(_levels.levelNames.size());
-    if (cardIndex < 0) return std::nullopt;
-    if (cardIndex < shipped) return LevelChoice::Shipped(cardIndex);
-    const std::size_t own = static_cast<std::size_t>(cardIndex - shipped);
-    if (own < _ownLevels.size()) return _ownLevels[own];
-    return std::nullopt;
-}
-
 void GamesUIManager::OnPlayButtonClicked(int levelIndex, bool practice) {
     GameManager* game = GameManager::Instance();
     if (!game) return;
@@ -96,7 +87,7 @@ void GamesUIManager::OnPlayButtonClicked(int levelIndex, bool practice) {
         OpenEditor();
         return;
     }
-    const std::optional<LevelChoice> card = CardLevel(levelIndex);
+    const std::optional<LevelChoice> card = LevelChoice::OfCard(_levels, _ownLevels, levelIndex);
     if (!card) return;
     // A player's level takes the first level's look.
     const std::size_t look = card->IsUser() ? 0 : static_cast<std::size_t>(levelIndex);

@@ -4,7 +4,6 @@
 // button enters the level. The player's own levels follow the shipped ones, card for card, and
 // the last card creates a new level in the editor.
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,9 +63,6 @@ public:
     void OnPlayButtonClicked(int levelIndex, bool practice = false);
     // Opens the level editor on a new level.
     void OpenEditor();
-    // The level of card `cardIndex`: a shipped level, then the player's own; nothing for the
-    // Create card.
-    std::optional<LevelChoice> CardLevel(int cardIndex) const;
     // The analytics names of a level entered: "<name without spaces>_level_played_<store>"
     // with the level as its parameter, and the game's own tracker event.
     void LogWhichLevelEntered(int levelIndex);
