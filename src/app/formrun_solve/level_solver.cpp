@@ -40,6 +40,7 @@ void WriteProgress(int fd, const std::vector<Searcher>& searchers, Clock::time_p
     if (fd < 0) return;
     std::uint64_t states = 0, furthest = 0;
     for (const Searcher& s : searchers) {
+        if (!s.shared) continue;
         states += s.shared->states.load();
         furthest = std::max(furthest, s.shared->furthest.load());
     }
@@ -103,11 +104,17 @@ SolveResult LevelSolver::Solve() {
         bool running = false;
         for (Searcher& s : searchers) {
             if (s.pid <= 0 || s.code >= 0) continue;
-            int status = 0;
-            const pid_t ended = ::waitpid(s.pid, &status, WNOHANG);
-            if (ended == s.pid) {
+            // Looked at before it is reaped, so that its group (copies of its own still
+            // running, if any) is ended while its number still names it.
+            siginfo_t info{};
+            if (::waitid(P_PID, static_cast<id_t>(s.pid), &info, WEXITED | WNOHANG | WNOWAIT) ==
+                    0 &&
+                info.si_pid == s.pid) {
+                ::kill(-s.pid, SIGKILL);
+                int status = 0;
+                while (::waitpid(s.pid, &status, 0) < 0 && errno == EINTR) {
+                }
                 s.code = WIFEXITED(status) ? WEXITSTATUS(status) : kOutOfTime;
-                ::kill(-s.pid, SIGKILL);  // copies of its own still running, if any
                 if (s.code == kFound && !winner) winner = &s;
             } else {
                 running = true;

@@ -137,12 +137,14 @@ int Solve(const CommandLine& line) {
         std::cerr << fmt::format(
             "formrun-solve: {} with {}: searched taps of {} frames (the cube, ball and UFO) and "
             "presses and releases (the ship) at frames up to {} before each failure, densely in "
-            "the last {}, {} states\n",
+            "the last {}; a play state met before, and a frame {} branch points already failed "
+            "at, searched no further; {} states\n",
             outOfTime
                 ? fmt::format("out of time after {:.0f} s, no winning script yet", line.seconds)
                 : std::string("no winning script"),
             coins, formrun::SolveOptions{}.tapFrames,
-            formrun::SolveOptions{}.strategies.back().reachFrames, line.window, result.states);
+            formrun::SolveOptions{}.strategies.back().reachFrames, line.window,
+            formrun::SolveOptions{}.strategies.back().sameFailureLimit, result.states);
         return 1;
     }
     const std::string text = result.script.Text();
