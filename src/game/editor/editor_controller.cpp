@@ -140,11 +140,9 @@ void EditorController::ShowBox(Vec2 a, Vec2 b) {
 
 void EditorController::Update() {
     Pinch();
-    EditorSession& s = EditorSession::Current();
-    s.viewCentre -=
-        Input().secondaryDrag() *
-        (2 * s.viewHalfHeight /
-         static_cast<float>(std::max(1, _camera.get() ? _camera.get()->pixelHeight() : 1)));
+    // A right or middle drag carries the level with the mouse.
+    if (const Vec2 drag = Input().secondaryDrag(); drag != Vec2(0, 0))
+        EditorSession::Current().viewCentre -= ToLevel(drag) - ToLevel({0, 0});
     Keys();
 }
 

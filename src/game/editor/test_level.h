@@ -4,6 +4,7 @@
 // given by portals the character meets at once.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "game/editor/level_document.h"
