@@ -29,8 +29,9 @@ target_link_libraries(web_picture_stack INTERFACE "${WEB_LIB}/libpng16.a" "${WEB
 set(WEB_COMPILE -fexceptions -Wno-deprecated-experimental-coroutine)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-# libcurl's client and the socket ping give way to the page's fetch (*_browser.cpp).
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/net/(http_client|ping)\\.cpp$")
+# libcurl's client and the socket ping give way to the page's fetch, and the opened libraries to
+# the linked ones (*_browser.cpp).
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/(net/http_client|net/ping|core/shared_library)\\.cpp$")
 add_library(formrun_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(formrun_engine PUBLIC src "${FORMRUN_WEB_LIBRARIES}/include")
 target_include_directories(formrun_engine SYSTEM BEFORE PUBLIC web/compat)
