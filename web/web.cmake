@@ -57,7 +57,9 @@ target_link_options(formrun PRIVATE
   # The frame loops and the scripted runs hand each frame back to the page and go on when the
   # page calls again (animation frames, or a task when running as fast as allowed).
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=5242880
+  # The heap's top peaks at about 9 MB over a level (./dev bench web): 16 MB to start with, grown
+  # when a run needs more, rather than 64 MB held by every phone's tab.
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sTOTAL_STACK=5242880
   -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']"
   -sMODULARIZE=1 -sEXPORT_NAME=createFormrun
