@@ -26,7 +26,8 @@ async function main() {
     // A win with every coin, kept in the page's storage: the card shows it after the reload.
     await game.page.goto(base + '?level=0&input=replays/level_0.txt&until=win');
     await game.waitFor(game.event('exit'), {seconds: 900, what: 'the end of the win'});
-    await game.waitFor(game.event('stored'), {seen: true, what: 'the saves stored'});
+    // The win reaches the page's storage as the game ends (an earlier line is the start-up's).
+    await game.waitFor(game.event('stored'), {what: 'the saves stored'});
     for (const [name, width, height] of [['web-phone', 844, 390], ['web-phone-upright', 390, 844]]) {
       await game.page.setViewport({width, height, ...PHONE});
       game.lines = [];
