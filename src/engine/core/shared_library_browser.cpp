@@ -39,8 +39,6 @@ const LinkedFunction kLinked[] = {
 
 }  // namespace
 
-SharedLibrary::~SharedLibrary() = default;
-
 bool SharedLibrary::OpenFile() {
     return true;
 }
