@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/common/command_line.h"
 #include "app/formrun/child_runs.h"
 #include "app/formrun/tap_window_report.h"
 #include "app/formrun_solve/level_game.h"
@@ -214,15 +215,7 @@ int main(int argc, char** argv) {
     app.add_option("--script-out", line.scriptOut, "also write the script found to FILE");
     app.add_flag("--progress", line.progress,
                  "write a JSON progress line to standard error about every second");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "formrun-solve: " << e.what() << "\n\n" << app.help();
-        return 2;
-    }
+    if (const auto code = app_common::ParseCommandLine(app, argc, argv)) return *code;
     try {
         game::DeploymentSettings::Get();
         game::GameData::Get();

@@ -8,9 +8,6 @@
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/selectable.h"
-#include "game/ui/menu_keyboard_controller.h"
 
 namespace game {
 
@@ -184,15 +181,7 @@ void EditorController::Keys() {
         s.tool = -1;
         s.placingMarker = false;
         s.selection.clear();
-        _focus.Focus(nullptr);
     }
-    if (in.KeyPressed(Key::Tab)) _focus.Step(1);
-    if (in.KeyPressed(Key::BackTab)) _focus.Step(-1);
-    if (in.KeyPressed(Key::Enter) || in.KeyPressed(Key::Space)) _focus.Press();
-}
-
-void EditorController::LateUpdate() {
-    MenuKeyboardController::PlaceMark(_focusMark.get(), _focus.focused());
 }
 
 }  // namespace game

@@ -7,19 +7,17 @@
 //    pans the view, or selects a box with Shift or the Box toggle. A right or middle mouse drag
 //    always pans. Two fingers pan and pinch to zoom; the wheel zooms.
 //  - Arrows pan, + and - zoom, Delete deletes, R turns, Ctrl+D duplicates, Ctrl+Z undoes,
-//    Ctrl+Y (or Ctrl+Shift+Z) redoes, Escape lets go of the tool and the selection; Tab and
-//    Shift-Tab walk the controls and Enter or Space press the focused one, as in the menu.
+//    Ctrl+Y (or Ctrl+Shift+Z) redoes, Escape lets go of the tool and the selection. The controls
+//    are walked by keys as in the menu (EditorKeyboardController).
 // Places snap to half a unit, or a tenth with Shift or the Fine toggle.
 #include <optional>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/keyboard_focus.h"
 #include "engine/ui/pointer_handler.h"
 #include "game/editor/level_editor.h"
 
 namespace engine {
 class Camera;
-class RectTransform;
 }  // namespace engine
 
 namespace game {
@@ -29,11 +27,9 @@ public:
     static constexpr float kMinHalfHeight = 2;
     static constexpr float kMaxHalfHeight = 60;
 
-    // The editor's camera, the frame laid over the focused control and the box being selected
-    // (scene objects, not owned).
-    EditorController(engine::Camera* camera, engine::RectTransform* focusMark,
-                     engine::GameObject* selectionBox)
-        : _camera(camera), _focusMark(focusMark), _selectionBox(selectionBox) {}
+    // The editor's camera and the box being selected (scene objects, not owned).
+    EditorController(engine::Camera* camera, engine::GameObject* selectionBox)
+        : _camera(camera), _selectionBox(selectionBox) {}
 
     // The edits of the session in hand (the scene's buttons make theirs through it too).
     LevelEditor& editor() { return *_editor; }
@@ -44,7 +40,6 @@ public:
     engine::Vec2 ToLevel(engine::Vec2 screen) const;
     // Zooms by `factor` (above 1: closer) around level point `around`.
     void Zoom(float factor, engine::Vec2 around);
-    const engine::KeyboardFocus& focus() const { return _focus; }
 
     bool handlesPress() const override { return true; }
     bool handlesDrag() const override { return true; }
@@ -58,7 +53,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void LateUpdate() override;
 
 private:
     enum class Drag { None, Move, Pan, Box };
@@ -67,9 +61,7 @@ private:
     void ShowBox(engine::Vec2 a, engine::Vec2 b);
 
     engine::Ref<engine::Camera> _camera;
-    engine::Ref<engine::RectTransform> _focusMark;
     engine::Ref<engine::GameObject> _selectionBox;
-    engine::KeyboardFocus _focus;
     std::optional<LevelEditor> _editor;
     Drag _drag = Drag::None;
     engine::Vec2 _pressAt{0, 0};  // level point of the press

@@ -16,6 +16,7 @@
 #include "game/common/tags.h"
 #include "game/editor/editor_actions.h"
 #include "game/editor/editor_controller.h"
+#include "game/editor/editor_keyboard_controller.h"
 #include "game/editor/editor_panel.h"
 #include "game/editor/editor_view.h"
 #include "game/editor/level_verifier.h"
@@ -92,8 +93,8 @@ void BuildEditorScene() {
     GameObject& levelLayer = MakeCanvas("Level Input Canvas", 0).gameObject();
     RectTransform& area = Stretched(levelLayer, "Level Area");
     Fill(area, kClear);
-    RectTransform& mark = FocusMark(MakeCanvas("Editor Focus Canvas", 95).gameObject());
-    auto& controller = area.gameObject().AddComponent<EditorController>(&camera, &mark, &box);
+    auto& controller = area.gameObject().AddComponent<EditorController>(&camera, &box);
+    area.gameObject().AddComponent<EditorKeyboardController>(&BuildFocusMark());
     LevelEditor& edit = controller.editor();
 
     GameObject& canvas = MakeCanvas("Editor Canvas", 10).gameObject();

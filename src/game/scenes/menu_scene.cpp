@@ -59,7 +59,6 @@ using engine::Vec2;
 
 constexpr int kMenuCanvasOrder = 0;
 // The keyboard's focus mark lies over every dialog of the menu, under the loading screen.
-constexpr int kFocusMarkOrder = 95;
 
 SpriteRenderer& Shape(GameObject& parent, const char* name, ShapeKind shape, engine::Vec3 at,
                       Vec2 size, Color color, int order) {
@@ -359,29 +358,33 @@ void ConnectServices(MenuSceneParts& parts) {
 
 // The keyboard player's menu; the dialogs in the order they lie, the lowest first.
 void AddKeys(MenuSceneParts& parts) {
-    RectTransform& mark = FocusMark(MakeCanvas("Focus Canvas", kFocusMarkOrder).gameObject());
     auto& keys = parts.managers->AddComponent<MenuKeyboardController>(
-        parts.menuManager, parts.swipe, parts.cards, &mark);
+        parts.menuManager, parts.swipe, parts.cards, &BuildFocusMark());
     OnBoardPresenter& welcome = *parts.welcome;
     HowToPlayManager& howToPlay = *parts.howToPlay;
     LevelStatsManager& levelStats = *parts.levelStats;
     ApplyChangesManager& applyChanges = *parts.applyChanges;
     UserLevelMenu& ownLevelMenu = *parts.ownLevelMenu;
-    keys.AddDialog({[&welcome] { return welcome.isOpen(); }, [&welcome] { welcome.Close(); }});
-    keys.AddDialog(
-        {[&howToPlay] { return howToPlay.isOpen(); }, [&howToPlay] { howToPlay.CloseCanvas(); }});
+    keys.AddDialog({[&welcome] { return welcome.isOpen(); }, [&welcome] { welcome.Close(); }, {}});
+    keys.AddDialog({[&howToPlay] { return howToPlay.isOpen(); },
+                    [&howToPlay] { howToPlay.CloseCanvas(); },
+                    {}});
     keys.AddDialog({[&levelStats] { return levelStats.isOpen(); },
-                    [&levelStats] { levelStats.OnOkButtonClicked(); }});
+                    [&levelStats] { levelStats.OnOkButtonClicked(); },
+                    {}});
     keys.AddDialog({[&applyChanges] { return applyChanges.isOpen(); },
-                    [&applyChanges] { applyChanges.Dismiss(); }});
+                    [&applyChanges] { applyChanges.Dismiss(); },
+                    {}});
     keys.AddDialog({[&ownLevelMenu] { return ownLevelMenu.isOpen(); },
-                    [&ownLevelMenu] { ownLevelMenu.Close(); }});
+                    [&ownLevelMenu] { ownLevelMenu.Close(); },
+                    {}});
     // The rating dialogs outlive the scene and lie above all of its own.
     keys.AddDialog({[] { return InAppReviewPresenter::OpenOnTop() != nullptr; },
                     [] {
                         if (InAppReviewPresenter* rating = InAppReviewPresenter::OpenOnTop())
                             rating->OnCloseButtonClicked();
-                    }});
+                    },
+                    {}});
 }
 
 }  // namespace

@@ -166,9 +166,10 @@ engine::Text& Title(RectTransform& panel, std::string text) {
                  TextAnchor::MiddleCenter, true);
 }
 
-// A white outline of even thickness around whatever rectangle `mark` is given.
-RectTransform& FocusMark(GameObject& layer) {
+RectTransform& BuildFocusMark() {
+    constexpr int kFocusMarkOrder = 95;
     constexpr float kLine = 6;
+    GameObject& layer = MakeCanvas("Focus Canvas", kFocusMarkOrder).gameObject();
     RectTransform& mark = Rect(layer, "Focus Mark", {0, 0}, {0, 0}, {0, 0});
     const std::array<std::pair<Vec2, Vec2>, 4> edges{{
         {{0, 1}, {1, 1}},  // top

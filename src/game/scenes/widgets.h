@@ -51,6 +51,10 @@ engine::Canvas& MakeCanvas(const char* name, int order);
 // lives and goes with that object.
 engine::Canvas& MakeCanvasUnder(engine::GameObject& parent, const char* name, int order);
 
+// The keyboard's focus mark: a white outline of even thickness around whatever rectangle it is
+// given, hidden until then, on a canvas of its own above the scene's dialogs.
+engine::RectTransform& BuildFocusMark();
+
 // A rectangle placed by its pivot at `at` from the anchor point (both the same fraction).
 engine::RectTransform& Rect(engine::GameObject& parent, const char* name, engine::Vec2 anchor,
                             engine::Vec2 at, engine::Vec2 size);
@@ -94,10 +98,6 @@ engine::Toggle& MakeToggle(engine::RectTransform& row, std::string text);
 // A labelled 0..1 slider row `y` below the top of `panel`: label on the left, a track with a
 // gold fill and a round handle.
 engine::Slider& MakeSlider(engine::GameObject& panel, const char* name, float y, std::string text);
-
-// The keyboard's focus frame: a white outline of even thickness around whatever rectangle it is
-// given, on `layer` (a canvas of its own), hidden until a control has the focus.
-engine::RectTransform& FocusMark(engine::GameObject& layer);
 
 // Switches a dialog's canvas off until it is opened, and has it report itself under `name` when
 // it opens and closes.
