@@ -21,11 +21,12 @@ time_runs() {
   for ((i = 0; i < runs; i++)); do
     local data="$scratch/run-$i"
     mkdir -p "$data"
+    # The shell's own clock: timing with date(1) would add two processes to every run.
     local start end
-    start=$(date +%s%N)
+    start=${EPOCHREALTIME/[.,]/}
     "$@" --data-dir "$data" >/dev/null 2>&1 || true
-    end=$(date +%s%N)
-    samples+=($(((end - start) / 1000)))
+    end=${EPOCHREALTIME/[.,]/}
+    samples+=($((end - start)))
     rm -rf "$data"
   done
   printf '%s\n' "${samples[@]}" | sort -n |

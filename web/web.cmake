@@ -29,8 +29,9 @@ target_link_libraries(web_picture_stack INTERFACE "${WEB_LIB}/libpng16.a" "${WEB
 set(WEB_COMPILE -fexceptions -Wno-deprecated-experimental-coroutine)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-# libcurl's client and the socket ping give way to the page's fetch (*_browser.cpp).
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/net/(http_client|ping)\\.cpp$")
+# libcurl (its client and its opening) and the socket ping give way to the page's fetch
+# (*_browser.cpp).
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/net/(http_client|curl_library|ping)\\.cpp$")
 add_library(formrun_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(formrun_engine PUBLIC src "${FORMRUN_WEB_LIBRARIES}/include")
 target_include_directories(formrun_engine SYSTEM BEFORE PUBLIC web/compat)
@@ -45,7 +46,7 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS src/game/*.cpp)
 add_library(formrun_game STATIC ${GAME_SOURCES})
 target_link_libraries(formrun_game PUBLIC formrun_engine PRIVATE "${WEB_LIB}/libcrypto.a")
 
-file(GLOB FORMRUN_APP_SOURCES CONFIGURE_DEPENDS src/app/formrun/*.cpp)
+file(GLOB FORMRUN_APP_SOURCES CONFIGURE_DEPENDS src/app/formrun/*.cpp src/app/common/*.cpp)
 add_executable(formrun ${FORMRUN_APP_SOURCES})
 # Level prefabs register themselves from their own files: every object of the game is kept.
 target_link_libraries(formrun PRIVATE -Wl,--whole-archive formrun_game -Wl,--no-whole-archive

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/formrun_process.h"
 
@@ -134,12 +135,34 @@ TEST_F(FormrunCli, ScreenshotWritesThePictureOfTheMenuOrOfAPlayedLevel) {
     EXPECT_NE(bad.output.find("could not write"), std::string::npos) << bad.output;
 }
 
-// A headless run plays no sound, draws no text and codes no picture: the loader never maps the
-// libraries that do (nor the dozens they bring).
-TEST_F(FormrunCli, AHeadlessRunMapsNoSoundTextOrPictureLibrary) {
-    const Outcome o = RunGame("--headless --level 0 --frames 30 " + DataDir(), "LD_DEBUG=files");
-    ASSERT_EQ(o.exitCode, 0) << o.output.substr(0, 2000);
-    ASSERT_NE(o.output.find("file=libSDL2-2.0.so.0"), std::string::npos) << "no loader trace";
-    for (const char* library : {"libSDL2_mixer", "libSDL2_image", "libSDL2_ttf"})
-        EXPECT_EQ(o.output.find(library), std::string::npos) << library;
+// A run maps only the libraries it uses: a headless one opens no window, plays no sound, draws
+// no text and codes no picture, so the loader never maps SDL nor the dozens of libraries it and
+// its companions bring; a program that sends no request never maps libcurl. A picture opens
+// SDL and its coder when it is taken.
+TEST_F(FormrunCli, ARunMapsOnlyTheLibrariesItUses) {
+    struct Case {
+        const char* program;
+        std::string args;
+        std::vector<const char*> mapped;
+        std::vector<const char*> notMapped;
+    };
+    const std::string shot = (dir_ / "shot.png").string();
+    const Case cases[] = {
+        {"formrun",
+         "--headless --level 0 --frames 30",
+         {"libbox2d"},
+         {"libSDL2-2.0", "libSDL2_mixer", "libSDL2_image", "libSDL2_ttf"}},
+        {"formrun-save", "list", {"libbox2d"}, {"libSDL2", "libcurl"}},
+        {"formrun", "--screenshot '" + shot + "' --at 0.1", {"libSDL2-2.0", "libSDL2_image"}, {}},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = RunBuilt(c.program, c.args + " " + DataDir(), "LD_DEBUG=files");
+        ASSERT_EQ(o.exitCode, 0) << c.program << " " << c.args << o.output.substr(0, 2000);
+        for (const char* library : c.mapped)
+            EXPECT_NE(o.output.find(std::string("file=") + library), std::string::npos)
+                << c.program << " " << c.args << ": " << library;
+        for (const char* library : c.notMapped)
+            EXPECT_EQ(o.output.find(std::string("file=") + library), std::string::npos)
+                << c.program << " " << c.args << ": " << library;
+    }
 }

@@ -131,13 +131,8 @@ TEST_F(FormrunSaveTool, MistakesOnTheCommandLineExitTwoAndSaySo) {
         {"get x --role nonsense", "formrun-save: "},
         {"set ta lots --role level-stats", "formrun-save: "},
         {"set ta 99999999999 --role level-stats", "formrun-save: "},
-        // A key the game knows takes its own role, and only integers.
-        {"set tj 5 --role stats", "formrun-save: \"tj\" is saved under the level-stats key"},
-        {"set Daybreakco1 1 --role stats", "under the coin key, not stats"},
+        // A key the game knows holds only integers.
         {"set FirstLogEvent 1 --role stats", "holds plain text"},
-        // Read with another role's key the number would be garbage.
-        {"get tj --role stats", "formrun-save: \"tj\" is saved under the level-stats key"},
-        {"get Daybreakco1 --role review", "under the coin key, not review"},
         {"get FirstLogEvent --role stats", "holds plain text"},
         {"encrypt '' --role stats", "formrun-save: nothing to encrypt"},
     };
@@ -149,6 +144,32 @@ TEST_F(FormrunSaveTool, MistakesOnTheCommandLineExitTwoAndSaySo) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
     EXPECT_EQ(Run("set tj 5 --role level-stats").exitCode, 0);
+}
+
+// A well-formed command whose role is not the key's: read with another role's key the number
+// would be garbage, written with it the game could not read it. Refused like absent data.
+TEST_F(FormrunSaveTool, AKnownKeyWithAnotherRoleIsRefusedWithExitOneNamingItsRole) {
+    ASSERT_EQ(Run("set tj 5 --role level-stats").exitCode, 0);
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"set tj 6 --role stats",
+         "formrun-save: \"tj\" is saved under the level-stats key, not stats"},
+        {"set Daybreakco1 1 --role stats", "under the coin key, not stats"},
+        {"get tj --role stats",
+         "formrun-save: \"tj\" is saved under the level-stats key, not stats"},
+        {"get Daybreakco1 --role review", "under the coin key, not review"},
+        {"get ta --role shapes", "under the level-stats key, not shapes"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+    }
+    EXPECT_EQ(Run("get tj --role level-stats").out, "5\n");
 }
 
 TEST_F(FormrunSaveTool, ReadingCommandsLeaveTheFolderAloneAndWorkBesideARunningGame) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/common/command_line.h"
 #include "app/formrun/tap_window_report.h"
 #include "engine/core/engine.h"
 #ifdef __EMSCRIPTEN__
@@ -192,35 +193,30 @@ void AddOptions(CLI::App& app, CommandLine& line) {
         ->excludes(screenshot);
 }
 
-// A command line refused: the reason and the usage on standard error; the exit code 2.
-int Refuse(const std::string& reason, const CLI::App& app) {
-    std::cerr << "formrun: " << reason << "\n\n" << app.help();
-    return 2;
-}
-
 // Checks the options together and turns them into the headless play (reading the touch script);
 // 0, or 2 (the command line is wrong) or 1 (the touch script is refused) with the reason on
 // standard error.
 int CompleteOptions(CommandLine& line, const CLI::App& app) {
     RunOptions& run = line.run;
     if ((!line.inputFile.empty() || run.play.hold) && !run.headless && run.screenshot.empty())
-        return Refuse("--input and --hold need --headless or --screenshot", app);
+        return app_common::RefuseCommandLine(app,
+                                             "--input and --hold need --headless or --screenshot");
     if (!line.size.empty()) {
         int w = 0, h = 0;
         char x = 0, rest = 0;
         if (std::sscanf(line.size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' ||
             w < 64 || h < 64 || w > 8192 || h > 8192)
-            return Refuse("--size: expected WIDTHxHEIGHT, each 64 to 8192 pixels, not \"" +
-                              line.size.substr(0, 40) + "\"",
-                          app);
+            return app_common::RefuseCommandLine(
+                app, "--size: expected WIDTHxHEIGHT, each 64 to 8192 pixels, not \"" +
+                         line.size.substr(0, 40) + "\"");
         run.width = w;
         run.height = h;
     }
     run.play.level = run.level;
     if (!run.screenshot.empty() && !engine::PictureFormatOf(run.screenshot))
-        return Refuse("--screenshot: \"" + run.screenshot.substr(0, 80) +
-                          "\" is not a .png, .jpg or .jpeg file",
-                      app);
+        return app_common::RefuseCommandLine(app, "--screenshot: \"" +
+                                                      run.screenshot.substr(0, 80) +
+                                                      "\" is not a .png, .jpg or .jpeg file");
     if (!run.screenshot.empty()) {
         run.play.screenshot = run.screenshot;
         run.play.screenshotAt = run.at;
@@ -236,7 +232,7 @@ int CompleteOptions(CommandLine& line, const CLI::App& app) {
     }
     std::string error;
     if (!line.until.empty() && !game::HeadlessPlayOptions::ParseUntil(line.until, run.play, error))
-        return Refuse(error, app);
+        return app_common::RefuseCommandLine(app, error);
     // The script's file exists (the option's check): what it holds is refused as a file is.
     if (!line.inputFile.empty() &&
         !game::TouchScript::Read(line.inputFile, run.play.script, error)) {
@@ -257,9 +253,9 @@ int LoadSettings(const RunOptions& run, const CLI::App& app) {
             game::DeploymentSettings::Get();
         const int levels = static_cast<int>(game::GameData::Get().levels.levelNames.size());
         if (run.level >= levels)
-            return Refuse(fmt::format("--level: there is no level {} (levels are 0 to {})",
-                                      run.level, levels - 1),
-                          app);
+            return app_common::RefuseCommandLine(
+                app, fmt::format("--level: there is no level {} (levels are 0 to {})", run.level,
+                                 levels - 1));
     } catch (const engine::JsonError& e) {
         std::cerr << "formrun: " << e.what() << '\n';
         return 1;
@@ -305,15 +301,7 @@ int Main(int argc, char** argv) {
                  "formrun"};
     CommandLine line;
     AddOptions(app, line);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "formrun: " << e.what() << "\n\n" << app.help();
-        return 2;
-    }
+    if (const auto code = app_common::ParseCommandLine(app, argc, argv)) return *code;
     if (const int code = CompleteOptions(line, app)) return code;
     if (const int code = LoadSettings(line.run, app)) return code;
     if (line.tapWindows) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/common/command_line.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/save/deployment_settings.h"
@@ -101,14 +102,11 @@ int main(int argc, char** argv) {
     decrypt->add_option("TEXT", text)->required();
     addRole(decrypt);
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        return UsageError(app, e, argc, argv);
-    }
+    // A refusal names the unknown command or the parser's reason, then points to --help.
+    if (const auto code = app_common::ParseCommandLine(
+            app, argc, argv,
+            [&](const CLI::ParseError& e) { return UsageError(app, e, argc, argv); }))
+        return *code;
 
     try {
         if (!configFile.empty())

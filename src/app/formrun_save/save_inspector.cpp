@@ -80,7 +80,7 @@ int SaveInspector::RoleProblem(const std::string& key, game::KeyRole role) {
         err_ << fmt::format("formrun-save: \"{}\" is saved under the {} key, not {}\n",
                             engine::Printable(key), game::KeyRoleName(info.role),
                             game::KeyRoleName(role));
-        return 2;
+        return 1;
     }
     return 0;
 }

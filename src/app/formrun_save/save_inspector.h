@@ -1,7 +1,8 @@
 #pragma once
 // The commands of formrun-save, over the current Engine's storage and the installed settings.
 // Each returns the process exit code: 0 done; 1 when the data is absent, cannot be read, is held
-// by a running game or could not be written; 2 when the command itself is refused (bad input).
+// by a running game, could not be written or is a known key's under another role; 2 when the
+// command itself is refused (bad input).
 // Messages name the file concerned and start with "formrun-save:".
 #include <cstdint>
 #include <ostream>
@@ -34,7 +35,8 @@ public:
 private:
     // 0 when the preference store could be read, else the message and 1.
     int StoreProblem();
-    // 0 when `role` may read or write `key`, else the message (naming the key's own role) and 2.
+    // 0 when `role` may read or write `key`, else the message and 2 for a key of plain text, 1
+    // (naming the key's own role) for one of another role.
     int RoleProblem(const std::string& key, game::KeyRole role);
 
     const game::Levels& levels_;

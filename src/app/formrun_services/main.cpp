@@ -9,6 +9,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/common/command_line.h"
 #include "engine/core/log.h"
 #include "server_settings.h"
 #include "services_server.h"
@@ -73,15 +74,7 @@ int main(int argc, char** argv) {
     app.add_option("--tls-cert", certificate,
                    "serve HTTPS with this certificate chain (PEM); needs --tls-key");
     app.add_option("--tls-key", key, "the certificate's private key (PEM)");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "formrun-services: " << e.what() << "\n\n" << app.help();
-        return 2;
-    }
+    if (const auto code = app_common::ParseCommandLine(app, argc, argv)) return *code;
     options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     if (!settings.empty()) {
         try {

@@ -1,6 +1,6 @@
 // formrun-solve: searches for a touch script that wins a level file, playing the game itself.
-#include <CLI/CLI.hpp>
 #include <stdlib.h>
+#include <CLI/CLI.hpp>
 
 #include <fmt/format.h>
 
@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/common/command_line.h"
 #include "app/formrun/child_runs.h"
 #include "app/formrun/tap_window_report.h"
 #include "app/formrun_solve/level_game.h"
@@ -174,15 +175,7 @@ int main(int argc, char** argv) {
     app.add_option("--window", line.window, "try each change at the F frames before a failure (90)")
         ->check(CLI::Range(1, 3600));
     app.add_option("--script-out", line.scriptOut, "also write the script found to FILE");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "formrun-solve: " << e.what() << "\n\n" << app.help();
-        return 2;
-    }
+    if (const auto code = app_common::ParseCommandLine(app, argc, argv)) return *code;
     try {
         game::DeploymentSettings::Get();
         game::GameData::Get();

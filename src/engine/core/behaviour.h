@@ -45,12 +45,13 @@ public:
     virtual void OnDisable() {}
     // Once, before the first physics step or frame that follows creation, while enabled.
     virtual void Start() {}
-    // Every physics step (0.02 s of game time).
-    virtual void FixedUpdate() {}
-    // Every frame.
-    virtual void Update() {}
-    // Every frame, after all updates, sequences and tweens.
-    virtual void LateUpdate() {}
+    // Every physics step (0.02 s of game time). Left empty, the first call says so and the world
+    // calls it no more (most behaviours have no use for one or two of these three).
+    virtual void FixedUpdate() { emptyFixedUpdate_ = true; }
+    // Every frame (left empty, called once).
+    virtual void Update() { emptyUpdate_ = true; }
+    // Every frame, after all updates, sequences and tweens (left empty, called once).
+    virtual void LateUpdate() { emptyLateUpdate_ = true; }
     // At the end of the frame in which the object (or this behaviour) was destroyed.
     virtual void OnDestroy() {}
 
@@ -87,8 +88,11 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;        // OnEnable called and not yet OnDisable
-    bool destroyed_ = false;   // OnDestroy called or pending
+    bool live_ = false;              // OnEnable called and not yet OnDisable
+    bool destroyed_ = false;         // OnDestroy called or pending
+    bool emptyFixedUpdate_ = false;  // the hooks this behaviour's type leaves empty, once called
+    bool emptyUpdate_ = false;
+    bool emptyLateUpdate_ = false;
     std::uint64_t order_ = 0;  // creation sequence number
     using Cloner = std::unique_ptr<Behaviour> (*)(const Behaviour&);
     Cloner cloner_ = nullptr;

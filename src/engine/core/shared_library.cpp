@@ -1,23 +1,20 @@
 #include "engine/core/shared_library.h"
 
-#include <SDL.h>
+#include <dlfcn.h>
 
 #include "engine/core/log.h"
 
 namespace engine {
 
-SharedLibrary::~SharedLibrary() {
-    if (handle_) SDL_UnloadObject(handle_);
-}
-
+// The loader's own calls, not SDL's: SDL itself is one of the libraries opened this way.
 bool SharedLibrary::OpenFile() {
-    handle_ = SDL_LoadObject(file_);
-    if (!handle_) why_ = SDL_GetError();
+    handle_ = dlopen(file_, RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) why_ = dlerror();
     return handle_ != nullptr;
 }
 
 void* SharedLibrary::Lookup(const char* name) {
-    void* f = handle_ ? SDL_LoadFunction(handle_, name) : nullptr;
+    void* f = handle_ ? dlsym(handle_, name) : nullptr;
     if (!f && why_.empty()) why_ = std::string(file_) + " has no " + name;
     return f;
 }

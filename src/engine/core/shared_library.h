@@ -10,7 +10,9 @@ class SharedLibrary {
 public:
     // `file` is the library's run-time name (its soname, as the loader would look it up).
     explicit SharedLibrary(const char* file) : file_(file) {}
-    ~SharedLibrary();
+    // An opened library stays until the process ends: closing it at exit would only unmap it
+    // (and run its destructors) while the process is going away anyway.
+    ~SharedLibrary() = default;
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 
@@ -32,6 +34,12 @@ public:
     bool Find(F& function, const char* name) {
         function = reinterpret_cast<F>(Lookup(name));
         return function != nullptr;
+    }
+
+    // `ok`, else false with `why` as the reason: for a library that must also start.
+    bool Check(bool ok, const char* why) {
+        if (!ok && why_.empty()) why_ = why;
+        return ok;
     }
 
     const std::string& why() const { return why_; }

@@ -166,14 +166,14 @@ void World::Compact() {
 }
 
 template <class F>
-void World::ForEachLive(F&& f) {
+void World::ForEachLive(bool Behaviour::*empty, F&& f) {
     ++iterating_;
     // Walk a snapshot of the identities so insertions during the walk cannot skip or repeat
     // anyone: a behaviour enabled during the walk waits for its Start anyway.
     std::vector<Behaviour*> snapshot;
     snapshot.reserve(live_.size());
     for (const Slot& s : live_)
-        if (s.b) snapshot.push_back(s.b);
+        if (s.b && !(s.b->*empty)) snapshot.push_back(s.b);
     for (Behaviour* b : snapshot) {
         // A behaviour disabled or destroyed earlier in this walk is skipped.
         if (b->live_ && b->started_ && !b->destroyed_) f(*b);
@@ -183,13 +183,13 @@ void World::ForEachLive(F&& f) {
 }
 
 void World::FixedUpdate() {
-    ForEachLive([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachLive(&Behaviour::emptyFixedUpdate_, [](Behaviour& b) { b.FixedUpdate(); });
 }
 void World::Update() {
-    ForEachLive([](Behaviour& b) { b.Update(); });
+    ForEachLive(&Behaviour::emptyUpdate_, [](Behaviour& b) { b.Update(); });
 }
 void World::LateUpdate() {
-    ForEachLive([](Behaviour& b) { b.LateUpdate(); });
+    ForEachLive(&Behaviour::emptyLateUpdate_, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void World::RunPendingStarts() {

@@ -69,8 +69,9 @@ private:
     };
     void Register(Behaviour& b);
     void Unregister(Behaviour& b);
+    // Calls `f` on every live, started behaviour whose hook `empty` does not mark as left empty.
     template <class F>
-    void ForEachLive(F&& f);
+    void ForEachLive(bool Behaviour::*empty, F&& f);
     void Compact();
     void DestroyNow(GameObject& o);
     // Releases every object of `objects` still alive, then frees them.

@@ -1,22 +1,13 @@
 #include "engine/net/http_client.h"
 
-#include <curl/curl.h>
-
-#include <mutex>
-#include <stdexcept>
 #include <vector>
+
+#include "engine/core/background_task.h"
+#include "engine/net/curl_library.h"
 
 namespace engine {
 
 namespace {
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("libcurl could not be initialised");
-    });
-}
 
 long Milliseconds(double seconds) {
     return seconds <= 0 ? 1 : static_cast<long>(seconds * 1000.0);
@@ -50,14 +41,27 @@ void HttpCall::Cancel() {
 }
 
 HttpClient::HttpClient() {
-    GlobalInit();
-    multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("libcurl could not create a transfer set");
+    // libcurl and its libraries load beside whatever the caller does next, so the first request
+    // rarely waits for the loader (Curl() lets it wait until the load is done).
+    static BackgroundTask opening;
+    opening.Start([] { Curl(); });
 }
 
 HttpClient::~HttpClient() {
     while (!calls_.empty()) Cancel(*calls_.begin()->second.call);
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl_->multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+bool HttpClient::Start(std::string& why) {
+    if (multi_) return true;
+    curl_ = Curl();
+    if (!curl_) {
+        why = "libcurl is unavailable";
+        return false;
+    }
+    multi_ = curl_->multi_init();
+    if (!multi_) why = "libcurl could not create a transfer set";
+    return multi_ != nullptr;
 }
 
 std::shared_ptr<HttpCall> HttpClient::Send(HttpRequest request, HttpCall::Completion completion) {
@@ -65,36 +69,40 @@ std::shared_ptr<HttpCall> HttpClient::Send(HttpRequest request, HttpCall::Comple
     call->completion_ = std::move(completion);
     call->maxBody_ = request.maxBodyBytes;
 
-    CURL* easy = curl_easy_init();
+    // libcurl is opened by the first request, never by a run that sends none.
+    std::string why;
+    CURL* easy = Start(why) ? curl_->easy_init() : nullptr;
     if (!easy) {
         call->done_ = true;
-        call->response_ = {HttpError::Failed, 0, {}, "libcurl could not create a transfer"};
+        call->response_ = {
+            HttpError::Failed, 0, {}, why.empty() ? "libcurl could not create a transfer" : why};
         return call;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_->easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     // Only the web's two schemes, also after a redirect: a configured link can never make the
     // game read a local file or speak another protocol.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // Only a GET follows a redirect: a body is never carried to a host it was not meant for,
     // and a moved POST ends with its 3xx status.
     if (request.method == HttpMethod::Get) {
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     }
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!trustedAuthorities_.empty()) {
         // Only the named authorities: the system's directory of certificates is left out too.
-        curl_easy_setopt(easy, CURLOPT_CAINFO, trustedAuthorities_.c_str());
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        curl_->easy_setopt(easy, CURLOPT_CAINFO, trustedAuthorities_.c_str());
+        curl_->easy_setopt(easy, CURLOPT_CAPATH, nullptr);
     }
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeoutSeconds));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(request.maxBodyBytes));
-    curl_easy_setopt(
+    curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
+    curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                       Milliseconds(request.connectTimeoutSeconds));
+    curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                       static_cast<curl_off_t>(request.maxBodyBytes));
+    curl_->easy_setopt(
         easy, CURLOPT_WRITEFUNCTION,
         +[](char* data, size_t size, size_t count, void* user) -> size_t {
             auto* c = static_cast<HttpCall*>(user);
@@ -106,27 +114,29 @@ std::shared_ptr<HttpCall> HttpClient::Send(HttpRequest request, HttpCall::Comple
             c->response_.body.append(data, n);
             return n;
         });
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, call.get());
+    curl_->easy_setopt(easy, CURLOPT_WRITEDATA, call.get());
 
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : request.headers)
-        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        headers = curl_->slist_append(headers, (name + ": " + value).c_str());
     if (request.method != HttpMethod::Get) {
         if (!request.contentType.empty())
-            headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+            headers =
+                curl_->slist_append(headers, ("Content-Type: " + request.contentType).c_str());
         // Ask for no "100 continue" round trip before the body.
-        headers = curl_slist_append(headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
-        if (request.method == HttpMethod::Put) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+        headers = curl_->slist_append(headers, "Expect:");
+        curl_->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                           static_cast<curl_off_t>(request.body.size()));
+        curl_->easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+        if (request.method == HttpMethod::Put)
+            curl_->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
     }
-    if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (headers) curl_->easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
     call->client_ = this;
     call->easy_ = easy;
     calls_[easy] = {call, headers};
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK)
+    if (curl_->multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK)
         Finish(*call, {HttpError::Failed, 0, {}, "libcurl refused the transfer"});
     return call;
 }
@@ -134,12 +144,12 @@ std::shared_ptr<HttpCall> HttpClient::Send(HttpRequest request, HttpCall::Comple
 void HttpClient::Pump() {
     if (calls_.empty()) return;
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    curl_->multi_perform(static_cast<CURLM*>(multi_), &running);
 
     // Collect first, then finish: a completion may send new requests.
     std::vector<std::pair<CURL*, CURLcode>> ended;
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &queued))
+    while (CURLMsg* msg = curl_->multi_info_read(static_cast<CURLM*>(multi_), &queued))
         if (msg->msg == CURLMSG_DONE) ended.emplace_back(msg->easy_handle, msg->data.result);
 
     for (const auto& [easy, code] : ended) {
@@ -149,13 +159,13 @@ void HttpClient::Pump() {
         HttpResponse response;
         response.error = Classify(code, call->tooLarge_);
         if (response.error == HttpError::None) {
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+            curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
             response.body = std::move(call->response_.body);
         } else {
             response.errorText =
                 response.error == HttpError::BodyTooLarge
                     ? "the answer is longer than " + std::to_string(call->maxBody_) + " bytes"
-                    : curl_easy_strerror(code);
+                    : curl_->easy_strerror(code);
         }
         Finish(*call, std::move(response));
     }
@@ -181,9 +191,9 @@ void HttpClient::Cancel(HttpCall& call) {
 
 void HttpClient::Release(void* easy) {
     auto it = calls_.find(easy);
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
-    curl_easy_cleanup(static_cast<CURL*>(easy));
-    curl_slist_free_all(static_cast<curl_slist*>(it->second.headers));
+    curl_->multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
+    curl_->easy_cleanup(static_cast<CURL*>(easy));
+    curl_->slist_free_all(static_cast<curl_slist*>(it->second.headers));
     it->second.call->easy_ = nullptr;
     it->second.call->client_ = nullptr;
     calls_.erase(it);

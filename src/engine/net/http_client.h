@@ -19,8 +19,12 @@
 
 namespace engine {
 
+struct CurlFunctions;
+
 class HttpClient : public Module {
 public:
+    // Starts loading libcurl on a thread of its own: create the client as soon as requests are
+    // known to come.
     HttpClient();
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
@@ -52,8 +56,12 @@ private:
         void* headers = nullptr;  // the request's header list, freed with the transfer
     };
     void Release(void* easy);
+    // Opens libcurl and the transfer set on the first request; false with `why` if it cannot.
+    bool Start(std::string& why);
 
-    [[maybe_unused]] void* multi_ = nullptr;  // libcurl's transfer set (none in a browser)
+    [[maybe_unused]] const CurlFunctions* curl_ = nullptr;  // libcurl, once a request opened it
+
+    [[maybe_unused]] void* multi_ = nullptr;     // libcurl's transfer set (none in a browser)
     std::string trustedAuthorities_;             // empty: the system's trust store
     std::unordered_map<void*, Transfer> calls_;  // by easy handle
 };

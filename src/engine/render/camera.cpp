@@ -51,8 +51,13 @@ float Camera::aspect() const {
 Mat4 Camera::worldToCameraMatrix() const {
     // The camera's pose without its scale: scaling a camera object does not zoom it.
     const Transform& t = transform();
-    const Mat4 pose = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
-    return glm::inverse(pose);
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    if (position != pose_.position || rotation != pose_.rotation) {
+        const Mat4 pose = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(rotation);
+        pose_ = {position, rotation, glm::inverse(pose)};
+    }
+    return pose_.worldToCamera;
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {

@@ -60,6 +60,14 @@ private:
     float orthographicSize_ = 5;
     Color backgroundColor_ = Color::Hex(0x31394a);
     Vec3 drawOffset_{0, 0, 0};
+    // The last pose's world-to-camera matrix: dozens of objects ask for it every frame while the
+    // camera moves once.
+    struct PoseMatrix {
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Mat4 worldToCamera{1.0f};
+    };
+    mutable PoseMatrix pose_;
 };
 
 }  // namespace engine

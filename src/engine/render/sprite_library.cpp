@@ -17,8 +17,8 @@ SpriteLibrary SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files) {
         const nlohmann::json doc = JsonField::ParseFile(file);
-        std::string name =
-            std::filesystem::relative(file, folder).replace_extension().generic_string();
+        // Lexically: the file was found under the folder, so nothing needs resolving on disk.
+        std::string name = file.lexically_relative(folder).replace_extension().generic_string();
         library.Add(VectorSprite::FromJson(std::move(name), JsonField(file.string(), doc)));
     }
     return library;

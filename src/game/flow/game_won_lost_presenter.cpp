@@ -3,8 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/engine.h"
-#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -15,7 +13,6 @@
 #include "game/progress/coin_tracker.h"
 #include "game/progress/level_progress.h"
 #include "game/progress/level_stats_recorder.h"
-#include "game/services/in_app_review_presenter.h"
 #include "game/state/game_manager.h"
 #include "game/state/sound_bank.h"
 #include "game/state/sound_manager.h"
@@ -52,19 +49,6 @@ void GameWonLostPresenter::Awake() {
         if (b) b->onClick.Add([this] { OnMenuButtonClicked(); }, this);
     if (engine::Button* b = _refs.gameWonPlayButton.get())
         b->onClick.Add([this] { OnPlayButtonClicked(); }, this);
-}
-
-void GameWonLostPresenter::Update() {
-    const auto* input = engine::Engine::Get().Find<engine::InputSystem>();
-    if (!input || !IsMenuOpen()) return;
-    if (InAppReviewPresenter* rating = InAppReviewPresenter::OpenOnTop()) {
-        if (input->KeyPressed(engine::Key::Escape)) rating->OnCloseButtonClicked();
-        return;
-    }
-    if (input->KeyPressed(engine::Key::Escape))
-        OnMenuButtonClicked();
-    else if (input->KeyPressed(engine::Key::Enter))
-        OnRestartButtonClicked();
 }
 
 void GameWonLostPresenter::OnDestroy() {

@@ -94,9 +94,6 @@ public:
 
     // Subscribes to the end of the camera shake and attaches the button listeners.
     void Awake() override;
-    // The keys on an open end menu: Escape goes back to the menu and Enter plays again, as its
-    // buttons do; a rating dialog over the menu takes them first.
-    void Update() override;
     void OnDestroy() override;
 
 private:

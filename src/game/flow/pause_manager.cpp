@@ -1,8 +1,6 @@
 #include "game/flow/pause_manager.h"
 #include "game/common/scene_indices.h"
 
-#include "engine/core/engine.h"
-#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -96,20 +94,17 @@ void PauseManager::ShowProgressBar(bool shown) {
         progress->ToggleProgressBarOnOff(shown);
 }
 
-void PauseManager::Update() {
-    const auto* input = engine::Engine::Get().Find<engine::InputSystem>();
-    if (!input || !input->KeyPressed(engine::Key::Escape)) return;
+void PauseManager::PauseIfPausable() {
     const GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    if (gm->GetGameState() == GameState::Paused) {
-        OnResumeButtonClicked();
-        return;
-    }
-    // Only while the pause button itself could be pressed: not in the intro, not at the end.
     const engine::Button* pause = _refs.pauseButton.get();
-    if (gm->GetGameState() == GameState::Running && pause && pause->IsInteractable() &&
+    if (gm && gm->GetGameState() == GameState::Running && pause && pause->IsInteractable() &&
         pause->gameObject().activeInHierarchy())
         OnPauseButtonClicked();
+}
+
+bool PauseManager::IsPaused() const {
+    const GameManager* gm = GameManager::Instance();
+    return gm && gm->GetGameState() == GameState::Paused;
 }
 
 void PauseManager::OnPauseButtonClicked() {

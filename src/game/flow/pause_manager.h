@@ -58,6 +58,11 @@ public:
     void SaveToggleValue(bool value, const FixedKey& key) const;
 
     void OnPauseButtonClicked();
+    // Pauses as the pause button does, only while it could be pressed (not in the intro, not at
+    // the end of an attempt, not while paused): Escape on a running level.
+    void PauseIfPausable();
+    // Whether the game is paused and the panel up.
+    bool IsPaused() const;
     void OnResumeButtonClicked();
     void OnMenuButtonClicked();
     void OnAutoRetryToggled(bool value);
@@ -71,8 +76,6 @@ public:
     void Awake() override;
     // Fills the panel once before the first frame.
     void Start() override;
-    // Escape pauses, as the pause button does, and resumes a paused game.
-    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -13,7 +13,9 @@ void CircleRotator::Awake() {
 }
 
 void CircleRotator::Update() {
-    transform().setRotation(transform().rotation() * _zQuaternion);
+    // A turn about its own z axis is the same in its parent's frame as in the world's, so the
+    // parents' rotations need not be composed (and inverted) for every spinning decoration.
+    transform().setLocalRotation(transform().localRotation() * _zQuaternion);
 }
 
 }  // namespace game

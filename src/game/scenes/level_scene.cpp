@@ -24,6 +24,7 @@
 #include "game/flow/attempt_text_modifier.h"
 #include "game/flow/game_won_lost_model.h"
 #include "game/flow/game_won_lost_presenter.h"
+#include "game/flow/level_keyboard_controller.h"
 #include "game/flow/pause_manager.h"
 #include "game/flow/practice_manager.h"
 #include "game/flow/spawn_manager.h"
@@ -47,7 +48,9 @@
 #include "game/scenes/level_ui.h"
 #include "game/scenes/scene_builder.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/widgets.h"
 #include "game/services/in_app_review_model.h"
+#include "game/services/in_app_review_presenter.h"
 #include "game/state/game_manager.h"
 #include "game/state/input_manager.h"
 #include "game/state/level_manager.h"
@@ -255,6 +258,21 @@ void BuildAttemptFlow(SceneBuilder& scene, LevelUI& ui, const LevelSceneParts& p
     ui.placeCheckpointButton->onClick.Add([&practice] { practice.PlaceCheckpoint(); }, &practice);
     ui.removeCheckpointButton->onClick.Add([&practice] { practice.RemoveLastCheckpoint(); },
                                            &practice);
+
+    // The keyboard player's level; the dialogs in the order they lie, the lowest first.
+    auto& keys = flow.AddComponent<LevelKeyboardController>(&pause, &widgets::BuildFocusMark());
+    keys.AddDialog(
+        {[&pause] { return pause.IsPaused(); }, [&pause] { pause.OnResumeButtonClicked(); }, {}});
+    keys.AddDialog({[&presenter] { return presenter.IsMenuOpen(); },
+                    [&presenter] { presenter.OnMenuButtonClicked(); },
+                    [&presenter] { presenter.OnRestartButtonClicked(); }});
+    // The rating dialogs outlive the scene and lie above all of its own.
+    keys.AddDialog({[] { return InAppReviewPresenter::OpenOnTop() != nullptr; },
+                    [] {
+                        if (InAppReviewPresenter* rating = InAppReviewPresenter::OpenOnTop())
+                            rating->OnCloseButtonClicked();
+                    },
+                    {}});
 }
 
 // A refused level file leaves the scene without a level: say which and why on the screen.

@@ -58,7 +58,6 @@ using engine::Vec2;
 
 constexpr int kMenuCanvasOrder = 0;
 // The keyboard's focus mark lies over every dialog of the menu, under the loading screen.
-constexpr int kFocusMarkOrder = 95;
 
 SpriteRenderer& Shape(GameObject& parent, const char* name, ShapeKind shape, engine::Vec3 at,
                       Vec2 size, Color color, int order) {
@@ -351,52 +350,35 @@ void ConnectServices(MenuSceneParts& parts) {
          }});
 }
 
-// A white outline of even thickness around whatever rectangle `mark` is given.
-RectTransform& FocusMark(GameObject& layer) {
-    constexpr float kLine = 6;
-    RectTransform& mark = Rect(layer, "Focus Mark", {0, 0}, {0, 0}, {0, 0});
-    const std::array<std::pair<Vec2, Vec2>, 4> edges{{
-        {{0, 1}, {1, 1}},  // top
-        {{0, 0}, {1, 0}},  // bottom
-        {{0, 0}, {0, 1}},  // left
-        {{1, 0}, {1, 1}},  // right
-    }};
-    for (const auto& [from, to] : edges) {
-        RectTransform& edge = RectTransform::Create(mark.gameObject(), "Edge");
-        edge.setAnchors(from, to);
-        edge.setPivot(from);
-        edge.setSizeDelta(from.x == to.x ? Vec2(kLine, 0) : Vec2(0, kLine));
-        Decoration(edge, kWhite);
-    }
-    mark.gameObject().SetActive(false);
-    return mark;
-}
-
 // The keyboard player's menu; the dialogs in the order they lie, the lowest first.
 void AddKeys(MenuSceneParts& parts) {
-    RectTransform& mark = FocusMark(MakeCanvas("Focus Canvas", kFocusMarkOrder).gameObject());
     auto& keys = parts.managers->AddComponent<MenuKeyboardController>(
-        parts.menuManager, parts.swipe, parts.cards, &mark);
+        parts.menuManager, parts.swipe, parts.cards, &BuildFocusMark());
     OnBoardPresenter& welcome = *parts.welcome;
     HowToPlayManager& howToPlay = *parts.howToPlay;
     LevelStatsManager& levelStats = *parts.levelStats;
     ApplyChangesManager& applyChanges = *parts.applyChanges;
     UserLevelMenu& ownLevelMenu = *parts.ownLevelMenu;
-    keys.AddDialog({[&welcome] { return welcome.isOpen(); }, [&welcome] { welcome.Close(); }});
-    keys.AddDialog(
-        {[&howToPlay] { return howToPlay.isOpen(); }, [&howToPlay] { howToPlay.CloseCanvas(); }});
+    keys.AddDialog({[&welcome] { return welcome.isOpen(); }, [&welcome] { welcome.Close(); }, {}});
+    keys.AddDialog({[&howToPlay] { return howToPlay.isOpen(); },
+                    [&howToPlay] { howToPlay.CloseCanvas(); },
+                    {}});
     keys.AddDialog({[&levelStats] { return levelStats.isOpen(); },
-                    [&levelStats] { levelStats.OnOkButtonClicked(); }});
+                    [&levelStats] { levelStats.OnOkButtonClicked(); },
+                    {}});
     keys.AddDialog({[&applyChanges] { return applyChanges.isOpen(); },
-                    [&applyChanges] { applyChanges.Dismiss(); }});
+                    [&applyChanges] { applyChanges.Dismiss(); },
+                    {}});
     keys.AddDialog({[&ownLevelMenu] { return ownLevelMenu.isOpen(); },
-                    [&ownLevelMenu] { ownLevelMenu.Close(); }});
+                    [&ownLevelMenu] { ownLevelMenu.Close(); },
+                    {}});
     // The rating dialogs outlive the scene and lie above all of its own.
     keys.AddDialog({[] { return InAppReviewPresenter::OpenOnTop() != nullptr; },
                     [] {
                         if (InAppReviewPresenter* rating = InAppReviewPresenter::OpenOnTop())
                             rating->OnCloseButtonClicked();
-                    }});
+                    },
+                    {}});
 }
 
 }  // namespace

@@ -29,6 +29,9 @@
 namespace game {
 
 void BuildPersistentObjects() {
+    // The online services start with the menu: the HTTP client made now loads its library beside
+    // the rest of this start-up.
+    engine::Engine::Get().Use<engine::HttpClient>();
     GameData& data = GameData::Get();
 
     // Every load of the first scene brings a copy of the game manager; a copy hands the clock and

@@ -1,5 +1,8 @@
 #include "game/scenes/widgets.h"
 
+#include <array>
+#include <utility>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -161,6 +164,28 @@ RectTransform& Dialog(GameObject& canvas, const char* name, Vec2 size) {
 engine::Text& Title(RectTransform& panel, std::string text) {
     return Label(Row(panel.gameObject(), "Title", 80, {900, 90}), std::move(text), 68, kGold,
                  TextAnchor::MiddleCenter, true);
+}
+
+RectTransform& BuildFocusMark() {
+    constexpr int kFocusMarkOrder = 95;
+    constexpr float kLine = 6;
+    GameObject& layer = MakeCanvas("Focus Canvas", kFocusMarkOrder).gameObject();
+    RectTransform& mark = Rect(layer, "Focus Mark", {0, 0}, {0, 0}, {0, 0});
+    const std::array<std::pair<Vec2, Vec2>, 4> edges{{
+        {{0, 1}, {1, 1}},  // top
+        {{0, 0}, {1, 0}},  // bottom
+        {{0, 0}, {0, 1}},  // left
+        {{1, 0}, {1, 1}},  // right
+    }};
+    for (const auto& [from, to] : edges) {
+        RectTransform& edge = RectTransform::Create(mark.gameObject(), "Edge");
+        edge.setAnchors(from, to);
+        edge.setPivot(from);
+        edge.setSizeDelta(from.x == to.x ? Vec2(kLine, 0) : Vec2(0, kLine));
+        Decoration(edge, kWhite);
+    }
+    mark.gameObject().SetActive(false);
+    return mark;
 }
 
 }  // namespace game::widgets

@@ -51,6 +51,10 @@ engine::Canvas& MakeCanvas(const char* name, int order);
 // lives and goes with that object.
 engine::Canvas& MakeCanvasUnder(engine::GameObject& parent, const char* name, int order);
 
+// The keyboard's focus mark: a white outline of even thickness around whatever rectangle it is
+// given, hidden until then, on a canvas of its own above the scene's dialogs.
+engine::RectTransform& BuildFocusMark();
+
 // A rectangle placed by its pivot at `at` from the anchor point (both the same fraction).
 engine::RectTransform& Rect(engine::GameObject& parent, const char* name, engine::Vec2 anchor,
                             engine::Vec2 at, engine::Vec2 size);
