@@ -147,7 +147,7 @@ TEST_F(UserLevelsTest, HostileFilesAreRefusedOnImportWithTheLoadersMessage) {
         EXPECT_TRUE(id.empty());
     }
     // Neither a folder nor a device is read (a device could be endless).
-    for (const std::filesystem::path from : {dir_, std::filesystem::path("/dev/zero")}) {
+    for (const std::filesystem::path& from : {dir_, std::filesystem::path("/dev/zero")}) {
         std::string id, error;
         EXPECT_FALSE(store.Import(from, id, error));
         EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
