@@ -2,6 +2,7 @@
 # Takes the pictures of the README's gallery and menu sections with the game itself: data folders
 # with some play saved (formrun-save), then one offscreen picture per screen, each after a touch
 # script (places are pixels of the 1280 x 720 screen from its top-left corner).
+# The browser version's phone pictures follow when it is built (./dev web) and Chromium is there.
 #   docs/gallery/shots.sh [BUILD_BIN]     (default build/bin)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -95,3 +96,11 @@ take practice fresh 12 --level 0 --practice --input tests/replays/level_0.txt
 take night-shift fresh 52.6 --level 2 --input tests/replays/level_2.txt
 take glass-garden fresh 83.4 --level 3 --input tests/replays/level_3.txt
 take tidewater fresh 66.45 --level 4 --input tests/replays/level_4.txt
+
+# The browser version on a phone, sideways and upright (docs/gallery/phone_shots.js).
+if [ -f build-web/site/formrun.wasm ] && command -v chromium >/dev/null; then
+    (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
+    node docs/gallery/phone_shots.js >/dev/null
+else
+    echo "shots.sh: the phone pictures need ./dev web and chromium; left as they were" >&2
+fi

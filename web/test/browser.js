@@ -98,11 +98,12 @@ class GamePage {
     return new Promise((resolve, reject) => {
       const waiter = {match, resolve};
       this.waiters.push(waiter);
+      // A deadline that was not needed does not keep node from ending.
       setTimeout(() => {
         if (!this.waiters.includes(waiter)) return;
         this.waiters = this.waiters.filter((w) => w !== waiter);
         reject(new Error(`no ${what} within ${seconds} s; errors: ${this.errors.join(' | ')}`));
-      }, seconds * 1000);
+      }, seconds * 1000).unref();
     });
   }
 
