@@ -170,6 +170,10 @@ int SDL_FillRect(SDL_Surface* dst, const SDL_Rect* rect, Uint32 color) {
     return SDL_REAL(SDL_FillRect)(dst, rect, color);
 }
 
+void SDL_free(void* mem) {
+    SDL_REAL(SDL_free)(mem);
+}
+
 void SDL_FreeRW(SDL_RWops* area) {
     SDL_REAL(SDL_FreeRW)(area);
 }
