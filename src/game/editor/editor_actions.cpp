@@ -54,6 +54,17 @@ bool EditorActions::Save(EditorSession& session) {
     return true;
 }
 
+bool EditorActions::New(EditorSession& session) {
+    const bool unsaved = !session.savedSinceEdit && session.history.undoSteps() > 0;
+    if (unsaved && !session.newArmed) {
+        session.newArmed = true;
+        session.message = "Press New again to drop the changes not saved";
+        return false;
+    }
+    EditorSession::Begin(LevelDocument::Empty("My level"));
+    return true;
+}
+
 bool EditorActions::Test(EditorSession& session) {
     std::string error;
     const std::optional<LevelDocument> level =

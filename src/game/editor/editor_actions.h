@@ -20,6 +20,9 @@ public:
     static bool Test(EditorSession& session);
     // Plays the saved level with its verified script, as a replay.
     static bool Replay(EditorSession& session);
+    // Starts a new, empty level. Over edits not saved it asks first: only a second press, with
+    // no edit between, drops them. Whether the new level was started.
+    static bool New(EditorSession& session);
     // Leaves the editor for the menu.
     static void Leave();
 };

@@ -27,6 +27,8 @@ struct EditorSession {
     EditHistory history;
     std::string levelId;  // in the player's levels; empty until first saved
     bool savedSinceEdit = false;
+    // New was pressed once over unsaved edits; the next press (with no edit between) drops them.
+    bool newArmed = false;
 
     engine::Vec2 viewCentre{8, -1};
     float viewHalfHeight = 8;  // world units from the view's centre to its top

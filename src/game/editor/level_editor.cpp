@@ -59,6 +59,7 @@ void LevelEditor::Edit(F&& change) {
 void LevelEditor::Changed() {
     ++_s.document.revision;
     _s.savedSinceEdit = false;
+    _s.newArmed = false;
     _s.verifiedScript.reset();
     // A pick whose entry is gone (undone, deleted) leaves the selection.
     std::erase_if(_s.selection, [&](const EditorPick& p) { return !_s.document.Find(p.id); });

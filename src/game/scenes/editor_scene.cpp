@@ -207,7 +207,7 @@ void BuildEditorScene() {
     field.onValueChanged.Add([&edit](const std::string& text) { edit.Rename(text); }, &field);
     refs.name = &field;
     Control(canvas, "New Button", topLeft, 5, 1, "New",
-            [] { EditorSession::Begin(LevelDocument::Empty("My level")); });
+            [&session] { EditorActions::New(session); });
     canvas.AddComponent<EditorPanel>(std::move(refs));
 }
 

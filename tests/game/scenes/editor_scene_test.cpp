@@ -362,6 +362,22 @@ TEST_F(EditorSceneTest, LeavingTheEditorStopsVerify) {
 }
 
 // A saved level is opened again from its card's small menu, as it was saved.
+TEST_F(EditorSceneTest, NewAsksBeforeItDropsEditsNotSaved) {
+    Pick("Terrain");
+    TapLevel({20, -7});
+    Tap("New Button");
+    EXPECT_EQ(session().document.entries.size(), 1u);
+    EXPECT_EQ(session().message, "Press New again to drop the changes not saved");
+    // An edit between the two presses asks again.
+    Pick("End");
+    TapLevel({4, 0});
+    ASSERT_EQ(session().document.entries.size(), 2u);
+    Tap("New Button");
+    EXPECT_EQ(session().document.entries.size(), 2u);
+    Tap("New Button");
+    EXPECT_TRUE(session().document.entries.empty());
+}
+
 TEST_F(EditorSceneTest, ASavedLevelOpensAgainFromItsCard) {
     BuildAndSave();
     const std::string saved = session().document.Serialise();
