@@ -29,9 +29,10 @@ target_link_libraries(web_picture_stack INTERFACE "${WEB_LIB}/libpng16.a" "${WEB
 set(WEB_COMPILE -fexceptions -Wno-deprecated-experimental-coroutine)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-# libcurl (its client and its opening) and the socket ping give way to the page's fetch
-# (*_browser.cpp).
-list(FILTER ENGINE_SOURCES EXCLUDE REGEX "/net/(http_client_curl|curl_library|ping)\\.cpp$")
+# libcurl (its client and its opening) and the socket ping give way to the page's fetch, and the
+# opened libraries to the linked ones (*_browser.cpp).
+list(FILTER ENGINE_SOURCES EXCLUDE REGEX
+  "/(net/http_client_curl|net/curl_library|net/ping|core/shared_library)\\.cpp$")
 add_library(formrun_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(formrun_engine PUBLIC src "${FORMRUN_WEB_LIBRARIES}/include")
 target_include_directories(formrun_engine SYSTEM BEFORE PUBLIC web/compat)
@@ -57,7 +58,9 @@ target_link_options(formrun PRIVATE
   # The frame loops and the scripted runs hand each frame back to the page and go on when the
   # page calls again (animation frames, or a task when running as fast as allowed).
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=5242880
+  # The heap's top peaks at about 9 MB over a level (./dev bench web): 16 MB to start with, grown
+  # when a run needs more, rather than 64 MB held by every phone's tab.
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16777216 -sTOTAL_STACK=5242880
   -sINVOKE_RUN=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']"
   -sMODULARIZE=1 -sEXPORT_NAME=createFormrun

@@ -27,10 +27,14 @@ using FormrunSolve = FormrunCli;
 
 TEST_F(FormrunSolve, TheScriptItFindsWinsWithEveryCoinWhenTheGamePlaysIt) {
     const auto script = dir_ / "found.txt";
-    const Outcome solved = RunBuilt(
-        "formrun-solve", Quoted(kLevels / "two_spikes.json") + " --script-out " + Quoted(script));
+    const Outcome solved =
+        RunBuilt("formrun-solve", Quoted(kLevels / "two_spikes.json") +
+                                      " --progress --script-out " + Quoted(script));
     ASSERT_EQ(solved.exitCode, 0) << solved.output;
     EXPECT_NE(solved.output.find("\"result\":\"win\""), std::string::npos) << solved.output;
+    // The last progress line comes when the search ends, however quickly.
+    EXPECT_NE(solved.output.find("{\"event\":\"solve_progress\",\"states\":"), std::string::npos)
+        << solved.output;
     EXPECT_NE(solved.output.find("{\"event\":\"tap_window\",\"press\":1,"), std::string::npos)
         << solved.output;
 
@@ -53,8 +57,7 @@ TEST_F(FormrunSolve, ALevelNoTouchCanWinIsReportedAsNotWinnable) {
     const Outcome o =
         RunBuilt("formrun-solve", Quoted(kLevels / "spike_field.json") + " --window 20");
     EXPECT_EQ(o.exitCode, 1) << o.output;
-    EXPECT_NE(o.output.find("no winning script with every coin: searched every tap"),
-              std::string::npos)
+    EXPECT_NE(o.output.find("no winning script with every coin: searched taps"), std::string::npos)
         << o.output;
 }
 

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/formrun/tap_window_report.h"
 #include "app/formrun_process.h"
+#include "game/scenes/touch_script.h"
 
 using namespace testing_support;
 
@@ -163,6 +165,26 @@ TEST_F(TapWindowReport, RefusesAScriptThatDoesNotWin) {
     EXPECT_EQ(RunGame("--headless --level 0 --tap-windows").exitCode, 2);
     // The report is of a level: a script from the menu has none to shift.
     EXPECT_EQ(RunGame("--headless --tap-windows --input '" + script.string() + "'").exitCode, 2);
+}
+
+TEST(TapWindowReportWindows, AWindowOfNoFrameReadsZeroNotMinusZero) {
+    // 3.45 s is the end of frame 207 to within the run's tolerance, a hair past the frame's end
+    // as doubles give it: the press cannot move later, and its later window is nothing at all.
+    constexpr double kFrame = 1.0 / 60;
+    constexpr std::uint64_t kLatestWinningFrame = 207;
+    game::TouchScript script;
+    std::string error;
+    ASSERT_TRUE(game::TouchScript::Parse("3.45 down\n3.5 up\n", "press", script, error)) << error;
+    const formrun::TapWindowReport report(
+        0, kFrame, [](const game::TouchScript& played, double, const std::string&) {
+            const std::uint64_t down = game::TouchScript::FrameOf(played.events[0].time, kFrame);
+            return down <= kLatestWinningFrame ? std::optional<int>(3) : std::nullopt;
+        });
+    std::ostringstream out, err;
+    ASSERT_EQ(report.Run(script, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("\"later_ms\":0.0,"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\"narrowest_ms\":0.0,"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("-0.0"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -64,21 +64,31 @@
         if (code !== 0 && !scripted) show(lastError || 'Formrun has stopped (' + code + ').');
       },
     };
-    // The first frame's time since the page began loading; with ?figures, the milliseconds of
-    // the game's own work in each frame (from its start to its hand-back to the page).
-    let begun = performance.now(), first = true;
-    Module.formrunFrameBegins = () => { begun = performance.now(); };
-    Module.formrunFrameDone = () => {
+    // The first frame's time since the page began loading; with ?figures, what the game's frame
+    // loop hands over after each frame: the milliseconds of its own work (update and draw) and
+    // the top of its heap. Kept in an array made once, so measuring allocates nothing per frame.
+    let first = true;
+    const figures = query.has('figures') ?
+      {work: new Float64Array(1 << 17), frames: 0, heapTopPeak: 0, since: 0, last: 0} : null;
+    Module.formrunFrameWorked = (ms, heapTop) => {
       const now = performance.now();
       if (first) {
         first = false;
         console.log(JSON.stringify({event: 'first-frame', ms: Math.round(now)}));
-        return;
       }
-      if (figures) figures.push(now - begun);
+      if (!figures) return;
+      if (figures.frames < figures.work.length) figures.work[figures.frames] = ms;
+      if (figures.frames++ === 0) figures.since = now - ms;
+      figures.last = now;
+      figures.heapTopPeak = Math.max(figures.heapTopPeak, heapTop);
     };
-    const figures = query.has('figures') ? [] : null;
-    window.formrunFigures = () => ({work: figures, heap: game.HEAPU8.length});
+    // The figures since the page began (or since the last reset).
+    window.formrunFigures = {
+      read: () => ({work: Array.from(figures.work.subarray(0, figures.frames)),
+                    frames: figures.frames, seconds: (figures.last - figures.since) / 1000,
+                    heapTopPeak: figures.heapTopPeak, memory: game.HEAPU8.length}),
+      reset: () => { figures.frames = 0; figures.heapTopPeak = 0; },
+    };
     const game = await createFormrun(Module);
     const FS = game.FS;
     FS.mkdir('/input');

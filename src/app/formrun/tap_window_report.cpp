@@ -92,8 +92,10 @@ TouchScript Shifted(const TouchScript& script, const Press& p, int frames, const
 // A shifted run's exit code: won, with this plus its coins; anything else lost.
 constexpr int kWonExit = 10;
 
+// A window is never negative: one that rounds to nothing (a press on its frame's very end, up to
+// the rounding of its written time) reads 0.0, not -0.0.
 std::string Ms(double seconds) {
-    return fmt::format("{:.1f}", seconds * 1000);
+    return fmt::format("{:.1f}", std::max(0.0, seconds * 1000));
 }
 
 // The two searches of every press (earlier, later), each with the room it has: a moved press

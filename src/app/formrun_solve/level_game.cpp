@@ -14,8 +14,10 @@
 
 namespace formrun {
 
-LevelGame::LevelGame(const std::filesystem::path& level, const std::string& dataDir, int fps) {
+LevelGame::LevelGame(const std::filesystem::path& level, const std::string& dataDir, int fps,
+                     bool readOnlyData) {
     engine::EngineOptions options;
+    options.readOnlyData = readOnlyData;
     options.headless = true;
     options.dataDir = dataDir;
     options.frameRate = fps;

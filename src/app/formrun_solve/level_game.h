@@ -14,8 +14,9 @@ namespace formrun {
 class LevelGame {
 public:
     // Starts the engine with its saves in `dataDir` and loads the menu. Only one at a time in a
-    // process.
-    LevelGame(const std::filesystem::path& level, const std::string& dataDir, int fps);
+    // process. `readOnlyData`: the game writes nothing (and starts no save writer thread).
+    LevelGame(const std::filesystem::path& level, const std::string& dataDir, int fps,
+              bool readOnlyData = false);
 
     // Plays `options` (their level is the file) as `formrun --headless` does; its exit code.
     int Play(game::HeadlessPlayOptions options, std::ostream& out, std::ostream& err);

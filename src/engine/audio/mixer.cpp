@@ -5,23 +5,6 @@
 namespace engine {
 
 const MixerFunctions* Mixer() {
-#ifdef __EMSCRIPTEN__
-    // The browser has no shared libraries: the game links SDL_mixer in.
-    static const MixerFunctions f{
-        .OpenAudio = &Mix_OpenAudio,
-        .CloseAudio = &Mix_CloseAudio,
-        .QuerySpec = &Mix_QuerySpec,
-        .AllocateChannels = &Mix_AllocateChannels,
-        .QuickLoad_RAW = &Mix_QuickLoad_RAW,
-        .FreeChunk = &Mix_FreeChunk,
-        .PlayChannel = &Mix_PlayChannel,
-        .HaltChannel = &Mix_HaltChannel,
-        .Pause = &Mix_Pause,
-        .Resume = &Mix_Resume,
-        .Volume = &Mix_Volume,
-    };
-    return &f;
-#else
     static SharedLibrary library("libSDL2_mixer-2.0.so.0");
     static MixerFunctions f{};
     const bool ready = library.Open([](SharedLibrary& l) {
@@ -34,7 +17,6 @@ const MixerFunctions* Mixer() {
                l.Find(f.Resume, "Mix_Resume") && l.Find(f.Volume, "Mix_Volume");
     });
     return ready ? &f : nullptr;
-#endif
 }
 
 }  // namespace engine

@@ -8,6 +8,10 @@ namespace engine::BrowserPage {
 double AwaitAnimationFrame();
 // Returns as soon as the page has had its turn: frames as fast as the machine allows.
 void AwaitTurn();
+// Around each frame's own work (update and draw, none of the page's): the page hears how long
+// it took and how high the wasm heap stood, when it asks for figures.
+void FrameBegins();
+void FrameEnds();
 // Tells the page that the game has ended with exit code `code`.
 void Ended(int code);
 

@@ -1,21 +1,18 @@
 #include <emscripten.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include "engine/core/browser_page.h"
 
 namespace {
 
-// The page hears where each frame's work ends and the next begins (web/page/page.js: the first
-// frame's time, and the work of each frame when figures are asked for).
 // clang-format off
 EM_ASYNC_JS(double, FormrunAwaitAnimationFrame, (), {
-    if (Module.formrunFrameDone) Module.formrunFrameDone();
-    const time = await new Promise(resolve => requestAnimationFrame(resolve));
-    if (Module.formrunFrameBegins) Module.formrunFrameBegins();
-    return time;
+    return await new Promise(resolve => requestAnimationFrame(resolve));
 });
 // A message to itself runs as soon as the page is free, where a zero time-out would wait 4 ms.
 EM_ASYNC_JS(void, FormrunAwaitTurn, (), {
-    if (Module.formrunFrameDone) Module.formrunFrameDone();
     if (!Module.formrunTurn) {
         const channel = new MessageChannel();
         Module.formrunTurn = {channel: channel, resolve: null};
@@ -25,12 +22,18 @@ EM_ASYNC_JS(void, FormrunAwaitTurn, (), {
         Module.formrunTurn.resolve = resolve;
         Module.formrunTurn.channel.port2.postMessage(0);
     });
-    if (Module.formrunFrameBegins) Module.formrunFrameBegins();
+});
+// web/page/page.js keeps these (the first frame's time, and with figures asked for every
+// frame's work) in arrays made once, so the frame loop allocates nothing for them.
+EM_JS(void, FormrunFrameWorked, (double ms, double heapTop), {
+    if (Module.formrunFrameWorked) Module.formrunFrameWorked(ms, heapTop);
 });
 EM_JS(void, FormrunEnded, (int code), {
     if (Module.formrunEnded) Module.formrunEnded(code);
 });
 // clang-format on
+
+double frameBegun = 0;
 
 }  // namespace
 
@@ -42,6 +45,17 @@ double AwaitAnimationFrame() {
 
 void AwaitTurn() {
     FormrunAwaitTurn();
+}
+
+void FrameBegins() {
+    frameBegun = emscripten_get_now();
+}
+
+void FrameEnds() {
+    // The heap's top (static data, stack and what malloc has taken) only falls when malloc gives
+    // memory back: its highest value over a run is the run's peak.
+    const auto heapTop = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    FormrunFrameWorked(emscripten_get_now() - frameBegun, static_cast<double>(heapTop));
 }
 
 void Ended(int code) {

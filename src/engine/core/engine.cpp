@@ -69,6 +69,9 @@ void Engine::OnSceneUnloaded() {
 }
 
 void Engine::Frame(double realDt) {
+#ifdef __EMSCRIPTEN__
+    BrowserPage::FrameBegins();
+#endif
     Time::frameCount_++;
     Time::unscaledDelta_ = realDt;
     Time::unscaledTime_ += realDt;
@@ -117,6 +120,7 @@ void Engine::Frame(double realDt) {
     if (QuitSignal::Received() != 0) quit_ = true;
     phase_ = FramePhase::Idle;
 #ifdef __EMSCRIPTEN__
+    BrowserPage::FrameEnds();
     // A run at a fixed frame (a scripted run) goes as fast as it can, but gives the page its
     // turn after each frame: to show it, answer its fetches and pass on its lines.
     if (options_.frameRate > 0) BrowserPage::AwaitTurn();

@@ -170,6 +170,10 @@ int SDL_FillRect(SDL_Surface* dst, const SDL_Rect* rect, Uint32 color) {
     return SDL_REAL(SDL_FillRect)(dst, rect, color);
 }
 
+void SDL_free(void* mem) {
+    SDL_REAL(SDL_free)(mem);
+}
+
 void SDL_FreeRW(SDL_RWops* area) {
     SDL_REAL(SDL_FreeRW)(area);
 }
@@ -216,6 +220,10 @@ int SDL_GetRendererOutputSize(SDL_Renderer* renderer, int* w, int* h) {
 
 int SDL_GetWindowDisplayIndex(SDL_Window* window) {
     return SDL_REAL(SDL_GetWindowDisplayIndex)(window);
+}
+
+SDL_Keymod SDL_GetModState(void) {
+    return SDL_REAL(SDL_GetModState)();
 }
 
 SDL_Window* SDL_GetWindowFromID(Uint32 id) {

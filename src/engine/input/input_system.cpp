@@ -40,10 +40,33 @@ void InputSystem::PollInput() {
     typedThisFrame_.clear();
     if (textEntry_) typedThisFrame_ = injectedText_;
     injectedText_.clear();
+    secondaryDrag_ = injectedSecondaryDrag_;
+    injectedSecondaryDrag_ = {0, 0};
+    for (const auto& [touch, down] : injectedTouches_) Touched(touch, down);
+    injectedTouches_.clear();
+    droppedThisFrame_.swap(injectedDrops_);
+    injectedDrops_.clear();
     PumpSdl();
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        const SDL_Keymod mods = SDL_GetModState();
+        shift_ = (mods & KMOD_SHIFT) != 0;
+        ctrl_ = (mods & (KMOD_CTRL | KMOD_GUI)) != 0;
+    }
     std::vector<PointerEvent> scripted;
     scripted.swap(injected_);
     for (const PointerEvent& e : scripted) Dispatch(e);
+}
+
+void InputSystem::Touched(const Touch& touch, bool down) {
+    const auto it = std::find_if(touches_.begin(), touches_.end(),
+                                 [&](const Touch& t) { return t.id == touch.id; });
+    if (!down) {
+        if (it != touches_.end()) touches_.erase(it);
+    } else if (it != touches_.end()) {
+        it->position = touch.position;
+    } else {
+        touches_.push_back(touch);
+    }
 }
 
 void InputSystem::Dispatch(const PointerEvent& e) {
@@ -109,6 +132,24 @@ std::optional<Key> MenuKey(SDL_Keycode k, Uint16 modifiers) {
             return Key::Z;
         case SDLK_x:
             return Key::X;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            return Key::Plus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Key::Minus;
+        case SDLK_DELETE:
+        case SDLK_BACKSPACE:
+            return Key::Delete;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_y:
+            return Key::Y;
+        case SDLK_e:
+            return Key::E;
         default:
             return std::nullopt;
     }
@@ -142,14 +183,26 @@ void InputSystem::PumpSdl() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches also arrive as fingers; skip their synthesized mouse copies.
-                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
-                    break;
+                if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+                if (ev.button.button == SDL_BUTTON_RIGHT || ev.button.button == SDL_BUTTON_MIDDLE)
+                    secondaryHeld_ = ev.type == SDL_MOUSEBUTTONDOWN;
+                if (ev.button.button != SDL_BUTTON_LEFT) break;
                 Dispatch({ev.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
                                                          : PointerEvent::Kind::Up,
                           WindowPoint(ev.button.windowID, static_cast<float>(ev.button.x),
                                       static_cast<float>(ev.button.y), false)});
                 break;
             case SDL_MOUSEMOTION:
+                if (ev.motion.which != SDL_TOUCH_MOUSEID && secondaryHeld_) {
+                    int w = 0, h = 0;
+                    if (SDL_Window* win = SDL_GetWindowFromID(ev.motion.windowID))
+                        SDL_GetWindowSize(win, &w, &h);
+                    const float scale = GameArea::Of(w, h).FromWindow({1, 0}).x -
+                                        GameArea::Of(w, h).FromWindow({0, 0}).x;
+                    secondaryDrag_ += Vec2(static_cast<float>(ev.motion.xrel),
+                                           -static_cast<float>(ev.motion.yrel)) *
+                                      scale;
+                }
                 if (ev.motion.which == SDL_TOUCH_MOUSEID || !held_ || keyHeld_) break;
                 Dispatch({PointerEvent::Kind::Move,
                           WindowPoint(ev.motion.windowID, static_cast<float>(ev.motion.x),
@@ -165,7 +218,9 @@ void InputSystem::PumpSdl() {
                 // The finger's window, or where SDL names none, the one under the mouse.
                 SDL_Window* focus = ev.tfinger.windowID ? nullptr : SDL_GetMouseFocus();
                 const Uint32 id = focus ? SDL_GetWindowID(focus) : ev.tfinger.windowID;
-                Dispatch({kind, WindowPoint(id, ev.tfinger.x, ev.tfinger.y, true)});
+                const Vec2 at = WindowPoint(id, ev.tfinger.x, ev.tfinger.y, true);
+                Touched({static_cast<long long>(ev.tfinger.fingerId), at}, ev.type != SDL_FINGERUP);
+                Dispatch({kind, at});
                 break;
             }
             case SDL_MOUSEWHEEL: {
@@ -178,6 +233,12 @@ void InputSystem::PumpSdl() {
                           notches});
                 break;
             }
+            case SDL_DROPFILE:
+                if (ev.drop.file) {
+                    droppedThisFrame_.emplace_back(ev.drop.file);
+                    SDL_free(ev.drop.file);
+                }
+                break;
             case SDL_TEXTINPUT:
                 if (textEntry_) typedThisFrame_ += ev.text.text;
                 break;

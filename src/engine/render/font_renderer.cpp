@@ -5,21 +5,6 @@
 namespace engine {
 
 const FontRendererFunctions* FontRenderer() {
-#ifdef __EMSCRIPTEN__
-    // The browser has no shared libraries: the game links SDL_ttf in.
-    static const FontRendererFunctions f{
-        .Init = &TTF_Init,
-        .Quit = &TTF_Quit,
-        .OpenFont = &TTF_OpenFont,
-        .CloseFont = &TTF_CloseFont,
-        .SetFontWrappedAlign = &TTF_SetFontWrappedAlign,
-        .SizeUTF8 = &TTF_SizeUTF8,
-        .MeasureUTF8 = &TTF_MeasureUTF8,
-        .FontLineSkip = &TTF_FontLineSkip,
-        .RenderUTF8_Blended_Wrapped = &TTF_RenderUTF8_Blended_Wrapped,
-    };
-    return &f;
-#else
     static SharedLibrary library("libSDL2_ttf-2.0.so.0");
     static FontRendererFunctions f{};
     const bool ready = library.Open([](SharedLibrary& l) {
@@ -31,7 +16,6 @@ const FontRendererFunctions* FontRenderer() {
                l.Find(f.RenderUTF8_Blended_Wrapped, "TTF_RenderUTF8_Blended_Wrapped");
     });
     return ready ? &f : nullptr;
-#endif
 }
 
 }  // namespace engine

@@ -9,15 +9,6 @@
 namespace engine {
 
 const ImageCodecFunctions* ImageCodec() {
-#ifdef __EMSCRIPTEN__
-    // The browser has no shared libraries: the game links SDL_image in.
-    static const ImageCodecFunctions f{
-        .Load_RW = &IMG_Load_RW,
-        .SavePNG_RW = &IMG_SavePNG_RW,
-        .SaveJPG_RW = &IMG_SaveJPG_RW,
-    };
-    return &f;
-#else
     static SharedLibrary library("libSDL2_image-2.0.so.0");
     static ImageCodecFunctions f{};
     const bool ready = library.Open([](SharedLibrary& l) {
@@ -25,7 +16,6 @@ const ImageCodecFunctions* ImageCodec() {
                l.Find(f.SaveJPG_RW, "IMG_SaveJPG_RW");
     });
     return ready ? &f : nullptr;
-#endif
 }
 
 std::optional<PictureFormat> PictureFormatOf(std::string_view file) {

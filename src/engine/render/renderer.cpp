@@ -52,6 +52,11 @@ void Renderer::OpenWindow() {
         throw DisplayUnavailable(
             "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set; try --headless)");
 #endif
+#ifdef __EMSCRIPTEN__
+    // The frame loop gives the page its turn once a frame (BrowserPage); SDL's own turns inside
+    // each present and event poll would add a wait for the page's timers to every frame.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw DisplayUnavailable("no display available (" + std::string(SDL_GetError()) +
                                  "; try --headless)");

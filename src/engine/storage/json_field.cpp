@@ -185,28 +185,35 @@ nlohmann::json JsonField::ParseFile(const std::filesystem::path& path,
         !ec && size > limits.maxBytes)
         throw JsonError(path.string() + ": " + TooLarge(size, limits.maxBytes, "such a file"));
     std::string why;
-    const std::optional<std::string> text = AtomicFile::Read(path, &why);
+    const std::optional<std::string> text = AtomicFile::Read(path, &why, limits.maxBytes);
     if (!text)
         throw JsonError(path.string() + ": cannot be read (" +
                         (why.empty() ? std::string("no such file") : why) + ")");
-    if (JsonNestedDeeperThan(*text, limits.maxDepth))
-        throw JsonError(path.string() + ": not valid JSON (nested more than " +
+    return ParseText(*text, path.string(), limits);
+}
+
+nlohmann::json JsonField::ParseText(std::string_view text, const std::string& file,
+                                    const JsonParseLimits& limits) {
+    if (text.size() > limits.maxBytes)
+        throw JsonError(file + ": " + TooLarge(text.size(), limits.maxBytes, "such a file"));
+    if (JsonNestedDeeperThan(text, limits.maxDepth))
+        throw JsonError(file + ": not valid JSON (nested more than " +
                         std::to_string(limits.maxDepth) + " deep)");
     // Messages never quote the file: what the parser read may be a secret, or 4 MB long.
     try {
-        return nlohmann::json::parse(*text);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         FieldTracker tracker;
-        nlohmann::json::sax_parse(*text, &tracker);
+        nlohmann::json::sax_parse(text, &tracker);
         const std::string field = tracker.Where();
         if (const auto* syntax = dynamic_cast<const nlohmann::json::parse_error*>(&e))
-            throw JsonError(path.string() + ": not valid JSON (syntax error at " +
-                            LineAndColumn(*text, syntax->byte) +
+            throw JsonError(file + ": not valid JSON (syntax error at " +
+                            LineAndColumn(text, syntax->byte) +
                             (field.empty() ? "" : ", in " + field) + ")");
         if (dynamic_cast<const nlohmann::json::out_of_range*>(&e))
-            throw JsonError(path.string() + ": " + (field.empty() ? "(document)" : field) +
+            throw JsonError(file + ": " + (field.empty() ? "(document)" : field) +
                             ": a number too large to read");
-        throw JsonError(path.string() + ": not valid JSON");
+        throw JsonError(file + ": not valid JSON");
     }
 }
 

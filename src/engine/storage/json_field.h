@@ -46,6 +46,9 @@ public:
     // Reads and parses a file; throws JsonError when it is missing, not JSON or beyond `limits`.
     static nlohmann::json ParseFile(const std::filesystem::path& path,
                                     const JsonParseLimits& limits = {});
+    // Parses `text` as ParseFile parses a file's, with the same messages; `file` names it there.
+    static nlohmann::json ParseText(std::string_view text, const std::string& file,
+                                    const JsonParseLimits& limits = {});
 
     // A required member of an object.
     JsonField operator[](std::string_view name) const;

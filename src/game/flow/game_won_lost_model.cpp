@@ -154,7 +154,9 @@ void GameWonLostModel::GameWonHappened() {
     _refs.inifiniteBackgroundScrolling->StopMovingBackground();
     _refs.attemptTextModifier->UpdateAttemptText(0);
     if (saves && _challengesTracker) {
-        _challengesTracker->CheckOnLevelChallenges(_gameManager->LevelSelected());
+        // A player's own level completes no level challenge: those name the shipped levels.
+        if (!_gameManager->GetLevelChoice().IsUser())
+            _challengesTracker->CheckOnLevelChallenges(_gameManager->LevelSelected());
         if (_levelStatsRecorder)
             _challengesTracker->CheckOnCoinsChallenges(_levelStatsRecorder->CollectedStars());
     }
@@ -223,7 +225,7 @@ void GameWonLostModel::ResetLevel() {
     _refs.uiGameManager->EnableUI();
     if (_gameManager) _gameManager->SetGameState(GameState::Running);
     if (_isGameOver && _soundManager && _gameManager)
-        _soundManager->PlayMusic(_gameManager->LevelSelected(), false, false);
+        _soundManager->PlayMusic(_gameManager->LevelMusic(), false, false);
     // After a win in a vehicle its released pilot is still on: it goes off too, so the cube comes
     // back through its switch-on (at the spawn point, reset) as after a crash.
     const Character ended = _activeCharacterManager->GetActiveCharacter();

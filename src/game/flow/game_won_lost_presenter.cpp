@@ -148,7 +148,7 @@ void GameWonLostPresenter::OnPlayButtonClicked() {
 void GameWonLostPresenter::OnMenuButtonClicked() {
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySFX(static_cast<int>(SoundEffect::BackToMenu));
-    if (GameManager* gm = GameManager::Instance()) gm->EnterScene(kMenuScene);
+    if (GameManager* gm = GameManager::Instance()) gm->EnterScene(gm->BackScene());
 }
 
 bool GameWonLostPresenter::IsMenuOpen() const {

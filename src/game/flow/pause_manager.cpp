@@ -79,7 +79,7 @@ void PauseManager::RefreshPanel() {
     }
     if (engine::Text* t = _refs.levelNameText.get()) {
         const LevelStatsRecorder* recorder = LevelStatsRecorder::Instance();
-        t->setText(recorder ? recorder->LevelName() : std::string());
+        t->setText(recorder ? recorder->ShownName() : std::string());
     }
     if (const SoundManager* sound = SoundManager::Instance()) {
         if (engine::Slider* s = _refs.sfxSlider.get())
@@ -96,6 +96,11 @@ void PauseManager::ShowProgressBar(bool shown) {
 
 void PauseManager::PauseIfPausable() {
     const GameManager* gm = GameManager::Instance();
+    // A test run of the editor's goes straight back to the editor.
+    if (gm && gm->BackScene() != kMenuScene) {
+        OnMenuButtonClicked();
+        return;
+    }
     const engine::Button* pause = _refs.pauseButton.get();
     if (gm && gm->GetGameState() == GameState::Running && pause && pause->IsInteractable() &&
         pause->gameObject().activeInHierarchy())
@@ -125,7 +130,7 @@ void PauseManager::OnResumeButtonClicked() {
 void PauseManager::OnMenuButtonClicked() {
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySFX(static_cast<int>(SoundEffect::BackToMenu));
-    if (GameManager* gm = GameManager::Instance()) gm->EnterScene(kMenuScene);
+    if (GameManager* gm = GameManager::Instance()) gm->EnterScene(gm->BackScene());
 }
 
 void PauseManager::OnAutoRetryToggled(bool value) {

@@ -59,7 +59,8 @@ public:
 
     void OnPauseButtonClicked();
     // Pauses as the pause button does, only while it could be pressed (not in the intro, not at
-    // the end of an attempt, not while paused): Escape on a running level.
+    // the end of an attempt, not while paused): Escape on a running level. An editor's test run
+    // goes back to the editor instead.
     void PauseIfPausable();
     // Whether the game is paused and the panel up.
     bool IsPaused() const;

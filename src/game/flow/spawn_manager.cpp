@@ -22,9 +22,14 @@ void SpawnManager::Awake() {
     if (InputManager* input = InputManager::Instance()) input->DisableGameplayActionMap();
 
     const GameManager* game = GameManager::Instance();
-    const int index = game ? game->LevelSelected() : 0;
+    const LevelChoice choice = game ? game->GetLevelChoice() : LevelChoice{};
+    const int index = choice.shipped;
     if (!_refs.platform) return;
-    if (index < 0 || index >= static_cast<int>(_refs.levels.size())) {
+    if (choice.IsUser()) {
+        if (engine::GameObject* level =
+                LevelLoader::Build(choice.file, *_refs.platform, _levelError))
+            _levelActivated = &level->transform();
+    } else if (index < 0 || index >= static_cast<int>(_refs.levels.size())) {
         _levelError = "no level " + std::to_string(index) + " in the level scene";
     } else if (engine::GameObject* level =
                    LevelLoader::Build(_refs.levels[index], *_refs.platform, _levelError)) {
@@ -67,7 +72,7 @@ void SpawnManager::StartRound() {
     CalculateSpawnPosition(-4.5f);
     const GameManager* game = GameManager::Instance();
     if (SoundManager* sound = SoundManager::Instance())
-        sound->PlayMusic(game ? game->LevelSelected() : 0, false, false);
+        sound->PlayMusic(game ? game->LevelMusic() : 0, false, false);
 }
 
 void SpawnManager::CaptureState(engine::SnapshotWriter& out) const {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -24,10 +25,6 @@ namespace {
 using engine::GameObject;
 using engine::JsonError;
 using engine::JsonField;
-
-// A level file nests five deep ({sections: [{objects: [{position: [...]}]}]}); far deeper is a
-// broken or hostile file.
-constexpr int kMaxDepth = 16;
 
 // Refuses a file with more entries than a level may hold, before any is built.
 void RequireObjectCount(const JsonField& file, const LevelFileLimits& limits) {
@@ -148,29 +145,26 @@ private:
     std::vector<JsonField> boxOwners_;
 };
 
-}  // namespace
-
-std::filesystem::path LevelLoader::LevelFile(int index) {
-    return GameData::AssetsFolder() / "levels" / fmt::format("level_{}.json", index);
-}
-
-GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& levelRoot,
-                               std::string& error, const LevelFileLimits& limits) {
+// Builds the level of the document `parse` gives (throwing engine::JsonError as it refuses it);
+// `file` names it in messages.
+GameObject* BuildDocument(const std::string& file, const std::function<nlohmann::json()>& parse,
+                          GameObject& levelRoot, std::string& error,
+                          const LevelFileLimits& limits) {
     GameObject* level = nullptr;
-    Builder builder(path.string(), levelRoot, limits);
+    Builder builder(file, levelRoot, limits);
     try {
-        const nlohmann::json doc = JsonField::ParseFile(path, {limits.maxFileBytes, kMaxDepth});
-        const JsonField file(path.string(), doc);
-        file.RequireVersion(1);
-        RequireKnownFields(file, {"version", "name", "objects", "sections"});
-        RequireObjectCount(file, limits);
+        const nlohmann::json doc = parse();
+        const JsonField json(file, doc);
+        json.RequireVersion(1);
+        RequireKnownFields(json, {"version", "name", "objects", "sections"});
+        RequireObjectCount(json, limits);
         level = &levelRoot.CreateChild("Level");
         // Built switched off: nothing wakes up before the whole file has been read.
         level->SetActive(false);
-        if (const auto name = file.Optional("name")) level->setName(name->Text(kMaxNameLength));
+        if (const auto name = json.Optional("name")) level->setName(name->Text(kMaxNameLength));
 
         GameObject& sections = level->CreateChild("Sections");
-        const JsonField sectionList = file["sections"];
+        const JsonField sectionList = json["sections"];
         const std::vector<JsonField> sectionItems = sectionList.Items();
         if (sectionItems.empty()) sectionList.Fail("expected at least one section");
         for (std::size_t i = 0; i < sectionItems.size(); ++i) {
@@ -180,7 +174,7 @@ GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& le
                 s.Has("name") ? s["name"].Text(kMaxNameLength) : fmt::format("Section {}", i));
             for (const JsonField& entry : s["objects"].Items()) builder.Entry(entry, section, true);
         }
-        if (const auto objects = file.Optional("objects"))
+        if (const auto objects = json.Optional("objects"))
             for (const JsonField& entry : objects->Items()) builder.Entry(entry, *level, false);
         builder.RequireRoomForEachCollider();
         const LevelLayout layout = LevelLayout::Measure(*level);
@@ -196,6 +190,39 @@ GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& le
     level->SetActive(true);
     for (GameObject* o : builder.rootObjects) o->SetActive(true);
     return level;
+}
+
+}  // namespace
+
+std::filesystem::path LevelLoader::LevelFile(int index) {
+    return GameData::AssetsFolder() / "levels" / fmt::format("level_{}.json", index);
+}
+
+GameObject* LevelLoader::Build(const std::filesystem::path& path, GameObject& levelRoot,
+                               std::string& error, const LevelFileLimits& limits) {
+    return BuildDocument(
+        path.string(),
+        [&] {
+            return JsonField::ParseFile(path, {limits.maxFileBytes, limits.maxDepth});
+        },
+        levelRoot, error, limits);
+}
+
+bool LevelLoader::Check(std::string_view text, const std::string& file, std::string& error,
+                        const LevelFileLimits& limits) {
+    // Built for real under a root that stays switched off, so no behaviour of it ever wakes,
+    // then thrown away: what is checked is exactly what the level scene would build.
+    GameObject& root = GameObject::Create("Level Check");
+    root.SetActive(false);
+    const bool built =
+        BuildDocument(
+            file,
+            [&] {
+                return JsonField::ParseText(text, file, {limits.maxFileBytes, limits.maxDepth});
+            },
+            root, error, limits) != nullptr;
+    engine::Destroy(root);
+    return built;
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 
@@ -27,6 +28,9 @@ namespace game {
 // taking minutes and gigabytes to load.
 struct LevelFileLimits {
     std::uintmax_t maxFileBytes = 16u << 20;
+    // A level file nests five deep ({sections: [{objects: [{position: [...]}]}]}); far deeper
+    // is a broken or hostile file.
+    int maxDepth = 16;
     // Entries, and the objects they make with their parts (a spike makes 2, a row of N spikes
     // 2N + 1): every object's behaviours run each frame, decorations' too.
     int maxObjects = 10000;
@@ -50,6 +54,10 @@ public:
     static engine::GameObject* Build(const std::filesystem::path& path,
                                      engine::GameObject& levelRoot, std::string& error,
                                      const LevelFileLimits& limits = {});
+    // Checks the text of a level file as Build would build it, with the same bounds and
+    // messages (`file` names it there); false, with `error`, when Build would refuse it.
+    static bool Check(std::string_view text, const std::string& file, std::string& error,
+                      const LevelFileLimits& limits = {});
 };
 
 }  // namespace game

@@ -38,9 +38,11 @@ void LevelStatsRecorder::Awake() {
     RegisterInstance(*this);
     _tempAttempts = 0;
     const GameManager* game = GameManager::Instance();
-    const int index = game ? game->LevelSelected() : 0;
-    if (index >= 0 && static_cast<std::size_t>(index) < _levels->levelNames.size())
-        _levelName = _levels->levelNames[static_cast<std::size_t>(index)];
+    const LevelChoice choice = game ? game->GetLevelChoice() : LevelChoice{};
+    const int index = choice.shipped;
+    _levelName = choice.KeyPrefix(*_levels);
+    _shownName = choice.ShownName(*_levels);
+    _ownLevel = choice.IsUser();
     // An empty prefix would turn "ta" of the level into the game-wide "ta": keep such a level
     // out of the saves instead.
     if (_levelName.empty())
@@ -131,25 +133,31 @@ void LevelStatsRecorder::RecordProgressForNormalMode(float percentage) {
 
 void LevelStatsRecorder::CheckOnAllCrashChallenges(float percentage, bool gameWon) {
     _normalPercentage = ClampPercentage(percentage);
-    if (gameWon) return;
+    // A crash far into a level the player built proves nothing: its end may be a step away.
+    if (gameWon || _ownLevel) return;
     if (ChallengesTracker* tracker = ChallengesTracker::Instance())
         tracker->CheckOnCrashChallenges(static_cast<std::int32_t>(_normalPercentage));
 }
 
 void LevelStatsRecorder::RecordCollectedStars(std::int32_t stars) {
-    _collectedStars = SaturatingCounter::Add(_collectedStars, stars);
     _collectedStarsForLevel = SaturatingCounter::Add(_collectedStarsForLevel, stars);
-    SaveTotal(keys::kTotalCoins, _collectedStars);
     SaveLevelValue(keys::kLevelCoins, _collectedStarsForLevel);
+    // The game-wide coins and completed levels feed challenges and unlocks: a level the player
+    // built with three coins at its start must not buy them.
+    if (_ownLevel) return;
+    _collectedStars = SaturatingCounter::Add(_collectedStars, stars);
+    SaveTotal(keys::kTotalCoins, _collectedStars);
 }
 
 void LevelStatsRecorder::RecordCompletedLevels() {
     if (_levelFinished != 0) return;
     _levelFinished = 1;
-    _completedLevels = SaturatingCounter::Add(_completedLevels, 1);
-    if (ChallengesTracker* tracker = ChallengesTracker::Instance())
-        tracker->CheckOnCompletedLevelsChallenges(_completedLevels);
-    SaveTotal(keys::kCompletedLevels, _completedLevels);
+    if (!_ownLevel) {
+        _completedLevels = SaturatingCounter::Add(_completedLevels, 1);
+        if (ChallengesTracker* tracker = ChallengesTracker::Instance())
+            tracker->CheckOnCompletedLevelsChallenges(_completedLevels);
+        SaveTotal(keys::kCompletedLevels, _completedLevels);
+    }
     SaveLevelValue(keys::kLevelFinished, _levelFinished);
 }
 

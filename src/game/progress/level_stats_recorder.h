@@ -33,6 +33,8 @@ public:
     // Name of the loaded level: the prefix of every per-level key (empty when the selected level
     // has no name, and then nothing per level is saved).
     const std::string& LevelName() const { return _levelName; }
+    // The level's name as the menus show it (a player's level keys its entries by its id).
+    const std::string& ShownName() const { return _shownName; }
     std::int32_t TempAttempts() const { return _tempAttempts; }
     std::int32_t TempJumps() const { return _tempJumps; }
     double TempTime() const { return _tempTime; }
@@ -86,6 +88,10 @@ private:
     const Levels* _levels;
     engine::Ref<ListOfCoinsInLevel> _listOfCoinsInLevel;
     std::string _levelName;
+    std::string _shownName;
+    // One of the player's levels: kept out of the game-wide coins and completed levels and of
+    // the crash challenges.
+    bool _ownLevel = false;
 
     std::int32_t _totalJumps = 0;
     std::int32_t _totalAttemtps = 0;

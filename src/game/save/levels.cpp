@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/save/saved_keys.h"
 #include "game/save/text_lengths.h"
 
 namespace game {
@@ -16,6 +17,11 @@ Levels Levels::FromJson(const engine::JsonField& json) {
         std::string name = item.Text(kMaxNameLength);
         // The name prefixes every per-level saved key: two equal names would share their saves.
         if (name.empty()) item.Fail("expected a level name, found empty text");
+        if (name.starts_with(keys::kUserLevelKeyPrefix))
+            item.Fail(
+                "expected a level name, found one that starts as the player's own levels' "
+                "saves do (\"" +
+                std::string(keys::kUserLevelKeyPrefix) + "\")");
         if (!seen.insert(name).second)
             item.Fail("expected a unique level name, \"" + name + "\" repeats");
         l.levelNames.push_back(std::move(name));

@@ -48,6 +48,14 @@ inline constexpr LevelKey kLevelFinished{"lf", KeyRole::Stats, "completed level 
 // One per coin of a level: level name, "co", the coin's index.
 inline constexpr LevelKey kLevelCoin{"co", KeyRole::Coin, "collected in level ", true};
 
+// A player's own level keeps the same entries under "my levels/<id>/" in place of a name. A
+// shipped level's name never starts so (Levels refuses it), and no entry's suffix holds the '/',
+// so no name of a shipped level, whatever it is, makes one of these keys.
+inline constexpr std::string_view kUserLevelKeyPrefix = "my levels/";
+inline std::string UserLevelKeyPrefix(std::string_view id) {
+    return std::string(kUserLevelKeyPrefix) + std::string(id) + "/";
+}
+
 // The hosted services' sign-in (a token: a secret, so not in the table the save inspector
 // decodes).
 inline constexpr FixedKey kServicesSession{"services_session", KeyRole::Session,

@@ -116,20 +116,6 @@ std::string PortalLine(std::string_view tag, const engine::GameObject& portal, d
                        Number(portal.transform().localPosition().x));
 }
 
-engine::PointerEvent::Kind Kind(TouchScript::Action action) {
-    switch (action) {
-        case TouchScript::Action::Down:
-            return engine::PointerEvent::Kind::Down;
-        case TouchScript::Action::Up:
-            return engine::PointerEvent::Kind::Up;
-        case TouchScript::Action::Move:
-        case TouchScript::Action::Checkpoint:  // not touches: never injected
-        case TouchScript::Action::Uncheckpoint:
-            break;
-    }
-    return engine::PointerEvent::Kind::Move;
-}
-
 std::string EventLine(const char* event, double t) {
     const engine::Vec2 p = ActivePosition();
     return fmt::format("{{\"event\":\"{}\",\"t\":{},\"x\":{},\"y\":{}}}", event, Number(t),
@@ -410,9 +396,10 @@ std::optional<int> HeadlessRun::LevelLoaded() {
 }
 
 void HeadlessRun::SceneLine(const engine::Scene& scene) {
-    const char* name = scene.buildIndex == kMenuScene    ? "menu"
-                       : scene.buildIndex == kLevelScene ? "level"
-                                                         : scene.name.c_str();
+    const char* name = scene.buildIndex == kMenuScene     ? "menu"
+                       : scene.buildIndex == kLevelScene  ? "level"
+                       : scene.buildIndex == kEditorScene ? "editor"
+                                                          : scene.name.c_str();
     _out << fmt::format("{{\"event\":\"scene\",\"name\":\"{}\"}}", name) << '\n';
 }
 
@@ -459,7 +446,7 @@ void HeadlessRun::Touch(std::uint64_t frame) {
             if (practice) practice->RemoveLastCheckpoint();
         } else {
             _fingerDown = e.action != TouchScript::Action::Up;
-            input.Inject({Kind(e.action), e.InputPosition(w, h)});
+            input.Inject(e.PointerEvent(w, h));
         }
     }
 }

@@ -3,7 +3,8 @@
 // does, moves a scripted finger through the input system, and reports on standard output. When a
 // scene loads, and when a dialog or menu opens or closes (game-over, won, pause, level
 // statistics, settings, how-to-play, welcome, banner):
-//   {"event":"scene","name":"menu"|"level"}      {"event":"dialog","name":N,"open":true|false}
+//   {"event":"scene","name":"menu"|"level"|"editor"}
+//   {"event":"dialog","name":N,"open":true|false}
 // One JSON line per frame with --trace:
 //   {"frame":F,"t":T,"form":"Cube"|"Ship"|"Ball"|"UFO","x":X,"y":Y,"vy":VY,"rot":R,"grounded":G,
 //    "root_x":RX,"drawn_root_x":DX,"cam_y":CY,"gravity":1|-1,"mirrored":M,"small":S,"speed":V}

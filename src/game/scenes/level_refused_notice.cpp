@@ -18,7 +18,7 @@ namespace {
 constexpr int kNoticeOrder = 20;
 
 void BackToTheMenu() {
-    if (GameManager* game = GameManager::Instance()) game->EnterScene(kMenuScene);
+    if (GameManager* game = GameManager::Instance()) game->EnterScene(game->BackScene());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -21,6 +22,7 @@
 #include "game/characters/character_collision_detection.h"
 #include "game/characters/wall_checker.h"
 #include "game/common/tags.h"
+#include "game/editor/editor_session.h"
 #include "game/flow/attempt_text_modifier.h"
 #include "game/flow/game_won_lost_model.h"
 #include "game/flow/game_won_lost_presenter.h"
@@ -48,6 +50,7 @@
 #include "game/scenes/level_ui.h"
 #include "game/scenes/scene_builder.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/scripted_finger.h"
 #include "game/scenes/widgets.h"
 #include "game/services/in_app_review_model.h"
 #include "game/services/in_app_review_presenter.h"
@@ -279,14 +282,25 @@ void BuildAttemptFlow(SceneBuilder& scene, LevelUI& ui, const LevelSceneParts& p
 void ShowWhyTheLevelIsMissing(const SpawnManager& spawn, const LevelUI& ui) {
     if (spawn.LevelActivated()) return;
     const GameManager* game = GameManager::Instance();
-    const auto& names = GameData::Get().levels.levelNames;
-    const int index = game ? game->LevelSelected() : 0;
+    const LevelChoice choice = game ? game->GetLevelChoice() : LevelChoice{};
+    const std::string name = choice.ShownName(GameData::Get().levels);
     BuildLevelRefusedNotice(
-        index >= 0 && index < static_cast<int>(names.size())
-            ? names[static_cast<std::size_t>(index)]
-            : "level " + std::to_string(index),
-        spawn.LevelError(),
+        name.empty() ? "level " + std::to_string(choice.shipped) : name, spawn.LevelError(),
         ui.pauseMenu.pauseButton.get() ? &ui.pauseMenu.pauseButton->gameObject() : nullptr);
+}
+
+// The editor's replay of a verified level: its winning script plays the finger.
+void PlayVerifiedScript(SceneBuilder& scene) {
+    const GameManager* game = GameManager::Instance();
+    const EditorSession& editor = EditorSession::Current();
+    if (!game || !game->TestRun() || !editor.replaying || !editor.verifiedScript) return;
+    TouchScript script;
+    std::string error;
+    if (!TouchScript::Parse(*editor.verifiedScript, "verified script", script, error)) {
+        engine::Log::Error("{}", error);
+        return;
+    }
+    scene.Root("Replay").AddComponent<ScriptedFinger>(std::move(script));
 }
 
 }  // namespace
@@ -306,6 +320,7 @@ LevelUI BuildLevelScene(const std::vector<std::filesystem::path>& levelFiles) {
     LevelUI ui = BuildLevelUI();
     BuildProgress(scene, ui, parts);
     BuildAttemptFlow(scene, ui, parts);
+    PlayVerifiedScript(scene);
     scene.Activate();
     ShowWhyTheLevelIsMissing(*parts.spawn, ui);
     // Where the marker stands once the intro is over.

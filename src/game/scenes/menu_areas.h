@@ -41,8 +41,14 @@ struct GamesArea {
     // Builds the line under the title that says when progress is not kept.
     std::function<engine::Text*()> makeSaveStatusLabel;
     engine::Image* crossPromoImage = nullptr;  // shows the remotely configured picture
+    // On each card of the player's own levels, in order: the button of its small menu; on the
+    // Create card, the import button.
+    std::vector<engine::Button*> ownLevelMenuButtons;
+    engine::Button* importButton = nullptr;
 };
-GamesArea BuildGamesArea(engine::RectTransform& area, const Levels& levels);
+// The cards of the shipped levels, then of the player's `ownLevels`, then the Create card.
+GamesArea BuildGamesArea(engine::RectTransform& area, const Levels& levels,
+                         const std::vector<LevelChoice>& ownLevels);
 
 // Tab 3: the game-wide totals.
 struct StatisticsArea {

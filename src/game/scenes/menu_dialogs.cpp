@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/scenes/widgets.h"
@@ -159,6 +160,34 @@ ApplyChangesManager::SceneRefs BuildApplyChangesDialog() {
         &MakeButton(At(p, "Discard Button", {-200, 410}, {340, kTouch}), "Discard", kBack);
     r.keepButton = &MakeButton(At(p, "Keep Button", {200, 410}, {340, kTouch}), "Keep", kGo);
     HideDialog(canvas, "apply changes");
+    return r;
+}
+
+UserLevelMenu::SceneRefs BuildUserLevelMenu() {
+    GameObject& canvas = MakeCanvas("User Level Menu Canvas", kMenuDialogOrder).gameObject();
+    RectTransform& panel = Dialog(canvas, "User Level Menu Panel", {1500, 820});
+    GameObject& p = panel.gameObject();
+    UserLevelMenu::SceneRefs r;
+    r.canvas = &canvas;
+    r.panel = &panel;
+    r.title = &Title(panel, "");
+    RectTransform& box = Row(p, "Path Input Field", 230, {1380, kTouch});
+    Fill(box, kWell);
+    engine::Text& typed =
+        Label(Stretched(box.gameObject(), "Text", 20), "", 36, kWhite, TextAnchor::MiddleLeft);
+    engine::Text& hint = Label(Stretched(box.gameObject(), "Placeholder", 20), "File path", 36,
+                               Color::Hex(0x8091b0), TextAnchor::MiddleLeft);
+    r.pathField = &box.gameObject().AddComponent<engine::InputField>(&typed, &hint, 1024);
+    r.message = &Label(Row(p, "Level Menu Message", 430, {1380, 240}), "", 32, kSoftWhite,
+                       TextAnchor::UpperLeft);
+    constexpr Vec2 kSize{260, kTouch};
+    r.editButton = &MakeButton(At(p, "Edit Level Button", {-560, 670}, kSize), "Edit", kGo);
+    r.exportButton = &MakeButton(At(p, "Export File Button", {-280, 670}, kSize), "Export", kGo);
+    r.importButton = &MakeButton(At(p, "Import File Button", {0, 670}, kSize), "Import", kGo);
+    r.deleteButton =
+        &MakeButton(At(p, "Delete Level Button", {280, 670}, kSize), "Delete", kWarning);
+    r.closeButton = &MakeButton(At(p, "Close Menu Button", {560, 670}, kSize), "Close", kBack);
+    HideDialog(canvas, "my level");
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include "game/ui/how_to_play_manager.h"
 #include "game/ui/level_stats_manager.h"
 #include "game/ui/on_board_presenter.h"
+#include "game/ui/user_level_menu.h"
 
 namespace game {
 
@@ -16,5 +17,7 @@ HowToPlayManager::SceneRefs BuildHowToPlayDialog();
 OnBoardPresenter::SceneRefs BuildWelcomeDialog();
 // Keep or discard the character area's picks; the menu's bar is set by the caller.
 ApplyChangesManager::SceneRefs BuildApplyChangesDialog();
+// The small menu of a card of the player's own levels (export, import, delete).
+UserLevelMenu::SceneRefs BuildUserLevelMenu();
 
 }  // namespace game

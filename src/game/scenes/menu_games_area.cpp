@@ -34,8 +34,8 @@ void CoinFace(RectTransform& icon) {
     Decoration(Stretched(icon.gameObject(), "Face", kCoinSize * 0.2f), kCoin, ShapeKind::Circle);
 }
 
-// One level's card on page `index` of the strip.
-void Card(GameObject& strip, int index, GamesArea& out) {
+// The empty card on page `index` of the strip.
+GameObject& CardFace(GameObject& strip, int index) {
     RectTransform& page = RectTransform::Create(strip, fmt::format("Page {}", index + 1));
     const float i = static_cast<float>(index);
     page.setAnchors({i, 0}, {i + 1, 1});
@@ -43,10 +43,14 @@ void Card(GameObject& strip, int index, GamesArea& out) {
     RectTransform& card = Rect(page.gameObject(), "Level Card", {0.5f, 0.5f}, {0, 0}, kCardSize);
     Decoration(card, kPanelEdge);
     Decoration(Stretched(card.gameObject(), "Face", 6), kPanel);
-    GameObject& c = card.gameObject();
+    return card.gameObject();
+}
 
-    Label(Rect(c, "Level Number", {0.5f, 1}, {0, -40}, {900, 50}),
-          fmt::format("Level {}", index + 1), 34, kSoftWhite, TextAnchor::MiddleCenter);
+// One level's card on page `index` of the strip, headed `heading`.
+GameObject& Card(GameObject& strip, int index, const std::string& heading, GamesArea& out) {
+    GameObject& c = CardFace(strip, index);
+    Label(Rect(c, "Level Number", {0.5f, 1}, {0, -40}, {900, 50}), heading, 34, kSoftWhite,
+          TextAnchor::MiddleCenter);
     out.cards.levelNames.push_back(&Label(Rect(c, "Level Name", {0.5f, 1}, {0, -80}, {900, 100}),
                                           "", 72, kWhite, TextAnchor::MiddleCenter, true));
 
@@ -74,6 +78,21 @@ void Card(GameObject& strip, int index, GamesArea& out) {
     out.cards.playButtons.push_back(&MakeButton(play, "Play", kGo, 60));
     RectTransform& practice = Rect(c, "Practice Button", {0.5f, 0}, {340, 50}, {230, 120});
     out.cards.practiceButtons.push_back(&MakeButton(practice, "Practice", kBack, 40));
+    return c;
+}
+
+// The card after the last level's: a new level in the editor, or one imported from a file.
+void CreateCard(GameObject& strip, int index, GamesArea& out) {
+    GameObject& c = CardFace(strip, index);
+    Label(Rect(c, "Create Title", {0.5f, 1}, {0, -80}, {900, 100}), "Create", 72, kWhite,
+          TextAnchor::MiddleCenter, true);
+    Label(Rect(c, "Create Text", {0.5f, 1}, {0, -230}, {900, 120}),
+          "Build a level of your own, or import one from a file", 36, kSoftWhite,
+          TextAnchor::MiddleCenter);
+    out.cards.createButton =
+        &MakeButton(Rect(c, "Create Button", {0.5f, 0}, {-150, 50}, {400, 120}), "Create", kGo, 60);
+    out.importButton = &MakeButton(Rect(c, "Import Button", {0.5f, 0}, {240, 50}, {300, 120}),
+                                   "Import", kBack, 40);
 }
 
 // A side button with an arrow pointing `right` or left.
@@ -102,7 +121,8 @@ engine::Button& LevelStatsButton(GameObject& area) {
 
 }  // namespace
 
-GamesArea BuildGamesArea(RectTransform& area, const Levels& levels) {
+GamesArea BuildGamesArea(RectTransform& area, const Levels& levels,
+                         const std::vector<LevelChoice>& ownLevels) {
     GamesArea out;
     GameObject& a = area.gameObject();
     AreaTitle(area, "Formrun");
@@ -133,8 +153,19 @@ GamesArea BuildGamesArea(RectTransform& area, const Levels& levels) {
     Fill(swipe, kClear);
     out.swipeArea = &swipe.gameObject();
     RectTransform& strip = Stretched(swipe.gameObject(), "Level Pages");
-    const int count = static_cast<int>(levels.levelNames.size());
-    for (int i = 0; i < count; ++i) Card(strip.gameObject(), i, out);
+    const int shipped = static_cast<int>(levels.levelNames.size());
+    for (int i = 0; i < shipped; ++i)
+        Card(strip.gameObject(), i, fmt::format("Level {}", i + 1), out);
+    for (std::size_t k = 0; k < ownLevels.size(); ++k) {
+        GameObject& c = Card(strip.gameObject(), shipped + static_cast<int>(k),
+                             fmt::format("My level {}", k + 1), out);
+        // Export, import and delete, in a small menu of their own.
+        RectTransform& more = Rect(c, "Level Menu Button", {0.5f, 0}, {-340, 50}, {230, 120});
+        out.ownLevelMenuButtons.push_back(&MakeButton(more, "More", kBack, 40));
+    }
+    const int count = shipped + static_cast<int>(ownLevels.size()) + 1;
+    CreateCard(strip.gameObject(), count - 1, out);
+    out.cards.ownLevels = ownLevels;
     out.swipe.levelPagesRect = &strip;
     out.swipe.previousButton = &ArrowButton(swipe.gameObject(), "Previous Button", false);
     out.swipe.nextButton = &ArrowButton(swipe.gameObject(), "Next Button", true);

@@ -1,16 +1,22 @@
 // The menu scene: a backdrop in the colours of the level shown, the five areas above a bottom
 // bar of tabs (the games area first), the dialogs, and the managers wired to them.
 #include <array>
+#include <cctype>
+#include <filesystem>
+#include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/storage/storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/common/tags.h"
+#include "game/editor/editor_session.h"
+#include "game/level/user_levels.h"
 #include "game/save/deployment_settings.h"
 #include "game/save/game_data.h"
 #include "game/scenes/menu_areas.h"
@@ -23,6 +29,7 @@
 #include "game/services/hosted_services.h"
 #include "game/services/in_app_review_presenter.h"
 #include "game/services/rate_us_button_binder.h"
+#include "game/state/game_manager.h"
 #include "game/ui/dialog_visibility.h"
 #include "game/ui/games_ui_manager.h"
 #include "game/ui/how_to_play_manager.h"
@@ -35,6 +42,7 @@
 #include "game/ui/stats_manager.h"
 #include "game/ui/swipe_controller.h"
 #include "game/ui/ui_menu_manager.h"
+#include "game/ui/user_level_menu.h"
 
 namespace game {
 
@@ -92,14 +100,20 @@ SpriteRenderer& BuildBackdrop() {
     return sky;
 }
 
-// The sky of each page: its level's first background colour, darkened so the cards stand out.
-std::vector<Color> PageBackgrounds(const GameData& data) {
+// The sky of each page: its level's first background colour, darkened so the cards stand out;
+// the player's `ownLevels` pages take the first level's (as they play in its look), the Create
+// page the panels' blue.
+std::vector<Color> PageBackgrounds(const GameData& data, std::size_t ownLevels) {
+    auto sky = [](const LevelData* level) {
+        const Color c = !level || level->backgroundColors.empty() ? Color::Hex(0x1f2a44)
+                                                                  : level->backgroundColors.front();
+        return Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1);
+    };
     std::vector<Color> out;
-    for (const LevelData& level : data.levelData) {
-        const Color c =
-            level.backgroundColors.empty() ? Color::Hex(0x1f2a44) : level.backgroundColors.front();
-        out.push_back(Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1));
-    }
+    for (const LevelData& level : data.levelData) out.push_back(sky(&level));
+    const LevelData* first = data.levelData.empty() ? nullptr : &data.levelData.front();
+    out.insert(out.end(), ownLevels, sky(first));
+    out.push_back(sky(nullptr));
     return out;
 }
 
@@ -181,6 +195,9 @@ struct MenuSceneParts {
     OnBoardPresenter* welcome = nullptr;
     ApplyChangesManager* applyChanges = nullptr;
     UIMenuManager* menuManager = nullptr;
+    // The player's own levels, listed once as the scene is built.
+    std::vector<LevelChoice> ownLevels;
+    UserLevelMenu* ownLevelMenu = nullptr;
 };
 
 // The five areas above the bottom bar of their tabs.
@@ -198,7 +215,7 @@ void BuildAreasAndTabs(GameData& data, MenuSceneParts& parts) {
         area[i] = &Stretched(areas.gameObject(), names[i]);
     BuildChallengesArea(*area[UIMenuManager::Challenges], data);
     BuildCharacterArea(*area[UIMenuManager::Character], data);
-    parts.games = BuildGamesArea(*area[UIMenuManager::Games], data.levels);
+    parts.games = BuildGamesArea(*area[UIMenuManager::Games], data.levels, parts.ownLevels);
     parts.stats = BuildStatisticsArea(*area[UIMenuManager::Statistics]);
     parts.settings = BuildSettingsArea(*area[UIMenuManager::Settings]);
 
@@ -215,9 +232,63 @@ void BuildAreasAndTabs(GameData& data, MenuSceneParts& parts) {
     }
 }
 
+// The player's levels of the data folder, as the cards play them.
+std::vector<LevelChoice> OwnLevels(const UserLevels& store) {
+    std::vector<LevelChoice> out;
+    for (UserLevel& level : store.List())
+        out.push_back(
+            LevelChoice::User(std::move(level.id), std::move(level.file), std::move(level.name)));
+    return out;
+}
+
+// A file name for a level's export made from its name, which the player typed: nothing in it can
+// lead out of the exports folder.
+std::string ExportFileName(const std::string& name) {
+    std::string out;
+    for (const char c : name.substr(0, 60))
+        out += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ' '
+                   ? c
+                   : '_';
+    return out.find_first_not_of(" _") == std::string::npos ? "level" : out;
+}
+
+// The small menu of the player's cards, acting on the store of the data folder.
+UserLevelMenu& BuildOwnLevelMenu(GameObject& managers, MenuSceneParts& parts) {
+    UserLevelMenu::SceneRefs refs = BuildUserLevelMenu();
+    refs.cardButtons = parts.games.ownLevelMenuButtons;
+    refs.importCardButton = parts.games.importButton;
+    UserLevelMenu::Actions actions;
+    // Without a data folder there is nowhere to keep a level: the menu then does nothing.
+    if (const engine::Storage* storage = engine::Engine::Get().Find<engine::Storage>()) {
+        const std::filesystem::path folder = storage->dataFolder();
+        auto store = std::make_shared<UserLevels>(folder);
+        actions.exportLevel = [store](const std::string& id, const std::string& path,
+                                      std::string& error) {
+            return store->Export(id, path, error);
+        };
+        actions.importLevel = [store](const std::string& path, std::string& id,
+                                      std::string& error) {
+            return store->Import(path, id, error);
+        };
+        actions.removeLevel = [store](const std::string& id, std::string& error) {
+            return store->Remove(id, error);
+        };
+        actions.editLevel = [store](const std::string& id, std::string& error) {
+            if (!EditorSession::Open(*store, id, error)) return false;
+            if (GameManager* game = GameManager::Instance()) game->EnterScene(kEditorScene);
+            return true;
+        };
+        actions.defaultExportPath = [folder](const std::string& name) {
+            return (folder / "exports" / (ExportFileName(name) + ".json")).string();
+        };
+    }
+    return managers.AddComponent<UserLevelMenu>(parts.ownLevels, refs, std::move(actions));
+}
+
 // The dialogs and the managers that run the areas, the bar and the dialogs, on one object.
 void BuildManagers(GameData& data, MenuSceneParts& parts) {
-    const LevelStatsManager::SceneRefs levelStatsRefs = BuildLevelStatsDialog();
+    LevelStatsManager::SceneRefs levelStatsRefs = BuildLevelStatsDialog();
+    levelStatsRefs.ownLevels = parts.ownLevels;
     ApplyChangesManager::SceneRefs applyChangesRefs = BuildApplyChangesDialog();
     const HowToPlayManager::SceneRefs howToPlayRefs = BuildHowToPlayDialog();
     OnBoardPresenter::SceneRefs welcomeRefs = BuildWelcomeDialog();
@@ -227,11 +298,19 @@ void BuildManagers(GameData& data, MenuSceneParts& parts) {
     GamesArea& games = parts.games;
     GameObject& managers = GameObject::Create("Menu Managers");
     parts.managers = &managers;
-    games.swipe.backgrounds = PageBackgrounds(data);
+    games.swipe.backgrounds = PageBackgrounds(data, parts.ownLevels.size());
     games.swipe.background = parts.sky;
+    // The player's cards and the Create card follow the shipped levels' pages; the strip comes
+    // back on the card of the player's level last played.
+    games.swipe.extraPages = static_cast<int>(parts.ownLevels.size()) + 1;
+    if (const GameManager* game = GameManager::Instance(); game && game->GetLevelChoice().IsUser())
+        for (std::size_t k = 0; k < parts.ownLevels.size(); ++k)
+            if (parts.ownLevels[k].userId == game->GetLevelChoice().userId)
+                games.swipe.startPage = static_cast<int>(levels.levelNames.size() + k) + 1;
     parts.swipe = &games.swipeArea->AddComponent<SwipeController>(levels, games.swipe);
     parts.cards = &managers.AddComponent<GamesUIManager>(levels, data.levelData, games.cards);
     parts.levelStats = &managers.AddComponent<LevelStatsManager>(levels, levelStatsRefs);
+    parts.ownLevelMenu = &BuildOwnLevelMenu(managers, parts);
     managers.AddComponent<SaveStatusLine>(games.makeSaveStatusLabel);
     const StatisticsArea& stats = parts.stats;
     area[UIMenuManager::Statistics]->gameObject().AddComponent<StatsManager>(
@@ -285,6 +364,7 @@ void AddKeys(MenuSceneParts& parts) {
     HowToPlayManager& howToPlay = *parts.howToPlay;
     LevelStatsManager& levelStats = *parts.levelStats;
     ApplyChangesManager& applyChanges = *parts.applyChanges;
+    UserLevelMenu& ownLevelMenu = *parts.ownLevelMenu;
     keys.AddDialog({[&welcome] { return welcome.isOpen(); }, [&welcome] { welcome.Close(); }, {}});
     keys.AddDialog({[&howToPlay] { return howToPlay.isOpen(); },
                     [&howToPlay] { howToPlay.CloseCanvas(); },
@@ -294,6 +374,9 @@ void AddKeys(MenuSceneParts& parts) {
                     {}});
     keys.AddDialog({[&applyChanges] { return applyChanges.isOpen(); },
                     [&applyChanges] { applyChanges.Dismiss(); },
+                    {}});
+    keys.AddDialog({[&ownLevelMenu] { return ownLevelMenu.isOpen(); },
+                    [&ownLevelMenu] { ownLevelMenu.Close(); },
                     {}});
     // The rating dialogs outlive the scene and lie above all of its own.
     keys.AddDialog({[] { return InAppReviewPresenter::OpenOnTop() != nullptr; },
@@ -309,6 +392,8 @@ void AddKeys(MenuSceneParts& parts) {
 void BuildMenuScene() {
     GameData& data = GameData::Get();
     MenuSceneParts parts;
+    if (const engine::Storage* storage = engine::Engine::Get().Find<engine::Storage>())
+        parts.ownLevels = OwnLevels(UserLevels(storage->dataFolder()));
     parts.sky = &BuildBackdrop();
     BuildAreasAndTabs(data, parts);
     BuildManagers(data, parts);

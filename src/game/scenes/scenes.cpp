@@ -40,6 +40,7 @@ void RegisterScenes() {
         BuildMenuScene();
     });
     scenes.Register(kLevelScene, kLevelSceneName, [] { BuildLevelScene(); });
+    scenes.Register(kEditorScene, kEditorSceneName, [] { BuildEditorScene(); });
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// Builds the game's scenes (0 the menu, 1 the level) and enters a level.
+// Builds the game's scenes (0 the menu, 1 the level, 2 the editor) and enters a level.
 #include <iosfwd>
 
 #include "game/common/scene_indices.h"
@@ -12,7 +12,7 @@ namespace game {
 // `err`, when the menu scene is not loaded or there is no such level.
 bool EnterLevel(int level, std::ostream& err, bool practice = false);
 
-// Registers both scene builders with the engine's scene manager.
+// Registers the scene builders with the engine's scene manager.
 void RegisterScenes();
 
 // The behaviours that live for the whole run; created with the first scene, survive every load.
@@ -23,5 +23,7 @@ void BuildOnlineServices();
 void BuildMenuScene();
 // Scene 1 content: the level chosen in the game manager.
 void BuildLevelScene();
+// Scene 2 content: the level editor, on the run's editor session.
+void BuildEditorScene();
 
 }  // namespace game

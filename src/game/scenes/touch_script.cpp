@@ -48,6 +48,13 @@ engine::Vec2 TouchScript::Event::InputPosition(int windowWidth, int windowHeight
     return {at->x * scale.x, static_cast<float>(area.height) - at->y * scale.y};
 }
 
+engine::PointerEvent TouchScript::Event::PointerEvent(int windowWidth, int windowHeight) const {
+    const auto kind = action == Action::Down ? engine::PointerEvent::Kind::Down
+                      : action == Action::Up ? engine::PointerEvent::Kind::Up
+                                             : engine::PointerEvent::Kind::Move;
+    return {kind, InputPosition(windowWidth, windowHeight)};
+}
+
 std::uint64_t TouchScript::FrameOf(double time, double frame) {
     // Far beyond any run (and beyond what a frame count holds): never played.
     if (time / frame > 1e15) return std::numeric_limits<std::uint64_t>::max();

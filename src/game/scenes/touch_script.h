@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/pointer_event.h"
 
 namespace game {
 
@@ -36,6 +37,8 @@ struct TouchScript {
         // The place for the input system (the game area's pixels, bottom-left origin) on a
         // screen of `windowWidth` x `windowHeight` pixels.
         engine::Vec2 InputPosition(int windowWidth = kWidth, int windowHeight = kHeight) const;
+        // The touch for the input system (a Down, Up or Move: never a checkpoint's).
+        engine::PointerEvent PointerEvent(int windowWidth, int windowHeight) const;
     };
     std::vector<Event> events;
 

@@ -55,7 +55,7 @@ void GameManager::OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode) {
 }
 
 bool GameManager::SavesProgress() const {
-    return !_practiceRun && GameData::Get().testData.gameOverEnabled;
+    return !_practiceRun && !_testRun && GameData::Get().testData.gameOverEnabled;
 }
 
 }  // namespace game

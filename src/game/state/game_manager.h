@@ -5,9 +5,11 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/singleton.h"
 #include "engine/core/subscription.h"
+#include "game/common/scene_indices.h"
 #include "game/common/types.h"
 #include "game/save/level_data.h"
 #include "game/save/levels.h"
+#include "game/state/level_choice.h"
 
 namespace game {
 
@@ -19,8 +21,13 @@ public:
     void SetLevels(Levels levels) { m_levels = std::move(levels); }
     const LevelData& GetLevelData() const { return _levelData; }
     void SetLevelData(LevelData data) { _levelData = std::move(data); }
-    int LevelSelected() const { return _levelSelected; }
-    void SetLevelSelected(int index) { _levelSelected = index; }
+    // The shipped level chosen; -1 while one of the player's own is.
+    int LevelSelected() const { return _levelChoice.shipped; }
+    void SetLevelSelected(int index) { _levelChoice = LevelChoice::Shipped(index); }
+    const LevelChoice& GetLevelChoice() const { return _levelChoice; }
+    void SetLevelChoice(LevelChoice choice) { _levelChoice = std::move(choice); }
+    // The level music of the choice: a player's level plays the first level's.
+    int LevelMusic() const { return _levelChoice.IsUser() ? 0 : _levelChoice.shipped; }
     // The level is played in practice: chosen with the level (the card's Practice button), or
     // switched in the pause menu, where it takes effect at the next death.
     bool PracticeSelected() const { return _practiceSelected; }
@@ -31,6 +38,14 @@ public:
     bool SavesProgress() const;
     void SetPracticeRun(bool practice) { _practiceRun = practice; }
     bool PracticeRun() const { return _practiceRun; }
+    // The level is the editor's test run: nothing of it is saved, and its menu buttons and
+    // Escape go back to `backScene` (the menu for any other run).
+    void SetTestRun(bool test, int backScene = kMenuScene) {
+        _testRun = test;
+        _backScene = test ? backScene : kMenuScene;
+    }
+    bool TestRun() const { return _testRun; }
+    int BackScene() const { return _backScene; }
     bool IsRemoteConfigFetched() const { return _isRemoteConfigFetched; }
     void SetIsRemoteConfigFetched(bool fetched) { _isRemoteConfigFetched = fetched; }
     // The rate-us button's behaviour code from the remote configuration (-1 until one says).
@@ -61,9 +76,11 @@ private:
     GameState _gameState = GameState::Running;
     Levels m_levels;
     LevelData _levelData;
-    int _levelSelected = 0;
+    LevelChoice _levelChoice;
     bool _practiceSelected = false;
     bool _practiceRun = false;  // the run in play is a practice run
+    bool _testRun = false;
+    int _backScene = kMenuScene;
     bool _isRemoteConfigFetched = false;
     int _rateUsButtonBehavior = -1;
     bool _isRateUsShowedOnStartup = false;

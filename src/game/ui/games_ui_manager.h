@@ -1,7 +1,8 @@
 #pragma once
 // The level cards of the games area: each shows its level's name, best progress (a label and a
 // bar) and the coins collected in it, read from the saves each time the menu is built; its play
-// button enters the level.
+// button enters the level. The player's own levels follow the shipped ones, card for card, and
+// the last card creates a new level in the editor.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "game/save/level_data.h"
 #include "game/save/levels.h"
+#include "game/state/level_choice.h"
 
 namespace engine {
 class Button;
@@ -36,6 +38,10 @@ public:
         // Beside each Play button: the level in practice; under the best, the practice best.
         std::vector<engine::Button*> practiceButtons;
         std::vector<engine::Text*> practiceTexts;
+        // The player's own levels, whose cards follow the shipped levels' in this order, and the
+        // card after the last that opens the editor.
+        std::vector<LevelChoice> ownLevels;
+        engine::Button* createButton = nullptr;
     };
 
     // Where the level-entered events go: the platform analytics service and the game's own
@@ -52,9 +58,11 @@ public:
 
     void SetAnalytics(Analytics analytics) { _analytics = std::move(analytics); }
 
-    // Enters level `levelIndex` (0-based) as its play button does (its practice button, with
-    // `practice`).
+    // Enters the level of card `levelIndex` (0-based) as its play button does (its practice
+    // button, with `practice`); the card after the last level's opens the editor.
     void OnPlayButtonClicked(int levelIndex, bool practice = false);
+    // Opens the level editor on a new level.
+    void OpenEditor();
     // The analytics names of a level entered: "<name without spaces>_level_played_<store>"
     // with the level as its parameter, and the game's own tracker event.
     void LogWhichLevelEntered(int levelIndex);
@@ -75,6 +83,8 @@ private:
     std::vector<engine::Ref<engine::Text>> _levelNames;
     std::vector<engine::Ref<engine::Button>> _practiceButtons;
     std::vector<engine::Ref<engine::Text>> _practiceTexts;
+    std::vector<LevelChoice> _ownLevels;
+    engine::Ref<engine::Button> _createButton;
     std::string _store;
     Analytics _analytics;
 };

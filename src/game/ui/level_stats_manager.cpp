@@ -12,6 +12,7 @@ namespace game {
 
 LevelStatsManager::LevelStatsManager(Levels levels, SceneRefs refs)
     : _levels(std::move(levels)),
+      _ownLevels(std::move(refs.ownLevels)),
       _levelStatsCanvas(refs.levelStatsCanvas),
       _levelStatsBackgroundRect(refs.levelStatsBackgroundRect),
       _levelNameText(refs.levelNameText),
@@ -43,12 +44,12 @@ std::tuple<int, int, float> LevelStatsManager::GetLevelStatsData(const std::stri
 }
 
 void LevelStatsManager::UpdateUIElements(int levelIndex) {
-    const std::size_t i = static_cast<std::size_t>(levelIndex);
-    if (levelIndex < 0 || i >= _levels.levelNames.size()) return;
-    const std::string& name = _levels.levelNames[i];
+    const std::optional<LevelChoice> level = LevelChoice::OfCard(_levels, _ownLevels, levelIndex);
+    if (!level) return;
+    const std::string name = level->KeyPrefix(_levels);  // of its saved entries
     const auto [attempts, jumps, progress] =
         GetLevelStatsData(name, keys::kLevelAttempts, keys::kLevelJumps, keys::kLevelBestProgress);
-    if (engine::Text* t = _levelNameText.get()) t->setText(name);
+    if (engine::Text* t = _levelNameText.get()) t->setText(level->ShownName(_levels));
     if (engine::Text* t = _totalAttemptsValue.get()) t->setText(fmt::format("{}", attempts));
     if (engine::Text* t = _totalJumpsValue.get()) t->setText(fmt::format("{}", jumps));
     if (engine::Text* t = _progressValue.get()) t->setText(fmt::format("{}%", progress));

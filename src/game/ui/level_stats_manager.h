@@ -3,11 +3,13 @@
 // read from the saves when it opens.
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "game/save/levels.h"
 #include "game/save/save_key.h"
+#include "game/state/level_choice.h"
 
 namespace engine {
 class Button;
@@ -29,11 +31,13 @@ public:
         engine::Text* progressValue = nullptr;
         engine::Text* practiceValue = nullptr;  // the practice best
         engine::Button* okButton = nullptr;
+        std::vector<LevelChoice> ownLevels;  // the player's levels, on the pages after the shipped
     };
 
     LevelStatsManager(Levels levels, SceneRefs refs);
 
-    // Fills the dialog for level `levelIndex` (0-based) and pops it in.
+    // Fills the dialog for the level of page `levelIndex` (0-based: the shipped levels, then the
+    // player's own) and pops it in.
     void UpdateUIElements(int levelIndex);
     // (attempts, jumps, progress) of `levelName` under its three keys, 0 where absent.
     std::tuple<int, int, float> GetLevelStatsData(const std::string& levelName,
@@ -49,6 +53,7 @@ public:
 
 private:
     Levels _levels;
+    std::vector<LevelChoice> _ownLevels;
     engine::Ref<engine::GameObject> _levelStatsCanvas;
     engine::Ref<engine::RectTransform> _levelStatsBackgroundRect;
     engine::Ref<engine::Text> _levelNameText;

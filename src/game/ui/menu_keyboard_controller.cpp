@@ -23,6 +23,11 @@ void MenuKeyboardController::ScreenKeys(const engine::InputSystem& input) {
             menu->OnBottomButtonClicked(UIMenuManager::Games);
         return;
     }
+    if (input.KeyPressed(Key::E) && menu->shownTab() == UIMenuManager::Games)
+        if (GamesUIManager* games = _games.get()) {
+            games->OpenEditor();
+            return;
+        }
     if (MoveOrPress(input) || menu->shownTab() != UIMenuManager::Games) return;
     SwipeController* swipe = _swipe.get();
     if (!swipe) return;

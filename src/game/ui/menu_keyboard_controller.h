@@ -2,7 +2,7 @@
 // The menu for a keyboard player (see KeyboardController): Tab reaches the tab bar, the cards'
 // buttons, the pickers, the settings and the buttons of an open dialog. With no dialog open,
 // Escape goes back to the games area; with nothing focused, Left and Right turn the level pages
-// and Enter plays the level shown.
+// and Enter plays the level shown. E on the games area opens the level editor.
 #include "game/ui/keyboard_controller.h"
 
 namespace game {

@@ -24,17 +24,21 @@ SwipeController::SwipeController(Levels levels, SceneRefs refs)
       _backgrounds(std::move(refs.backgrounds)),
       _background(refs.background),
       _nextButton(refs.nextButton),
-      _previousButton(refs.previousButton) {
+      _previousButton(refs.previousButton),
+      _extraPages(refs.extraPages),
+      _startPage(refs.startPage) {
     for (engine::GameObject* o : refs.levelIndicator) _levelIndicator.emplace_back(o);
 }
 
 void SwipeController::Awake() {
-    _maxPage = std::max(1, static_cast<int>(_levels.maxLevels));
-    _currentPage = 1;
+    _maxPage = std::max(1, static_cast<int>(_levels.maxLevels) + _extraPages);
+    _currentPage = std::clamp(_startPage, 1, _maxPage);
     if (engine::RectTransform* strip = _levelPagesRect.get())
         _firstPagePosition = engine::Vec3(strip->anchoredPosition(), 0);
-    _targetPosition = _firstPagePosition;
     MeasurePages();
+    _targetPosition = PagePosition(_currentPage);
+    if (engine::RectTransform* strip = _levelPagesRect.get())
+        strip->setAnchoredPosition(engine::Vec2(_targetPosition));
     if (_nextButton) _nextButton->onClick.Add([this] { Next(); }, this);
     if (_previousButton) _previousButton->onClick.Add([this] { Previous(); }, this);
     ChangeLevelIndicator();

@@ -35,6 +35,10 @@ public:
         engine::SpriteRenderer* background = nullptr;     // the full-screen backdrop
         engine::Button* nextButton = nullptr;
         engine::Button* previousButton = nullptr;
+        // Pages after the shipped levels' (the player's levels and the Create card), and the
+        // page shown first (from 1).
+        int extraPages = 0;
+        int startPage = 1;
     };
 
     SwipeController(Levels levels, SceneRefs refs);
@@ -77,6 +81,8 @@ private:
     engine::Ref<engine::SpriteRenderer> _background;
     engine::Ref<engine::Button> _nextButton;
     engine::Ref<engine::Button> _previousButton;
+    int _extraPages = 0;
+    int _startPage = 1;
     int _maxPage = 1;
     int _currentPage = 1;
     engine::Vec3 _targetPosition{0, 0, 0};

@@ -26,6 +26,11 @@ TEST(SavedKeys, EveryKeyOfTheTableHasItsRole) {
         {"Nightcs", Kind::Encrypted, KeyRole::Stats, "coins collected in level Night"},
         {"Nightlf", Kind::Encrypted, KeyRole::Stats, "completed level Night"},
         {"Night Shiftco2", Kind::Encrypted, KeyRole::Coin, "coin 2 collected in level Night Shift"},
+        // A player's own level, by its id.
+        {"my levels/level-1a/pnm", Kind::Encrypted, KeyRole::Stats,
+         "best progress in level of the player's own level-1a"},
+        {"my levels/level-1a/co0", Kind::Encrypted, KeyRole::Coin,
+         "coin 0 collected in level of the player's own level-1a"},
         {"ta", Kind::Encrypted, KeyRole::LevelStats, "attempts over all levels"},
         {"cl", Kind::Encrypted, KeyRole::LevelStats, "levels completed"},
         {"ufSh", Kind::Encrypted, KeyRole::Shapes, "UFO shape index"},
@@ -41,7 +46,8 @@ TEST(SavedKeys, EveryKeyOfTheTableHasItsRole) {
         EXPECT_EQ(info.role, c.role) << c.key;
         EXPECT_EQ(info.meaning, c.meaning) << c.key;
     }
-    for (const std::string unknown : {"Nightco", "Nightcox", "Dawnpnm", "Night Shift", "xta"})
+    for (const std::string unknown : {"Nightco", "Nightcox", "Dawnpnm", "Night Shift", "xta", "my levels/x",
+                                      "my levels/x/zz"})
         EXPECT_EQ(game::SavedKeys::Classify(unknown, levels).kind, Kind::Unknown) << unknown;
 }
 

@@ -68,8 +68,11 @@ TEST_F(MenuSceneTest, AFreshInstallShowsTheGamesAreaAndACardPerLevelAtNothing) {
         EXPECT_EQ(Text("Percentage", n), "0%");
         for (int c = 0; c < 3; ++c) EXPECT_FALSE(FindNth("Coin Icon", n * 3 + c).activeSelf());
     }
-    EXPECT_THROW(FindNth("Level Card", static_cast<int>(names().size())), std::runtime_error);
-    EXPECT_EQ(swipe().maxPage(), static_cast<int>(names().size()));
+    // After the last level's card, with no level of the player's own yet, the Create card.
+    const int create = static_cast<int>(names().size());
+    EXPECT_NE(FindNth("Level Card", create).FindDescendant("Create Button"), nullptr);
+    EXPECT_THROW(FindNth("Level Card", create + 1), std::runtime_error);
+    EXPECT_EQ(swipe().maxPage(), create + 1);
 
     Tap("Statistics Tab");
     EXPECT_TRUE(Find("Statistics Area").activeSelf());

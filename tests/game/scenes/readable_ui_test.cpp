@@ -22,6 +22,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/editor/editor_session.h"
+#include "game/editor/level_editor.h"
 #include "game/scenes/level_ui.h"
 #include "game/scenes/menu_fixture.h"
 #include "game/scenes/scenes.h"
@@ -159,6 +161,18 @@ TEST_F(ReadableUITest, EveryMenuScreen) {
     Tap("Level Stats Button");
     Seconds(0.5);
     ExpectFit("level statistics");
+}
+
+// The level editor, with a few things placed and a message shown.
+TEST_F(ReadableUITest, TheEditorScreen) {
+    game::EditorSession::Begin(game::LevelDocument::Empty("Readable"));
+    Key(engine::Key::E);
+    Seconds(0.5);
+    game::LevelEditor edit(game::EditorSession::Current());
+    edit.Place(0, {4, -4.5f});
+    game::EditorSession::Current().message = "Saved as \"Readable\"";
+    Seconds(0.2);
+    ExpectFit("editor");
 }
 
 // The level's own screens.
