@@ -73,7 +73,8 @@ class GamePage {
       const text = message.text();
       // FORMRUN_WEB_DEBUG=1 shows every console line but the frames' as it comes.
       if (process.env.FORMRUN_WEB_DEBUG && !text.startsWith('{"frame"'))
-        console.error(`[page ${message.type()}] ${text}`);
+        console.error(`[page ${message.type()}] ${text}` +
+                      (message.type() === 'error' ? ` (${message.location()?.url || ''})` : ''));
       if (message.type() === 'error') {
         const where = (message.location() && message.location().url) || '';
         if (!this.allowedFailures.some((a) => where.startsWith(a) || text.includes(a)))

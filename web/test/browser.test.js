@@ -225,8 +225,8 @@ async function startServices(origin) {
   };
 }
 
-// Left out until it passes: with the server reachable the page's start-up meets a 404 and never
-// settles (the run does not end).
+// Left out until it passes: with the server reachable the run never ends (no start-up line;
+// the rate prompt opens).
 test('the services are used when running and allowed, and the game plays without them',
      {skip: 'the start-up against a reachable server does not settle in the page yet'}, async () => {
   const folder = siteWith({});

@@ -67,6 +67,8 @@ ServicesServer::ServicesServer(ServerOptions options)
         endpoints_.push_back({method, std::regex(pattern), cap, handler});
     };
     add(http::verb::get, "/api/v1/health", 0, &ServicesServer::Health);
+    // A page's connectivity probe can only ask for the address's root: it gets the health answer.
+    add(http::verb::get, "/", 0, &ServicesServer::Health);
     add(http::verb::post, "/api/v1/services/start", kMaxRequestBody,
         &ServicesServer::StartServices);
     add(http::verb::post, "/api/v1/auth/anonymous", kMaxRequestBody, &ServicesServer::SignIn);

@@ -284,3 +284,12 @@ TEST(ServicesAbuse, ADatabaseOfTheFirstLayoutKeepsItsEvents) {
 }
 
 }  // namespace
+
+// A page's connectivity probe can only ask for the root: it gets the health answer, not a 404.
+TEST(ServicesAbuse, TheRootAnswersAsTheHealthCheck) {
+    ServicesServerFixture fixture;
+    httplib::Client client("127.0.0.1", fixture.server().port());
+    auto res = client.Get("/");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, HealthStatus(fixture.server().port()));
+}
