@@ -90,7 +90,9 @@ public:
         if (Clock::now() >= _deadline) return kOutOfTime;
         std::stable_sort(tries.begin(), tries.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [reached, at] : tries) {
+        for (const auto& [reachedFrame, atFrame] : tries) {
+            // Lambdas take no structured bindings (before C++20 compilers, clang 14 among them).
+            const Frame reached = reachedFrame, at = atFrame;
             const int tried = InCopy([&] { return Change(at) ? Search(reached) : kNone; });
             if (tried != kNone) return tried;
         }

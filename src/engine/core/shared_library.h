@@ -50,7 +50,7 @@ private:
     void Report() const;
 
     const char* file_;
-    void* handle_ = nullptr;
+    [[maybe_unused]] void* handle_ = nullptr;  // the browser answers from its table, with none
     bool tried_ = false;
     bool ready_ = false;
     std::string why_;

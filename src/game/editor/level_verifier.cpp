@@ -31,7 +31,7 @@ std::filesystem::path LevelVerifier::SolverProgram() {
     return engine::ChildProcess::ExecutableFolder() / "formrun-solve";
 }
 
-bool LevelVerifier::Start(EditorSession& session) {
+bool LevelVerifier::Search(EditorSession& session) {
     if (!Available()) {
         session.message = "Verify needs the desktop game: this one cannot run the solver";
         return false;

@@ -23,7 +23,7 @@ public:
 
     // Saves the level when it has changed, then starts the search; false with the reason in the
     // session's message.
-    bool Start(EditorSession& session);
+    bool Search(EditorSession& session);
     bool running() const { return _child && _child->running(); }
     void Cancel();
 

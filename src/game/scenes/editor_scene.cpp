@@ -135,7 +135,7 @@ void BuildEditorScene() {
                       if (verifier.running())
                           verifier.Cancel();
                       else
-                          verifier.Start(EditorSession::Current());
+                          verifier.Search(EditorSession::Current());
                   }).control;
     refs.replay = top("Replay Button", "Replay", [] {
                       EditorActions::Replay(EditorSession::Current());
