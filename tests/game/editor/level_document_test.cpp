@@ -114,7 +114,10 @@ TEST_F(LevelDocumentTest, ThePaletteHoldsEveryPrefabAndEachItemPlacedMakesALevel
     for (const game::PaletteItem& item : LevelEditor::Palette())
         inPalette.insert(item.entry["prefab"].get<std::string>());
     for (const std::string& name : game::PrefabRegistry::Instance().Names())
-        EXPECT_TRUE(inPalette.count(name)) << name << " is not in the palette";
+        // The loader's tests register prefabs of their own ("test_..."), in the one process too.
+        if (!name.starts_with("test_")) {
+            EXPECT_TRUE(inPalette.count(name)) << name << " is not in the palette";
+        }
     // Each portal tag, form and speed, and each decoration shape, is an item of its own.
     EXPECT_EQ(LevelEditor::Palette().size(), inPalette.size() + 5 + 3 + 4 + 2);
 
