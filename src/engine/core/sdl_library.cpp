@@ -246,9 +246,9 @@ SDL_bool SDL_IntersectRect(const SDL_Rect* A, const SDL_Rect* B, SDL_Rect* resul
     return SDL_REAL(SDL_IntersectRect)(A, B, result);
 }
 
-SDL_AudioSpec* SDL_LoadWAV_RW(SDL_RWops* src, int freesrc, SDL_AudioSpec* spec, Uint8** audio_buf,
+SDL_AudioSpec* SDL_LoadWAV_RW(SDL_RWops* src, int freesrc, SDL_AudioSpec* format, Uint8** audio_buf,
                               Uint32* audio_len) {
-    return SDL_REAL(SDL_LoadWAV_RW)(src, freesrc, spec, audio_buf, audio_len);
+    return SDL_REAL(SDL_LoadWAV_RW)(src, freesrc, format, audio_buf, audio_len);
 }
 
 Uint32 SDL_MapRGB(const SDL_PixelFormat* format, Uint8 r, Uint8 g, Uint8 b) {
