@@ -73,6 +73,7 @@ void Transform::Recompute() const {
                  glm::scale(Mat4(1.0f), localScale_);
     const Transform* p = parent();
     world_ = p ? p->localToWorld() * local : local;
+    worldRotation_ = p ? p->worldRotation_ * localRotation_ : localRotation_;
     dirty_ = false;
     stamp_ = g_nextStamp++;
 }
@@ -96,8 +97,8 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    if (dirty_) Recompute();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

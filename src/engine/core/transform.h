@@ -83,6 +83,7 @@ private:
     std::uint32_t localVersion_ = 0;
 
     mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
     mutable std::uint64_t stamp_ = 0;
     int motionSlot_ = -1;  // index among the transforms drawn between physics steps, or -1
