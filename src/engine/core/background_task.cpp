@@ -4,10 +4,15 @@ namespace engine {
 
 void BackgroundTask::Start(std::function<void()> work) {
     Join();
+    done_ = false;
 #ifdef __EMSCRIPTEN__
     work();
+    done_ = true;
 #else
-    thread_ = std::thread(std::move(work));
+    thread_ = std::thread([this, work = std::move(work)] {
+        work();
+        done_ = true;
+    });
 #endif
 }
 

@@ -1,8 +1,6 @@
 #include "game/services/external_ab_manager.h"
 
-#include <chrono>
-#include <future>
-
+#include "engine/core/background_task.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/net/http_client.h"
@@ -20,10 +18,8 @@ void RemoveAll(std::string& text, std::string_view part) {
     for (std::size_t at; (at = text.find(part)) != std::string::npos;) text.erase(at, part.size());
 }
 
-template <class T>
-engine::Sequence WaitFor(std::future<T>& work) {
-    while (work.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        co_await engine::NextFrame{};
+engine::Sequence WaitFor(const engine::BackgroundTask& work) {
+    while (!work.done()) co_await engine::NextFrame{};
 }
 
 // A target image may wait hidden in its scene for its picture.
@@ -82,10 +78,12 @@ engine::Sequence ExternalABManager::GetTexture(std::shared_ptr<AbJob> job) {
         explicit Running(int& c) : count(++c) {}
         ~Running() { --count; }
     } running(_running);
-    std::future<engine::PictureRef> cached =
-        std::async(std::launch::async, [this, job] { return GetSpriteFromCache(*job); });
-    co_await WaitFor(cached);
-    if (engine::PictureRef picture = cached.get()) {
+    // The picture before the task that writes it, so the task ends (is joined) first.
+    engine::PictureRef picture;
+    engine::BackgroundTask work;
+    work.Start([&] { picture = GetSpriteFromCache(*job); });
+    co_await WaitFor(work);
+    if (picture) {
         Apply(*job, picture);
         DoneJob();
         co_return;
@@ -111,15 +109,13 @@ engine::Sequence ExternalABManager::GetTexture(std::shared_ptr<AbJob> job) {
     }
 
     // Decode and cache off the main thread; the images change only if it is a picture.
-    std::future<engine::PictureRef> stored =
-        std::async(std::launch::async, [this, job, bytes = call->response().body] {
-            engine::PictureRef picture = engine::Picture::Decode(bytes);
-            if (picture && !SaveTexture(*picture, job->info.link, job->TargetedPage))
-                engine::Log::Warning("picture {} not cached", job->TargetedPage);
-            return picture;
-        });
-    co_await WaitFor(stored);
-    if (engine::PictureRef picture = stored.get())
+    work.Start([&] {
+        picture = engine::Picture::Decode(call->response().body);
+        if (picture && !SaveTexture(*picture, job->info.link, job->TargetedPage))
+            engine::Log::Warning("picture {} not cached", job->TargetedPage);
+    });
+    co_await WaitFor(work);
+    if (picture)
         Apply(*job, picture);
     else
         engine::Log::Warning("picture {} is not a PNG or JPEG picture", job->TargetedPage);
