@@ -51,9 +51,8 @@ ensure_source_entries() {
 }
 
 ensure_source_entries
-# Bumped whenever a recipe below changes what it builds.
-RECIPES=1
-key_text="recipes $RECIPES $(emcc --version | head -1)"
+# The recipes are this script itself: a change to any of them builds afresh.
+key_text="recipes $(sha256sum <"$here/build_libraries.sh" | cut -c1-16) $(emcc --version | head -1)"
 for p in "${LIBRARIES[@]}"; do key_text+=" $p=$(source_version "$p")"; done
 key="$(printf '%s' "$key_text" | sha256sum | cut -c1-16)"
 prefix="$cache_root/$key"
@@ -111,9 +110,11 @@ build_freetype() { cmake_build -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
 build_libsdl2() { cmake_build -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF; }
 build_libsdl2-ttf() { cmake_build -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
   -DSDL2TTF_SAMPLES=OFF; }
-build_libsdl2-image() { cmake_build -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
-  -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF \
-  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DZLIB_ROOT="$prefix"; }
+# Its PNG and JPEG coders are linked in: a page cannot load them as shared libraries.
+build_libsdl2-image() { cmake_build -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DZLIB_ROOT="$prefix"; }
 # The game's sound is made in code: the mixer needs no decoder.
 build_libsdl2-mixer() { cmake_build -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \

@@ -198,23 +198,39 @@ test('without the services the start-up says so and the menu plays', async () =>
   assert.strictEqual(run.lines.find((l) => l.event === 'services').origin, 'default');
 });
 
-// A services server on a free loopback port that lets pages of `origin` call it.
+// A services server on a free loopback port that lets pages of `origin` call it, its values
+// (the shipped ones) linking to pictures it serves itself.
 async function startServices(origin) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'formrun-web-services-'));
+  const shipped = fs.readFileSync(path.join(repo, 'config', 'services-values.json'), 'utf8');
+  const values = path.join(data, 'values.json');
+  fs.writeFileSync(values, shipped);
   const child = spawn(path.join(repo, 'build', 'bin', 'formrun-services'),
-                      ['--port', '0', '--data-dir', data, '--allow-origin', origin],
-                      {stdio: ['ignore', 'ignore', 'pipe']});
+                      ['--port', '0', '--data-dir', data, '--allow-origin', origin,
+                       '--values', values], {stdio: ['ignore', 'ignore', 'pipe']});
   const stopped = new Promise((resolve) => child.on('exit', resolve));
-  // Its address, from the line it prints once it listens.
-  const address = await new Promise((resolve, reject) => {
-    let text = '';
-    child.stderr.on('data', (chunk) => {
-      text += chunk;
-      const found = text.match(/on (http:\/\/127\.0\.0\.1:\d+)/);
-      if (found) resolve(found[1]);
-    });
+  // Resolves on the first line of its standard error that matches `pattern`, from `from` on.
+  let text = '';
+  const said = (pattern, from = 0) => new Promise((resolve, reject) => {
+    const look = () => {
+      const found = text.slice(from).match(pattern);
+      if (!found) return false;
+      child.stderr.off('data', look);
+      resolve(found);
+      return true;
+    };
+    if (look()) return;
+    child.stderr.on('data', look);
     child.on('exit', (code) => reject(new Error(`formrun-services ended (${code}): ${text}`)));
   });
+  child.stderr.on('data', (chunk) => { text += chunk; });
+  // Its address, from the line it prints once it listens; then the values again with their
+  // links at that address, once the server has taken them in.
+  const address = (await said(/on (http:\/\/127\.0\.0\.1:\d+)/))[1];
+  await said(/values file .*: applied/);
+  const from = text.length;
+  fs.writeFileSync(values, shipped.replaceAll('http://127.0.0.1:8787', address));
+  await said(/values file .*: applied/, from);
   return {
     address,
     async stop() {
@@ -225,10 +241,8 @@ async function startServices(origin) {
   };
 }
 
-// Left out until it passes: with the server reachable the run never ends (no start-up line;
-// the rate prompt opens).
 test('the services are used when running and allowed, and the game plays without them',
-     {skip: 'the start-up against a reachable server does not settle in the page yet'}, async () => {
+     async () => {
   const folder = siteWith({});
   const own = await serve(folder, 0, '127.0.0.1');
   const port = own.address().port;
@@ -265,10 +279,9 @@ test('the services are used when running and allowed, and the game plays without
 
 
 // The page as a player installs it: its manifest, and a service worker that keeps the game's
-// files so that, once loaded, it opens with no server at all.
-// Left out until it passes: the page opened as a player opens it draws no first frame here.
+// files so that, once loaded, it opens with no server at all. A player's page (no scripted run)
+// prints no scene lines: its first frame is the menu's, the scene the game starts in.
 test('the manifest is served, the service worker keeps the game and it opens offline',
-     {skip: 'the page opened without a scripted run reports no first frame in headless Chromium yet'},
      async () => {
   const own = await serve(site, 0, '127.0.0.1');
   const address = `http://127.0.0.1:${own.address().port}/`;
@@ -282,9 +295,11 @@ test('the manifest is served, the service worker keeps the game and it opens off
     const icon = await fetch(new URL(manifest.icons[0].src, address));
     assert.strictEqual(icon.status, 200);
     assert.strictEqual(icon.headers.get('content-type'), manifest.icons[0].type);
-    // The game as a player opens it (no scripted run): the worker registers and keeps the files.
+    // The game as a player opens it: the worker registers and keeps the files. The first frame
+    // can come before the page's load is reported, so it is awaited from before.
+    let first = game.waitFor(game.event('first-frame'), {what: 'the first frame'});
     await game.page.goto(address);
-    await game.waitFor(game.event('first-frame'), {what: 'the first frame'});
+    await first;
     const worker = await game.page.evaluate(async () => {
       const registration = await navigator.serviceWorker.ready;
       return {state: registration.active.state, kept: (await caches.keys()).length};
@@ -293,11 +308,10 @@ test('the manifest is served, the service worker keeps the game and it opens off
     // No server any more: the reload comes from the worker's copy and reaches the menu.
     own.closeAllConnections();
     await new Promise((resolve) => own.close(resolve));
-    game.lines = [];
     game.allowedFailures.push(address);
+    first = game.waitFor(game.event('first-frame'), {what: 'the first frame offline'});
     await game.page.reload();
-    // The game starts in the menu: its first frame is drawn, and the page says nothing is wrong.
-    await game.waitFor(game.event('first-frame'), {what: 'the first frame offline'});
+    await first;
     assert.strictEqual(await game.page.$eval('#message', (m) => m.textContent), '');
     assert.deepStrictEqual(game.errors, []);
   } finally {
