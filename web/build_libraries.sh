@@ -51,8 +51,10 @@ ensure_source_entries() {
 }
 
 ensure_source_entries
-# The recipes are this script itself: a change to any of them builds afresh.
-key_text="recipes $(sha256sum <"$here/build_libraries.sh" | cut -c1-16) $(emcc --version | head -1)"
+# The recipes are this script itself: a change to any of them builds afresh. (sed reads all of
+# emcc's answer: head would leave it writing to a closed pipe, and the build would stop here.)
+recipes="$(sha256sum <"$here/build_libraries.sh" | cut -c1-16)"
+key_text="recipes $recipes $(emcc --version | sed -n 1p)"
 for p in "${LIBRARIES[@]}"; do key_text+=" $p=$(source_version "$p")"; done
 key="$(printf '%s' "$key_text" | sha256sum | cut -c1-16)"
 prefix="$cache_root/$key"
