@@ -91,9 +91,8 @@
     };
     const game = await createFormrun(Module);
     // The game's sound, once it has opened it: whether the browser lets it run (after the first
-    // touch or key) and how many sounds it has started.
-    window.formrunSound = () => game.formrunSound &&
-      {state: game.formrunSound.context.state, started: game.formrunSound.started};
+    // touch or key), how many sounds the game has handed over and how many it has started.
+    window.formrunSound = () => game.formrunSound && {...game.formrunSound};
     const FS = game.FS;
     FS.mkdir('/input');
     for (const [name, text] of Object.entries(inputs)) FS.writeFile('/input/' + name, text);

@@ -207,25 +207,27 @@ async function storeFiles(page, files) {
 }
 
 // The menu as a player opens it (no scripted run: the game has its sound): the browser lets
-// the sound run from the first touch, and from then on the menu's music is heard, or with both
-// volumes at 0 in the settings nothing is.
+// the sound run from the first touch, the game then hands over the menu's music (none before:
+// nothing is rendered that cannot be heard), and it is heard, or with both volumes at 0 in the
+// settings nothing is.
 test('sound starts with the first touch and follows the volumes', async () => {
   const game = await GamePage.open(chrome.browser, {touch: true});
   try {
-    // The mixer's view once it has acted on the browser's answer to a touch.
+    // The mixer's view once the game has handed over the music after a touch.
     const afterTouch = async () => {
       game.lines = [];
       await game.page.goto(base + '?noworker');
       await game.waitFor(game.event('first-frame'), {what: 'the first frame'});
       const before = await game.page.evaluate(() => window.formrunSound());
-      assert.deepStrictEqual(before, {state: 'suspended', started: 0});
+      assert.deepStrictEqual(before, {state: 'suspended', loaded: 0, started: 0});
       await game.page.touchscreen.tap(80, 80);
-      await game.page.waitForFunction(() => window.formrunSound().state === 'running',
+      await game.page.waitForFunction(() => window.formrunSound().state === 'running' &&
+                                            window.formrunSound().loaded > 0,
                                       {polling: 50, timeout: 120000});
       return game.page.evaluate(() => window.formrunSound());
     };
     const heard = await afterTouch();
-    assert.ok(heard.started >= 1, JSON.stringify(heard));
+    assert.ok(heard.started >= 1 && heard.started <= heard.loaded, JSON.stringify(heard));
 
     // Both volumes at 0, as the settings' sliders leave them, in the saves the page keeps.
     await game.page.goto(base + '?until=seconds:1');
@@ -246,7 +248,7 @@ test('sound starts with the first touch and follows the volumes', async () => {
       fs.rmSync(folder, {recursive: true, force: true});
     }
     await storeFiles(game.page, files);
-    assert.deepStrictEqual(await afterTouch(), {state: 'running', started: 0});
+    assert.deepStrictEqual(await afterTouch(), {state: 'running', loaded: 1, started: 0});
     assert.deepStrictEqual(game.errors, []);
   } finally {
     await game.close();

@@ -19,6 +19,7 @@ void formrun_mixer_halt(int channel);
 void formrun_mixer_pause(int channel);
 void formrun_mixer_resume(int channel);
 int formrun_mixer_volume(int channel, int volume);
+int formrun_mixer_heard();
 }
 
 namespace engine {
@@ -96,6 +97,10 @@ const MixerFunctions kWebAudio{
 
 const MixerFunctions* Mixer() {
     return &kWebAudio;
+}
+
+bool MixerHeard() {
+    return frequency != 0 && formrun_mixer_heard();
 }
 
 }  // namespace engine

@@ -9,7 +9,8 @@
 // each such node starts at the channel's place. So a sound started before the first touch is not
 // heard late, and music started then is heard from where it has got to.
 //
-// `Module.formrunSound` is the page's view: the context, and how many sounds it has started.
+// `Module.formrunSound` is the page's view: the context's state as the channels last followed it,
+// how many sounds the game has handed over and how many it has started.
 mergeInto(LibraryManager.library, {
   $FormrunMixer: {
     context: null,
@@ -98,8 +99,11 @@ mergeInto(LibraryManager.library, {
     M.rate = frequency;
     M.chunks = new Map();
     M.channels = [];
-    Module.formrunSound = {context: M.context, started: 0};
-    M.context.onstatechange = M.syncAll;
+    Module.formrunSound = {state: M.context.state, loaded: 0, started: 0};
+    M.context.onstatechange = () => {
+      M.syncAll();
+      Module.formrunSound.state = M.context.state;
+    };
     // Any of these may be the gesture the browser counts (a touch counts on its release in
     // some); each tries until the context runs.
     M.gesture = () => {
@@ -167,6 +171,7 @@ mergeInto(LibraryManager.library, {
     }
     M.chunks.set(chunk, {buffer: buffer, from: 0, seconds: frames / M.rate, samples: samples,
                          bytes: bytes});
+    Module.formrunSound.loaded++;
     return 1;
   },
 
@@ -225,6 +230,11 @@ mergeInto(LibraryManager.library, {
       ch.paused = false;
       M.sync(ch);
     });
+  },
+
+  formrun_mixer_heard__deps: ['$FormrunMixer'],
+  formrun_mixer_heard: function() {
+    return FormrunMixer.context.state === 'running' ? 1 : 0;
   },
 
   // The volume before (the average of all channels for -1); a volume below 0 only asks.
