@@ -33,7 +33,7 @@ mergeInto(LibraryManager.library, {
       return !!c && FormrunMixer.position(ch) < FormrunMixer.total(ch, c);
     },
     each: function(channel, act) {
-      const all = FormrunMixer.channels;
+      const all = FormrunMixer.channels || [];
       if (channel < 0) all.forEach(act);
       else if (channel < all.length) act(all[channel]);
     },
@@ -124,6 +124,7 @@ mergeInto(LibraryManager.library, {
   formrun_mixer_close__deps: ['$FormrunMixer'],
   formrun_mixer_close: function() {
     const M = FormrunMixer;
+    if (!M.context) return;
     M.channels.forEach(M.silence);
     for (const kind of ['pointerdown', 'pointerup', 'touchstart', 'touchend', 'keydown'])
       document.removeEventListener(kind, M.gesture, true);
@@ -138,6 +139,7 @@ mergeInto(LibraryManager.library, {
   formrun_mixer_allocate__deps: ['$FormrunMixer'],
   formrun_mixer_allocate: function(count) {
     const all = FormrunMixer.channels;
+    if (!all) return 0;
     if (count < 0) return all.length;
     while (all.length > count) FormrunMixer.silence(all.pop());
     while (all.length < count) all.push(FormrunMixer.channel());
@@ -148,6 +150,7 @@ mergeInto(LibraryManager.library, {
   formrun_mixer_load__deps: ['$FormrunMixer'],
   formrun_mixer_load: function(chunk, samples, bytes) {
     const M = FormrunMixer;
+    if (!M.context) return 0;
     const frames = bytes >> 1;
     for (const c of M.chunks.values()) {
       if (c.buffer && samples >= c.samples && samples + bytes <= c.samples + c.bytes &&
@@ -178,6 +181,7 @@ mergeInto(LibraryManager.library, {
   formrun_mixer_free__deps: ['$FormrunMixer'],
   formrun_mixer_free: function(chunk) {
     const M = FormrunMixer;
+    if (!M.context) return;  // closed: nothing is kept
     M.channels.forEach((ch) => {
       if (ch.chunk === chunk) {
         ch.chunk = 0;
@@ -191,7 +195,7 @@ mergeInto(LibraryManager.library, {
   formrun_mixer_play__deps: ['$FormrunMixer'],
   formrun_mixer_play: function(channel, chunk, loops) {
     const M = FormrunMixer;
-    if (!M.chunks.has(chunk)) return -1;
+    if (!M.context || !M.chunks.has(chunk)) return -1;
     if (channel < 0) channel = M.channels.findIndex((ch) => !M.playing(ch));
     if (channel < 0 || channel >= M.channels.length) return -1;
     const ch = M.channels[channel];
@@ -234,7 +238,8 @@ mergeInto(LibraryManager.library, {
 
   formrun_mixer_heard__deps: ['$FormrunMixer'],
   formrun_mixer_heard: function() {
-    return FormrunMixer.context.state === 'running' ? 1 : 0;
+    const context = FormrunMixer.context;
+    return context && context.state === 'running' ? 1 : 0;
   },
 
   // The volume before (the average of all channels for -1); a volume below 0 only asks.
