@@ -1,8 +1,8 @@
 #pragma once
-// The sound device, on SDL_mixer. A windowed run opens the default device and, when none opens,
-// falls back to SDL's silent "dummy" driver; a headless run opens nothing. Either way audio
-// sources keep their full logical state (playing, paused, position), so the game behaves the
-// same with or without sound.
+// The sound device, on SDL_mixer (in a browser page, on the page's Web Audio through the same
+// table). A windowed run opens the default device and, when none opens, falls back to SDL's
+// silent "dummy" driver; a headless run opens nothing. Either way audio sources keep their full
+// logical state (playing, paused, position), so the game behaves the same with or without sound.
 #include <SDL_mixer.h>
 
 #include <cstdint>
