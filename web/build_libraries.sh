@@ -117,10 +117,12 @@ build_libsdl2-image() { cmake_build -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SH
   -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
   -DZLIB_ROOT="$prefix"; }
-# The game's sound is made in code: the mixer needs no decoder.
-build_libsdl2-mixer() { cmake_build -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF; }
+# The page plays the game's sound on Web Audio: of the mixer only its header is used (its chunk
+# type and the signatures the engine's mixer table is made of).
+build_libsdl2-mixer() {
+  mkdir -p "$prefix/include/SDL2"
+  cp include/SDL_mixer.h "$prefix/include/SDL2/"
+}
 build_box2d() { cmake_build -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
   -DBOX2D_BUILD_DOCS=OFF; }
 build_fmtlib() { cmake_build -DFMT_TEST=OFF -DFMT_DOC=OFF; }

@@ -11,7 +11,6 @@ list(PREPEND CMAKE_FIND_ROOT_PATH "${FORMRUN_WEB_LIBRARIES}")
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
-find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(box2d CONFIG REQUIRED)
 find_package(fmt CONFIG REQUIRED)
 
@@ -29,17 +28,17 @@ target_link_libraries(web_picture_stack INTERFACE "${WEB_LIB}/libpng16.a" "${WEB
 set(WEB_COMPILE -fexceptions -Wno-deprecated-experimental-coroutine)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-# libcurl (its client and its opening) and the socket ping give way to the page's fetch, and the
-# opened libraries to the linked ones (*_browser.cpp).
+# libcurl (its client and its opening) and the socket ping give way to the page's fetch, the
+# opened libraries to the linked ones, and SDL_mixer to the page's Web Audio (*_browser.cpp).
 list(FILTER ENGINE_SOURCES EXCLUDE REGEX
-  "/(net/http_client_curl|net/curl_library|net/ping|core/shared_library)\\.cpp$")
+  "/(net/http_client_curl|net/curl_library|net/ping|core/shared_library|audio/mixer)\\.cpp$")
 add_library(formrun_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(formrun_engine PUBLIC src "${FORMRUN_WEB_LIBRARIES}/include")
 target_include_directories(formrun_engine SYSTEM BEFORE PUBLIC web/compat)
 target_compile_options(formrun_engine PUBLIC ${WEB_COMPILE})
 target_link_libraries(formrun_engine PUBLIC
   SDL2::SDL2-static SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static
-  SDL2_mixer::SDL2_mixer-static web_font_stack web_picture_stack box2d::box2d fmt::fmt)
+  web_font_stack web_picture_stack box2d::box2d fmt::fmt)
 # The page's folder holds the content at /formrun (packed into the download at link time).
 target_compile_definitions(formrun_engine PUBLIC GLM_FORCE_XYZW_ONLY FORMRUN_SOURCE_DIR="/formrun")
 
@@ -65,10 +64,12 @@ target_link_options(formrun PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']"
   -sMODULARIZE=1 -sEXPORT_NAME=createFormrun
   -sENVIRONMENT=web
-  # What SDL's browser audio and callbacks call in the page.
+  # What SDL's callbacks call in the page, and the mixer's Web Audio side.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/page_functions.json"
+  "--js-library=${CMAKE_SOURCE_DIR}/src/engine/audio/mixer_browser.js"
   "--preload-file=${CMAKE_SOURCE_DIR}/assets@/formrun/assets"
   "--preload-file=${CMAKE_SOURCE_DIR}/config/deployment.json@/formrun/config/deployment.json"
   "--preload-file=${FONTS}/DejaVuSans.ttf@${FONTS}/DejaVuSans.ttf"
   "--preload-file=${FONTS}/DejaVuSans-Bold.ttf@${FONTS}/DejaVuSans-Bold.ttf")
-set_target_properties(formrun PROPERTIES SUFFIX ".js")
+set_target_properties(formrun PROPERTIES SUFFIX ".js"
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/engine/audio/mixer_browser.js")

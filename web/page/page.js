@@ -90,6 +90,9 @@
       reset: () => { figures.frames = 0; figures.heapTopPeak = 0; },
     };
     const game = await createFormrun(Module);
+    // The game's sound, once it has opened it: whether the browser lets it run (after the first
+    // touch or key), how many sounds the game has handed over and how many it has started.
+    window.formrunSound = () => game.formrunSound && {...game.formrunSound};
     const FS = game.FS;
     FS.mkdir('/input');
     for (const [name, text] of Object.entries(inputs)) FS.writeFile('/input/' + name, text);

@@ -36,7 +36,9 @@ async function launch() {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
                 '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-                '--disable-backgrounding-occluded-windows'];
+                '--disable-backgrounding-occluded-windows',
+                // As a phone's browser: a page's sound waits for a gesture.
+                '--autoplay-policy=document-user-activation-required'];
   // Chromium's sandbox cannot start as root; as anyone else it stays on.
   if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: chromium(), headless: true, userDataDir,

@@ -190,6 +190,71 @@ test('a win is kept across a reload, in the desktop save format', async () => {
   }
 });
 
+// The data folder's files written back into IndexedDB, as the page's storage keeps them.
+async function storeFiles(page, files) {
+  return page.evaluate((files) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/persistent');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+      const store = transaction.objectStore('FILE_DATA');
+      for (const [name, bytes] of Object.entries(files))
+        store.put({timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes)}, name);
+      transaction.oncomplete = () => resolve();
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), files);
+}
+
+// The menu as a player opens it (no scripted run: the game has its sound): the browser lets
+// the sound run from the first touch, the game then hands over the menu's music (none before:
+// nothing is rendered that cannot be heard), and it is heard, or with both volumes at 0 in the
+// settings nothing is.
+test('sound starts with the first touch and follows the volumes', async () => {
+  const game = await GamePage.open(chrome.browser, {touch: true});
+  try {
+    // The mixer's view once the game has handed over the music after a touch.
+    const afterTouch = async () => {
+      game.lines = [];
+      await game.page.goto(base + '?noworker');
+      await game.waitFor(game.event('first-frame'), {what: 'the first frame'});
+      const before = await game.page.evaluate(() => window.formrunSound());
+      assert.deepStrictEqual(before, {state: 'suspended', loaded: 0, started: 0});
+      await game.page.touchscreen.tap(80, 80);
+      await game.page.waitForFunction(() => window.formrunSound().state === 'running' &&
+                                            window.formrunSound().loaded > 0,
+                                      {polling: 50, timeout: 120000});
+      return game.page.evaluate(() => window.formrunSound());
+    };
+    const heard = await afterTouch();
+    assert.ok(heard.started >= 1 && heard.started <= heard.loaded, JSON.stringify(heard));
+
+    // Both volumes at 0, as the settings' sliders leave them, in the saves the page keeps.
+    await game.page.goto(base + '?until=seconds:1');
+    await game.waitFor(game.event('stored'), {what: 'the saves stored'});
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'formrun-web-volumes-'));
+    const files = {};
+    try {
+      for (const [name, bytes] of Object.entries(await storedFiles(game.page)))
+        if (name.startsWith('/persistent/formrun/'))
+          fs.writeFileSync(path.join(folder, path.basename(name)), Buffer.from(bytes));
+      for (const key of ['sfx_vol', 'music_vol'])
+        execFileSync(path.join(repo, 'build', 'bin', 'formrun-save'),
+                     ['--data-dir', folder, 'set', '--role', 'volume', key, '0'],
+                     {cwd: repo, stdio: 'ignore'});
+      for (const name of fs.readdirSync(folder))
+        files['/persistent/formrun/' + name] = Array.from(fs.readFileSync(path.join(folder, name)));
+    } finally {
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+    await storeFiles(game.page, files);
+    assert.deepStrictEqual(await afterTouch(), {state: 'running', loaded: 1, started: 0});
+    assert.deepStrictEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+});
+
 // With no services server (none runs at the shipped address in a test) the start-up falls back
 // to the defaults and every level above was played all the same.
 test('without the services the start-up says so and the menu plays', async () => {

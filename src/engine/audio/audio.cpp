@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -53,26 +54,36 @@ bool Audio::Open(const char* driver) {
     mix->QuerySpec(&frequency_, &format_, &channels);
     channels_ = channels;
     driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
-    mix->AllocateChannels(static_cast<int>(channelUsed_.size()));
+    mix->AllocateChannels(static_cast<int>(channelUsers_.size()));
     open_ = true;
+    heard_ = MixerHeard();
     return true;
 }
 
-int Audio::ReserveChannel() {
-    auto it = std::find(channelUsed_.begin(), channelUsed_.end(), false);
-    const int channel = static_cast<int>(it - channelUsed_.begin());
-    if (it == channelUsed_.end())
-        channelUsed_.push_back(true);
+void Audio::PollInput() {
+    if (!open_) return;
+    const bool before = heard_;
+    heard_ = MixerHeard();
+    if (heard_ && !before)
+        for (AudioSource* source : channelUsers_)
+            if (source) source->CatchUp();
+}
+
+int Audio::ReserveChannel(AudioSource& source) {
+    auto it = std::find(channelUsers_.begin(), channelUsers_.end(), nullptr);
+    const int channel = static_cast<int>(it - channelUsers_.begin());
+    if (it == channelUsers_.end())
+        channelUsers_.push_back(&source);
     else
-        *it = true;
-    if (open_) Mixer()->AllocateChannels(static_cast<int>(channelUsed_.size()));
+        *it = &source;
+    if (open_) Mixer()->AllocateChannels(static_cast<int>(channelUsers_.size()));
     return channel;
 }
 
 void Audio::ReleaseChannel(int channel) {
-    if (channel < 0 || channel >= static_cast<int>(channelUsed_.size())) return;
+    if (channel < 0 || channel >= static_cast<int>(channelUsers_.size())) return;
     if (open_) Mixer()->HaltChannel(channel);
-    channelUsed_[static_cast<std::size_t>(channel)] = false;
+    channelUsers_[static_cast<std::size_t>(channel)] = nullptr;
 }
 
 Mix_Chunk* Audio::ChunkFor(const AudioClip& clip) {

@@ -1,8 +1,8 @@
 #pragma once
-// The sound device, on SDL_mixer. A windowed run opens the default device and, when none opens,
-// falls back to SDL's silent "dummy" driver; a headless run opens nothing. Either way audio
-// sources keep their full logical state (playing, paused, position), so the game behaves the
-// same with or without sound.
+// The sound device, on SDL_mixer (in a browser page, on the page's Web Audio through the same
+// table). A windowed run opens the default device and, when none opens, falls back to SDL's
+// silent "dummy" driver; a headless run opens nothing. Either way audio sources keep their full
+// logical state (playing, paused, position), so the game behaves the same with or without sound.
 #include <SDL_mixer.h>
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 namespace engine {
 
 class AudioClip;
+class AudioSource;
 
 class Audio : public Module {
 public:
@@ -31,8 +32,13 @@ public:
     // SDL's name of the driver in use ("" when none is open).
     const std::string& driver() const { return driver_; }
 
+    // What the device plays is heard (see MixerHeard), as of this frame's start.
+    bool heard() const { return heard_; }
+    // Once the device is heard again, the sources whose playback it missed join in.
+    void PollInput() override;
+
     // Mixer channels for sources: one each, for the source's lifetime.
-    int ReserveChannel();
+    int ReserveChannel(AudioSource& source);
     void ReleaseChannel(int channel);
     // The clip as the device plays it, made on first use: its own samples when they match the
     // device's format (mono 16-bit 44.1 kHz, as the synthesiser makes them), else a converted
@@ -49,12 +55,13 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
     bool open_ = false;
+    bool heard_ = false;
     bool sdlAudio_ = false;
     std::string driver_;
     int frequency_ = 0;
     Uint16 format_ = 0;
     int channels_ = 0;
-    std::vector<bool> channelUsed_;
+    std::vector<AudioSource*> channelUsers_;  // by channel; nullptr when free
     std::unordered_map<std::uint64_t, Converted> converted_;
 };
 

@@ -107,9 +107,13 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
 }
 
 void AudioClip::Prepare() const {
+    // A browser page has only the one thread: rendering every clip ahead there would hold up its
+    // start, so each renders when first played.
+#ifndef __EMSCRIPTEN__
     if (!generator_ || pending_.valid()) return;
     // The worker reads only the generator and the frame count; samples() joins it.
     pending_ = std::async(std::launch::async, [this] { return Render(); });
+#endif
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 //
 // A deferred clip knows its length up front and renders its samples on first use, so a silent
 // run (headless, tests) never pays for sounds it will not hear. Prepare() renders it on a worker
-// thread ahead of time; the generator must then touch nothing but its own data.
+// thread ahead of time (a browser page has none: there it does nothing); the generator must then
+// touch nothing but its own data.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

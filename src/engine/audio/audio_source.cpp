@@ -59,14 +59,23 @@ void AudioSource::Play() {
 void AudioSource::PlayFrom(double seconds) {
     if (!clip_ || !isActiveAndEnabled()) return;
     Audio& audio = Audio::Get();
-    if (channel_ < 0) channel_ = audio.ReserveChannel();
-    // Whatever played goes first (the view of a clip's samples with it).
-    if (DeviceOpen()) Mixer()->HaltChannel(channel_);
-    tail_.reset();
+    if (channel_ < 0) channel_ = audio.ReserveChannel(*this);
     playingLoop_ = loop_;
     if (playingLoop_) seconds = 0;
     state_ = State::Playing;
     startedAt_ = Now() - std::max(seconds, 0.0);
+    PlayOnDevice(seconds);
+}
+
+void AudioSource::PlayOnDevice(double seconds) {
+    Audio& audio = Audio::Get();
+    // Whatever played goes first (the view of a clip's samples with it).
+    if (DeviceOpen()) Mixer()->HaltChannel(channel_);
+    tail_.reset();
+    // A device not heard yet gets the playback once it is: the clip need not be rendered and
+    // handed over before then.
+    behind_ = DeviceOpen() && !audio.heard();
+    if (behind_) return;
     Mix_Chunk* chunk = audio.ChunkFor(*clip_);
     if (!chunk) return;
     ApplyVolume();
@@ -87,8 +96,19 @@ void AudioSource::TailDeleter::operator()(Mix_Chunk* chunk) const {
     Mixer()->FreeChunk(chunk);  // the view only: the samples stay the clip's
 }
 
+void AudioSource::CatchUp() {
+    if (!behind_ || state_ != State::Playing) return;
+    if (Finished()) {
+        behind_ = false;
+        return;
+    }
+    if (playingLoop_) startedAt_ = Now();
+    PlayOnDevice(Position());
+}
+
 void AudioSource::Stop() {
     state_ = State::Stopped;
+    behind_ = false;
     if (channel_ >= 0 && DeviceOpen()) Mixer()->HaltChannel(channel_);
     tail_.reset();
 }
@@ -104,7 +124,10 @@ void AudioSource::UnPause() {
     if (state_ != State::Paused) return;
     state_ = State::Playing;
     startedAt_ = Now() - pausedAt_;
-    if (DeviceOpen()) Mixer()->Resume(channel_);
+    if (behind_)
+        CatchUp();
+    else if (DeviceOpen())
+        Mixer()->Resume(channel_);
 }
 
 void AudioSource::OnDisable() {

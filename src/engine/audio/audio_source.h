@@ -51,11 +51,18 @@ public:
     // Switching a source off stops it.
     void OnDisable() override;
 
+    // Called by the audio module when its device is heard again: a playback that began while it
+    // was not (see MixerHeard) is handed to it now, from where it has got to (a looping clip from
+    // its start).
+    void CatchUp();
+
 private:
     enum class State { Stopped, Playing, Paused };
     double Position() const;
     bool Finished() const;
     void ApplyVolume();
+    // The current playback on the device from `seconds` into the clip.
+    void PlayOnDevice(double seconds);
 
     std::shared_ptr<AudioClip> clip_;
     bool loop_ = false;
@@ -65,6 +72,7 @@ private:
     double startedAt_ = 0;      // real time at which the current playback was at position 0
     double pausedAt_ = 0;       // position held while paused
     int channel_ = -1;
+    bool behind_ = false;  // the device missed the current playback
     // The samples from a PlayFrom's place on: a view of the clip's, played instead of it.
     struct TailDeleter {
         void operator()(Mix_Chunk* chunk) const;

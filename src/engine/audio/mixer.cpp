@@ -19,4 +19,8 @@ const MixerFunctions* Mixer() {
     return ready ? &f : nullptr;
 }
 
+bool MixerHeard() {
+    return true;
+}
+
 }  // namespace engine

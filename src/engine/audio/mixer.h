@@ -23,4 +23,8 @@ struct MixerFunctions {
 // The mixer's functions, or nullptr (said once in the log) when its library cannot be opened.
 const MixerFunctions* Mixer();
 
+// Whether what the open device plays is heard now. A desktop's always is; a browser page's is
+// not before the page's first touch or key, nor while the page is hidden.
+bool MixerHeard();
+
 }  // namespace engine

@@ -1,7 +1,6 @@
 // The browser links SDL_ttf and SDL_image into the program (a page opens no shared library):
-// each name the engine asks for is answered from this table of the linked functions. SDL_mixer
-// is left out, so the game plays silently there: its sound in the page (SDL's script-processor
-// callback into the paused program) stops the menu's start-up.
+// each name the engine asks for is answered from this table of the linked functions. The mixer
+// is not among them: the page plays sound on its own Web Audio (audio/mixer_browser.cpp).
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
