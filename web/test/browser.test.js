@@ -247,6 +247,11 @@ test('sound starts with the first touch and follows the volumes', async () => {
     } finally {
       fs.rmSync(folder, {recursive: true, force: true});
     }
+    // Written from a page of the origin without the game (the browser asks it for an icon the
+    // server does not have): the game's page stores its own copy of the saves when it is left
+    // (pagehide), and that store could land after these.
+    game.allowedFailures.push(base + 'favicon.ico');
+    await game.page.goto(base + 'manifest.webmanifest');
     await storeFiles(game.page, files);
     assert.deepStrictEqual(await afterTouch(), {state: 'running', loaded: 1, started: 0});
     assert.deepStrictEqual(game.errors, []);
