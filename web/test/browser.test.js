@@ -190,6 +190,44 @@ test('a win is kept across a reload, in the desktop save format', async () => {
   }
 });
 
+// Two tabs of the game on one origin, as two games on one data folder: the second, opened as a
+// player opens it, says the saves are in use and writes nothing; once the first is closed, the
+// next tab has them.
+test('a second tab says the saves are in use and writes nothing', async () => {
+  const first = await GamePage.open(chrome.browser);
+  const tab = async () => {
+    const page = await first.context.newPage();
+    await page.setViewport({width: 1280, height: 720});
+    return new GamePage(first.context, page);
+  };
+  let second, third;
+  try {
+    await first.page.goto(base + '?until=seconds:1');
+    await first.waitFor(first.event('exit'), {what: 'the first tab\'s run'});
+    await first.waitFor(first.event('stored'), {seen: true, what: 'the first tab\'s saves stored'});
+    const before = await storedFiles(first.page);
+
+    second = await tab();
+    const refused = second.waitFor(second.event('exit'), {what: 'the second tab\'s end'});
+    await second.page.goto(base + '?noworker');
+    assert.strictEqual((await refused).code, 1);
+    const shown = await second.page.evaluate(() => document.body.innerText);
+    assert.match(shown, /the saves are in use by the game in another tab; close it first/);
+    await second.page.close();
+    assert.deepStrictEqual(await storedFiles(first.page), before);
+    assert.deepStrictEqual([...first.errors, ...second.errors], []);
+
+    await first.page.close();
+    third = await tab();
+    const ended = third.waitFor(third.event('exit'), {what: 'the third tab\'s run'});
+    await third.page.goto(base + '?until=seconds:1');
+    assert.strictEqual((await ended).code, 0);
+    assert.deepStrictEqual(third.errors, []);
+  } finally {
+    await first.close();
+  }
+});
+
 // The data folder's files written back into IndexedDB, as the page's storage keeps them.
 async function storeFiles(page, files) {
   return page.evaluate((files) => new Promise((resolve, reject) => {

@@ -36,7 +36,7 @@ AudioClip::AudioClip(Private, std::string name, int channels, int sampleRate, st
       id_(++nextId) {}
 
 AudioClip::~AudioClip() {
-    if (pending_.valid()) pending_.wait();
+    render_.Join();
     if (Engine* e = Engine::TryGet())
         if (Audio* audio = e->Find<Audio>()) audio->Forget(id_);
 }
@@ -96,11 +96,11 @@ std::vector<std::int16_t> AudioClip::Render() const {
 }
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
-    if (pending_.valid()) {
-        samples_ = pending_.get();
-        generator_ = nullptr;
-    } else if (generator_) {
-        samples_ = Render();
+    if (generator_) {
+        if (rendering_)
+            render_.Join();
+        else
+            samples_ = Render();
         generator_ = nullptr;
     }
     return samples_;
@@ -110,9 +110,11 @@ void AudioClip::Prepare() const {
     // A browser page has only the one thread: rendering every clip ahead there would hold up its
     // start, so each renders when first played.
 #ifndef __EMSCRIPTEN__
-    if (!generator_ || pending_.valid()) return;
-    // The worker reads only the generator and the frame count; samples() joins it.
-    pending_ = std::async(std::launch::async, [this] { return Render(); });
+    if (!generator_ || rendering_) return;
+    // The worker reads only the generator and the frame count and writes only the samples;
+    // samples() joins it before anyone reads them.
+    rendering_ = true;
+    render_.Start([this] { samples_ = Render(); });
 #endif
 }
 

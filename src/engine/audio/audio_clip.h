@@ -9,10 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/background_task.h"
 
 namespace engine {
 
@@ -50,7 +51,7 @@ public:
     // The samples; a deferred clip renders them now, or waits for the render Prepare started.
     const std::vector<std::int16_t>& samples() const;
     // Whether the samples exist already.
-    bool ready() const { return !generator_ && !pending_.valid(); }
+    bool ready() const { return !generator_; }
     // Starts rendering a deferred clip on a worker thread (no-op when ready or already started).
     void Prepare() const;
 
@@ -64,7 +65,8 @@ private:
     std::uint64_t id_;
     mutable std::vector<std::int16_t> samples_;
     mutable Generator generator_;
-    mutable std::future<std::vector<std::int16_t>> pending_;
+    mutable bool rendering_ = false;  // Prepare started the render (into samples_)
+    mutable BackgroundTask render_;   // last: joined before the rest goes
 };
 
 }  // namespace engine
