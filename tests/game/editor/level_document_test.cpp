@@ -4,7 +4,6 @@
 #include "game/editor/level_document.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/engine_fixture.h"
+#include "game/save/save_fixture.h"
 #include "game/editor/level_editor.h"
 #include "game/editor/test_level.h"
 #include "game/level/level_loader.h"
@@ -28,17 +28,6 @@ using game::LevelEditor;
 
 class LevelDocumentTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("formrun-document-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(dir_);
-    }
     // Builds `text` with the level loader; its message when refused.
     std::string Load(const std::string& text) {
         const auto file = dir_ / "level.json";
@@ -77,7 +66,8 @@ protected:
         return -1;
     }
 
-    std::filesystem::path dir_;
+    testing_support::TempFolder folder_;
+    const std::filesystem::path dir_ = folder_.path();
 };
 
 TEST_F(LevelDocumentTest, EveryShippedLevelWritesBackToTheSameBytesKeepsItsEntriesAndLoads) {

@@ -1,13 +1,13 @@
 #include "game/level/user_levels.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/engine_fixture.h"
+#include "game/save/save_fixture.h"
 #include "game/save/saved_keys.h"
 
 using game::UserLevels;
@@ -25,17 +25,6 @@ std::string Level(const std::string& name, const std::string& section = "") {
 
 class UserLevelsTest : public testing_support::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("formrun-user-levels-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(dir_);
-    }
     std::filesystem::path Write(const std::string& name, const std::string& text) {
         const std::filesystem::path file = dir_ / name;
         std::ofstream(file, std::ios::binary) << text;
@@ -50,7 +39,8 @@ protected:
         return n;
     }
 
-    std::filesystem::path dir_;
+    testing_support::TempFolder folder_;
+    const std::filesystem::path dir_ = folder_.path();
 };
 
 TEST_F(UserLevelsTest, SavedLevelsAreListedByNameAndReadBackAsWritten) {
